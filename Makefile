@@ -1,0 +1,47 @@
+# The two commands a newcomer needs: `make demo` and `make test`. Both install what the
+# project needs from Debian's archive first (`make deps`).
+
+BUILD ?= build
+BUILD_TYPE ?= RelWithDebInfo
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+
+PACKAGES := g++ make cmake ninja-build \
+  firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-server \
+  qt6-base-dev libgtest-dev libgmock-dev googletest libbenchmark-dev \
+  liblnk-utils libshp-dev
+
+SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+
+.PHONY: all deps configure build test demo bench clean
+
+all: build
+
+# Installs only the packages that are missing; refreshes the package lists first when
+# something has to be installed (a new machine has none).
+deps:
+	@missing=""; for p in $(PACKAGES); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:$$missing"; \
+	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get update -q && \
+	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $$missing; \
+	else echo "All packages are installed."; fi
+
+configure: deps
+	cmake -G Ninja -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+demo: build
+	scripts/demo.sh $(BUILD)/bin demo-work
+
+bench: build
+	scripts/bench.sh $(BUILD)/bin
+
+clean:
+	rm -rf $(BUILD) demo-work

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Command.h"
+
+namespace klonar::cli {
+
+// init-metadata PATH: a new metadata database with every table the designer keeps.
+class InitMetadataCommand : public Command {
+ public:
+  std::string name() const override { return "init-metadata"; }
+  std::string synopsis() const override { return "PATH"; }
+  std::string summary() const override {
+    return "create a new metadata database (dialect 1, WIN1251) at PATH";
+  }
+  size_t positionalCount() const override { return 1; }
+  int run(CliContext& context) override;
+};
+
+// init-settings PATH: a new settings store database.
+class InitSettingsCommand : public Command {
+ public:
+  std::string name() const override { return "init-settings"; }
+  std::string synopsis() const override { return "PATH"; }
+  std::string summary() const override {
+    return "create a new settings store database (window and grid states) at PATH";
+  }
+  size_t positionalCount() const override { return 1; }
+  int run(CliContext& context) override;
+};
+
+}  // namespace klonar::cli

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Text helpers. Inside the program all text is UTF-8; every 8-bit file and the program's
+// code page are Windows-1251, converted at the boundary by toCp1251/fromCp1251.
+namespace klonar::text {
+
+// UTF-8 to Windows-1251. A character with no Windows-1251 form becomes "?", and so does
+// every byte of a malformed UTF-8 sequence.
+std::string toCp1251(std::string_view utf8);
+// Windows-1251 to UTF-8. Total: every byte has a character (0x98 maps to U+0098).
+std::string fromCp1251(std::string_view cp1251);
+// True when the text is well-formed UTF-8.
+bool isValidUtf8(std::string_view s);
+
+// Removes leading and trailing characters with codes 0 to 32.
+std::string trim(std::string_view s);
+std::string trimLeft(std::string_view s);
+std::string trimRight(std::string_view s);
+bool isBlank(std::string_view s);
+
+// Only the ASCII letters change case; every other character (Cyrillic included) stays.
+std::string upperAscii(std::string_view s);
+std::string lowerAscii(std::string_view s);
+// Upper and lower case over the Cyrillic letters of Windows-1251 as well as ASCII.
+std::string upper(std::string_view utf8);
+std::string lower(std::string_view utf8);
+// Case-insensitive equality (ASCII and Cyrillic letters).
+bool sameText(std::string_view a, std::string_view b);
+
+// Splits at every occurrence of sep; an empty input gives one empty part.
+std::vector<std::string> split(std::string_view s, char sep);
+std::string join(const std::vector<std::string>& parts, std::string_view sep);
+// Splits a text into lines at CR LF, LF or CR. A final line break adds no empty line.
+std::vector<std::string> splitLines(std::string_view s);
+
+bool startsWith(std::string_view s, std::string_view prefix);
+bool endsWith(std::string_view s, std::string_view suffix);
+bool startsWithNoCase(std::string_view s, std::string_view prefix);
+bool endsWithNoCase(std::string_view s, std::string_view suffix);
+// Position of the first case-insensitive (ASCII) occurrence, or npos.
+size_t findNoCase(std::string_view s, std::string_view what, size_t from = 0);
+// Replaces every occurrence of what by with.
+std::string replaceAll(std::string_view s, std::string_view what, std::string_view with);
+
+// Number of characters (code points) of a UTF-8 text.
+size_t length(std::string_view utf8);
+// The first n characters of a UTF-8 text.
+std::string left(std::string_view utf8, size_t n);
+
+// Integer parsing in the program's way: trimmed decimal text with an optional sign.
+// Returns false (and leaves out untouched) when the text is not a number.
+bool parseInt(std::string_view s, long long& out);
+// As parseInt, returning def on failure.
+long long toIntDef(std::string_view s, long long def);
+
+}  // namespace klonar::text

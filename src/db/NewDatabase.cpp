@@ -1,0 +1,34 @@
+#include "db/NewDatabase.h"
+
+#include "base/Error.h"
+#include "base/Text.h"
+#include "db/Connection.h"
+#include "platform/FileSystem.h"
+
+namespace klonar::db {
+
+bool isLocalDatabasePath(const std::string& db) {
+  if (db.size() >= 2 && db[1] == ':' && (db.size() == 2 || db[2] == '\\' || db[2] == '/'))
+    return true;
+  return db.find(':') == std::string::npos;
+}
+
+void createDatabaseWith(const ConnectionParams& params, const platform::FileSystem& fs,
+                        const std::vector<std::string>& statements) {
+  std::string path = text::trim(params.database);
+  if (path.empty()) throw Error(ErrorKind::File, "Не задан путь к базе данных");
+  if (isLocalDatabasePath(path) && fs.exists(path))
+    throw Error(ErrorKind::File, "Файл уже существует и не будет перезаписан: " + path);
+  ConnectionParams p = params;
+  p.dialect = 1;
+  if (p.charset.empty()) p.charset = "WIN1251";
+  Connection::createDatabase(p, "WIN1251", 8192, &fs);
+  Connection c(p);
+  c.setFileSystem(&fs);
+  c.open();
+  for (const std::string& sql : statements)
+    c.execute(sql);
+  c.close();
+}
+
+}  // namespace klonar::db

@@ -1,0 +1,135 @@
+#include "platform/FileSystem.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace klonar::platform {
+namespace fs = std::filesystem;
+namespace {
+
+bool fail(std::string* why, const std::error_code& ec) {
+  if (why) *why = ec.message();
+  return false;
+}
+
+bool fail(std::string* why, const std::string& text) {
+  if (why) *why = text;
+  return false;
+}
+
+}  // namespace
+
+bool FileSystem::exists(std::string_view path) const {
+  std::error_code ec;
+  return !path.empty() && fs::exists(native(path), ec);
+}
+
+bool FileSystem::isDirectory(std::string_view path) const {
+  std::error_code ec;
+  return !path.empty() && fs::is_directory(native(path), ec);
+}
+
+bool FileSystem::isFile(std::string_view path) const {
+  std::error_code ec;
+  return !path.empty() && fs::is_regular_file(native(path), ec);
+}
+
+std::int64_t FileSystem::fileSize(std::string_view path) const {
+  std::error_code ec;
+  auto size = fs::file_size(native(path), ec);
+  return ec ? -1 : static_cast<std::int64_t>(size);
+}
+
+bool FileSystem::createDirectories(std::string_view path, std::string* why) {
+  std::error_code ec;
+  fs::path p = native(path);
+  fs::create_directories(p, ec);
+  if (fs::is_directory(p)) return true;
+  return ec ? fail(why, ec) : fail(why, "Not a directory");
+}
+
+bool FileSystem::createDirectory(std::string_view path, std::string* why) {
+  std::error_code ec;
+  fs::path p = native(path);
+  if (fs::create_directory(p, ec)) return true;
+  if (ec) return fail(why, ec);
+  return fs::is_directory(p) ? true : fail(why, "File exists");
+}
+
+bool FileSystem::removeFile(std::string_view path, std::string* why) {
+  std::error_code ec;
+  fs::path p = native(path);
+  if (fs::is_directory(p, ec)) return fail(why, "Is a directory");
+  if (fs::remove(p, ec)) return true;
+  return ec ? fail(why, ec) : fail(why, "No such file or directory");
+}
+
+bool FileSystem::removeDirectory(std::string_view path, std::string* why) {
+  std::error_code ec;
+  fs::path p = native(path);
+  if (!fs::is_directory(p, ec)) return fail(why, "Not a directory");
+  if (fs::remove(p, ec)) return true;
+  return fail(why, ec);
+}
+
+bool FileSystem::move(std::string_view from, std::string_view to, std::string* why) {
+  std::error_code ec;
+  fs::path a = native(from), b = native(to);
+  if (!fs::exists(a, ec)) return fail(why, "No such file or directory");
+  if (fs::exists(b, ec)) return fail(why, "File exists");
+  fs::rename(a, b, ec);
+  if (!ec) return true;
+  if (ec != std::errc::cross_device_link) return fail(why, ec);
+  ec.clear();
+  fs::copy(a, b, fs::copy_options::recursive, ec);
+  if (ec) return fail(why, ec);
+  fs::remove_all(a, ec);
+  return ec ? fail(why, ec) : true;
+}
+
+std::optional<std::string> FileSystem::readFile(std::string_view path, std::string* why) const {
+  fs::path p = native(path);
+  std::error_code ec;
+  if (fs::is_directory(p, ec)) {
+    fail(why, "Is a directory");
+    return std::nullopt;
+  }
+  std::ifstream in(p, std::ios::binary);
+  if (!in) {
+    fail(why, fs::exists(p, ec) ? "Permission denied" : "No such file or directory");
+    return std::nullopt;
+  }
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return std::move(ss).str();
+}
+
+bool FileSystem::writeFile(std::string_view path, std::string_view bytes, std::string* why) {
+  fs::path p = native(path);
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  if (!out) {
+    std::error_code ec;
+    return fail(why, fs::is_directory(p, ec) ? "Is a directory"
+                     : fs::exists(p.parent_path().empty() ? "." : p.parent_path(), ec)
+                         ? "Permission denied"
+                         : "No such file or directory");
+  }
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  return out ? true : fail(why, "Write error");
+}
+
+std::vector<DirEntry> FileSystem::list(std::string_view path) const {
+  std::vector<DirEntry> entries;
+  std::error_code ec;
+  for (fs::directory_iterator it(native(path), ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code ec2;
+    entries.push_back(DirEntry{it->path().filename().string(), it->is_directory(ec2)});
+  }
+  std::sort(entries.begin(), entries.end(),
+            [](const DirEntry& a, const DirEntry& b) { return a.name < b.name; });
+  return entries;
+}
+
+}  // namespace klonar::platform

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/FileSystem.h"
+#include "platform/MachineProfile.h"
+
+namespace klonar::platform {
+
+// The real file system, with drive letters mapped as the machine profile says.
+class LocalFileSystem : public FileSystem {
+ public:
+  explicit LocalFileSystem(MachineProfile profile = MachineProfile::load());
+  // The process-wide file system over the machine profile of MachineProfile::load().
+  static LocalFileSystem& instance();
+
+  std::filesystem::path native(std::string_view path) const override;
+
+  const MachineProfile& profile() const { return profile_; }
+  MachineProfile& profile() { return profile_; }
+
+ private:
+  MachineProfile profile_;
+};
+
+}  // namespace klonar::platform

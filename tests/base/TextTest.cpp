@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include "base/Text.h"
+
+using namespace klonar;
+
+TEST(Cp1251, RoundTripsEveryByte) {
+  std::string all;
+  for (int b = 1; b < 256; ++b)
+    all += static_cast<char>(b);
+  EXPECT_EQ(text::toCp1251(text::fromCp1251(all)), all);
+}
+
+TEST(Cp1251, EncodesKnownCharactersAndReplacesOthers) {
+  struct Case {
+    const char* utf8;
+    const char* cp1251;
+  } cases[] = {
+      {"abc", "abc"},
+      {"Привет", "\xCF\xF0\xE8\xE2\xE5\xF2"},
+      {"Ёё№€", "\xA8\xB8\xB9\x88"},
+      {"Ґґ«»", "\xA5\xB4\xAB\xBB"},
+      {"aäb", "a?b"},      // no Windows-1251 form
+      {"中", "?"},         // one "?" per character
+      {"x\xC3", "x?"},     // truncated sequence
+      {"\xFF\xFE", "??"},  // stray bytes
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.utf8);
+    EXPECT_EQ(text::toCp1251(c.utf8), c.cp1251);
+  }
+  EXPECT_EQ(text::fromCp1251("\xCF\xF0\xE8\xE2\xE5\xF2"), "Привет");
+}
+
+TEST(Text, TrimRemovesCodesZeroToThirtyTwo) {
+  EXPECT_EQ(text::trim(std::string("\x01\t  a b \r\n\x1F", 10)), "a b");
+  EXPECT_EQ(text::trim(std::string("\0x\0", 3)), "x");
+  EXPECT_EQ(text::trim("   "), "");
+  EXPECT_TRUE(text::isBlank(" \t\r\n"));
+}
+
+TEST(Text, CaseRulesKeepCyrillicApartFromAsciiUpper) {
+  EXPECT_EQ(text::upperAscii("admin Иван"), "ADMIN Иван");
+  EXPECT_EQ(text::upper("admin Иван ёж"), "ADMIN ИВАН ЁЖ");
+  EXPECT_TRUE(text::sameText("goods", "GOODS"));
+  EXPECT_TRUE(text::sameText("Товары", "ТОВАРЫ"));
+  EXPECT_FALSE(text::sameText("Товар", "Товары"));
+}
+
+TEST(Text, SplitsLinesAtEveryLineEnd) {
+  EXPECT_EQ(text::splitLines("a\r\nb\nc\rd\r\n"), (std::vector<std::string>{"a", "b", "c", "d"}));
+  EXPECT_EQ(text::splitLines("a\r\n\r\nb"), (std::vector<std::string>{"a", "", "b"}));
+  EXPECT_EQ(text::split("a||b", '|'), (std::vector<std::string>{"a", "", "b"}));
+}
+
+TEST(Text, CountsAndCutsCharactersNotBytes) {
+  EXPECT_EQ(text::length("Ёлка"), 4u);
+  EXPECT_EQ(text::left("Ёлка", 2), "Ёл");
+  EXPECT_EQ(text::left("ab", 5), "ab");
+}
+
+TEST(Text, ParsesIntegersStrictly) {
+  long long v = 0;
+  EXPECT_TRUE(text::parseInt(" -42 ", v));
+  EXPECT_EQ(v, -42);
+  EXPECT_FALSE(text::parseInt("4x", v));
+  EXPECT_FALSE(text::parseInt("", v));
+  EXPECT_FALSE(text::parseInt("99999999999999999999", v));
+  EXPECT_EQ(text::toIntDef("abc", 7), 7);
+}

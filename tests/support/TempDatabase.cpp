@@ -1,0 +1,47 @@
+#include "support/TempDatabase.h"
+
+#include "db/Statement.h"
+
+namespace klonar::test {
+
+TempDatabase::TempDatabase(const std::vector<std::string>& ddl, int dialect,
+                           const std::string& charset, const std::string& name)
+    : folder_("klonar-db"), path_((folder_.path() / name).string()), dialect_(dialect) {
+  db::ConnectionParams p = params(charset.empty() ? "NONE" : charset);
+  db::Connection::createDatabase(p, charset);
+  if (!ddl.empty()) execute(ddl, charset.empty() ? "NONE" : charset);
+}
+
+db::ConnectionParams TempDatabase::params(const std::string& clientCharset) const {
+  db::ConnectionParams p;
+  p.database = path_;
+  p.user = "SYSDBA";
+  p.password = "masterkey";
+  p.dialect = dialect_;
+  p.charset = clientCharset;
+  return p;
+}
+
+std::unique_ptr<db::Connection> TempDatabase::connect(const std::string& clientCharset) const {
+  auto c = std::make_unique<db::Connection>(params(clientCharset));
+  c->open();
+  return c;
+}
+
+void TempDatabase::execute(const std::vector<std::string>& statements,
+                           const std::string& clientCharset) const {
+  auto c = connect(clientCharset);
+  for (const std::string& s : statements)
+    c->execute(s);
+}
+
+std::string TempDatabase::scalar(const std::string& sql, const std::string& clientCharset) const {
+  auto c = connect(clientCharset);
+  db::Statement st(*c);
+  st.prepare(sql);
+  st.execute();
+  if (!st.fetch()) return {};
+  return st.value(0).text();
+}
+
+}  // namespace klonar::test

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "db/Connection.h"
+#include "db/ConnectionParams.h"
+#include "platform/TempFolder.h"
+
+namespace klonar::test {
+
+// A new embedded database in a temporary folder, removed with the object. Built with the
+// given dialect and default character set, then the DDL statements run in it.
+class TempDatabase {
+ public:
+  explicit TempDatabase(const std::vector<std::string>& ddl = {}, int dialect = 1,
+                        const std::string& charset = "WIN1251",
+                        const std::string& name = "test.fdb");
+
+  // Parameters of a connection to it (SYSDBA, the dialect, the given client charset).
+  db::ConnectionParams params(const std::string& clientCharset = "WIN1251") const;
+  // A new open connection.
+  std::unique_ptr<db::Connection> connect(const std::string& clientCharset = "WIN1251") const;
+  const std::string& path() const { return path_; }
+  const platform::TempFolder& folder() const { return folder_; }
+  // Runs statements on a fresh connection.
+  void execute(const std::vector<std::string>& statements,
+               const std::string& clientCharset = "WIN1251") const;
+  // The first column of the first row of a query, as text ("" when null or no row).
+  std::string scalar(const std::string& sql, const std::string& clientCharset = "WIN1251") const;
+
+ private:
+  platform::TempFolder folder_;
+  std::string path_;
+  int dialect_;
+};
+
+}  // namespace klonar::test

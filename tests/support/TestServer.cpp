@@ -1,0 +1,37 @@
+#include "support/TestServer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "support/TestPaths.h"
+
+namespace klonar::test {
+
+std::string TestServer::database(const std::string& fileName) const {
+  return host + "/" + std::to_string(port) + ":" + dataFolder + "/" + fileName;
+}
+
+bool TestServer::load(TestServer& out) {
+  std::string path = serverInfoFile();
+  std::ifstream in(path);
+  if (!in) {
+    ADD_FAILURE() << "the test server is not running (no " << path << ")";
+    return false;
+  }
+  std::string line;
+  while (std::getline(in, line)) {
+    auto eq = line.find('=');
+    if (eq == std::string::npos) continue;
+    std::string k = line.substr(0, eq), v = line.substr(eq + 1);
+    if (k == "host") out.host = v;
+    if (k == "port") out.port = std::atoi(v.c_str());
+    if (k == "user") out.user = v;
+    if (k == "password") out.password = v;
+    if (k == "data") out.dataFolder = v;
+  }
+  return out.port != 0;
+}
+
+}  // namespace klonar::test
