@@ -4,6 +4,7 @@
 
 #include "CliLog.h"
 #include "CliPrompter.h"
+#include "base/Error.h"
 #include "framework/Log.h"
 
 using namespace klonar;
