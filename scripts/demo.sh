@@ -20,3 +20,6 @@ printf 'Демо|%s|Да|%s||%s|||||||\r\n' "$work/klonar.fdb" "$work" "$work/kl
 
 echo "== The demo metadata database"
 "$cli" show-metadata --list "$work/klonar.ini" --user "$user"
+
+echo "== Login to the list file's default entry (the login of \"Готово\" without a dialog)"
+"$cli" login --list "$work/klonar.ini" --user "$user"

@@ -1,5 +1,6 @@
 #include "Cli.h"
 #include "commands/InitMetadataCommand.h"
+#include "commands/LoginCommand.h"
 #include "commands/ShowMetadataCommand.h"
 
 namespace klonar::cli {
@@ -9,6 +10,7 @@ std::vector<std::unique_ptr<Command>> allCommands() {
   list.push_back(std::make_unique<InitMetadataCommand>());
   list.push_back(std::make_unique<InitSettingsCommand>());
   list.push_back(std::make_unique<ShowMetadataCommand>());
+  list.push_back(std::make_unique<LoginCommand>());
   return list;
 }
 
