@@ -218,3 +218,16 @@ TEST(Connection, CreatingOverAnExistingDatabaseFails) {
   TempDatabase db;
   EXPECT_THROW(Connection::createDatabase(db.params(), "WIN1251"), DatabaseError);
 }
+
+TEST(Connection, ACyrillicUserNameConnects) {
+  TempDatabase db;
+  ConnectionParams p = db.params();
+  p.user = "Иван";
+  Connection c(p);
+  c.open();
+  Statement st(c);
+  st.prepare("select current_user from rdb$database");
+  st.execute();
+  ASSERT_TRUE(st.fetch());
+  EXPECT_EQ(text::trim(st.value(0).text()), "Иван");
+}
