@@ -10,9 +10,12 @@
 namespace klonar::generation {
 namespace {
 
+// The tables and views of the old database. Firebird's own monitoring and security
+// tables (MON$..., SEC$...) do not begin with "RDB$" but are system tables all the same.
 const char* const kOldTables =
     "select rdb$relation_name tablename\r\nfrom rdb$relations\r\n"
-    "where not (rdb$relation_name like 'RDB$%')";
+    "where not (rdb$relation_name like 'RDB$%')\r\n"
+    "  and (coalesce(rdb$system_flag, 0) = 0)";
 
 // Resumes a dataset's controls however the block is left.
 class ControlsDisabled {
