@@ -35,9 +35,10 @@ void Transaction::start() {
   ISC_STATUS_ARRAY status;
   isc_tr_handle h = 0;
   bool readOnly = access_ == Access::ReadOnly;
-  if (isc_start_transaction(status, &h, 1, connection_.handlePtr(),
-                            static_cast<unsigned short>(readOnly ? sizeof kReadOnlyTpb : sizeof kTpb),
-                            readOnly ? kReadOnlyTpb : kTpb))
+  if (isc_start_transaction(
+          status, &h, 1, connection_.handlePtr(),
+          static_cast<unsigned short>(readOnly ? sizeof kReadOnlyTpb : sizeof kTpb),
+          readOnly ? kReadOnlyTpb : kTpb))
     throw DatabaseError::fromStatus(status);
   handle_ = h;
 }

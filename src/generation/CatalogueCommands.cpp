@@ -143,9 +143,9 @@ void CatalogueCommands::syncTableNames() {
       t.next();
       continue;
     }
-    framework::Answer a = s.prompter().askYesNoCancel(
-        "Таблицы " + name + " нет в новой базе данных. Удалить её ?", "Удаление",
-        framework::Icon::Question);
+    framework::Answer a =
+        s.prompter().askYesNoCancel("Таблицы " + name + " нет в новой базе данных. Удалить её ?",
+                                    "Удаление", framework::Icon::Question);
     if (a == framework::Answer::Cancel) break;
     if (a == framework::Answer::Yes) {
       t.remove();

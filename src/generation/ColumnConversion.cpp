@@ -18,7 +18,8 @@ bool isDateKind(Value::Kind k) {
 
 // The largest unscaled value a column of that byte size holds.
 bool fitsSize(std::int64_t v, int size) {
-  if (size == 2) return v >= std::numeric_limits<short>::min() && v <= std::numeric_limits<short>::max();
+  if (size == 2)
+    return v >= std::numeric_limits<short>::min() && v <= std::numeric_limits<short>::max();
   if (size == 4)
     return v >= std::numeric_limits<std::int32_t>::min() &&
            v <= std::numeric_limits<std::int32_t>::max();

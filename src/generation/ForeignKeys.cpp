@@ -71,17 +71,17 @@ std::string ForeignKeys::describe(const std::string& constraint, const std::stri
   auto referenced = columns ? exec.readList(kReferencedTable, byIndex) : nullptr;
   if (!referenced) return {};
   if (table->isEmpty() || referenced->isEmpty()) {
-    w_.services().countScriptError(Error(ErrorKind::Database, "Не найден внешний ключ " +
-                                                                  text::trim(constraint)));
+    w_.services().countScriptError(
+        Error(ErrorKind::Database, "Не найден внешний ключ " + text::trim(constraint)));
     return {};
   }
   tableName = trimmed(*table, 0, 0);
   std::string referIndex = trimmed(*referenced, 0, 3);
-  auto referColumns =
-      exec.readList(kColumnsOfIndex, {{"IndexName", db::Value::text(referIndex)}});
-  auto rules = referColumns ? exec.readList(kKeyRules, {{"ConstraintName",
-                                                         db::Value::text(text::trim(constraint))}})
-                            : nullptr;
+  auto referColumns = exec.readList(kColumnsOfIndex, {{"IndexName", db::Value::text(referIndex)}});
+  auto rules =
+      referColumns
+          ? exec.readList(kKeyRules, {{"ConstraintName", db::Value::text(text::trim(constraint))}})
+          : nullptr;
   if (!rules) return {};
 
   std::string statement = "ALTER TABLE " + trimmed(*referenced, 0, 0) + " ADD CONSTRAINT " +

@@ -71,9 +71,7 @@ void GenDB::bindHooks() {
 
   catalogue_.afterOpen = [this](db::DataSet& ds) {
     if (db::Field* gen = ds.findField("GENNAME")) {
-      gen->onChange = [](db::Field& f) {
-        f.dataSet()["PROCGENNAME"].setText("Proc" + f.asText());
-      };
+      gen->onChange = [](db::Field& f) { f.dataSet()["PROCGENNAME"].setText("Proc" + f.asText()); };
     }
     catalogueRowChanged();
   };
@@ -84,8 +82,7 @@ void GenDB::bindHooks() {
     catalogueRowChanged();
   };
   catalogue_.beforeInsert = [this](db::DataSet& ds) {
-    rememberedSortTbl_ =
-        ds.isEmpty() ? 0 : static_cast<int>(ds["SORTTBL"].value().toInt());
+    rememberedSortTbl_ = ds.isEmpty() ? 0 : static_cast<int>(ds["SORTTBL"].value().toInt());
   };
   catalogue_.onNewRecord = [this](db::DataSet& ds) {
     ds["PROJECTID"].setInt(currentProjectId());
@@ -145,8 +142,7 @@ void GenDB::setCatalogueOrder(std::vector<SortedQuery::Key> keys) {
 
 void GenDB::setScriptOrder(std::vector<SortedQuery::Key> keys) {
   scriptOrder_.setKeys(std::move(keys));
-  if (scripts_.isActive() && !scriptOrder_.base().empty())
-    reopen(scripts_, scriptOrder_.text());
+  if (scripts_.isActive() && !scriptOrder_.base().empty()) reopen(scripts_, scriptOrder_.text());
 }
 
 bool GenDB::selectProject(int projectId) {
@@ -169,8 +165,8 @@ std::string GenDB::projectValue(std::string_view column) const {
 void GenDB::projectChanged() {
   catalogue_.close();
   catalogue_.setCommandText(catalogueOrder_.text());
-  catalogue_.setParam("PROJECTID", projects_.isEmpty() ? db::Value()
-                                                        : db::Value::integer(currentProjectId()));
+  catalogue_.setParam("PROJECTID",
+                      projects_.isEmpty() ? db::Value() : db::Value::integer(currentProjectId()));
   catalogue_.open();
   SelectScripts(ScriptSelection::All);
   RefreshLabels();
@@ -180,8 +176,7 @@ void GenDB::catalogueRowChanged() {
   RefreshLabels();
   filters_.close();
   filters_.setCommandText(kFiltersQuery);
-  filters_.setParam("TableID", catalogue_.isEmpty() ? db::Value()
-                                                    : catalogue_["TABLEID"].value());
+  filters_.setParam("TableID", catalogue_.isEmpty() ? db::Value() : catalogue_["TABLEID"].value());
   filters_.open();
 }
 

@@ -14,16 +14,16 @@ namespace klonar::generation {
 // are saved when the window closes and restored when it opens; the others start at their
 // default every time.
 struct GenerationOptions {
-  bool cbLock_Transact = true;        // "Блокировать все триггеры" (kept)
-  bool cbLock_Index = false;          // "Блокировать все индексы" (kept)
-  bool cbDelForinKey = true;          // "Отключать все ограничения по вторичным ключам" (kept)
-  bool cbDelPrimaryKey = false;       // "Отключать все ограничения по первичным ключам" (kept)
-  bool cbRunScript = true;            // "Выполнять скрипты" (kept)
-  bool cbRunScriptBeforeCopy = false; // "Выполнять скрипты перед копированием данных" (kept)
-  bool cbGenerateLogIzm = true;       // "Генерировать лог изменений" (kept)
-  bool cbGenTriggerFillKey = true;    // "Генерировать триггера зап. ключей"
-  bool cmClearTables_Import = true;   // "Очищать таблицы при импорте" (kept)
-  bool cnSinhronizeScript = false;    // "Синхронизировать скрипт"
+  bool cbLock_Transact = true;  // "Блокировать все триггеры" (kept)
+  bool cbLock_Index = false;    // "Блокировать все индексы" (kept)
+  bool cbDelForinKey = true;  // "Отключать все ограничения по вторичным ключам" (kept)
+  bool cbDelPrimaryKey = false;  // "Отключать все ограничения по первичным ключам" (kept)
+  bool cbRunScript = true;  // "Выполнять скрипты" (kept)
+  bool cbRunScriptBeforeCopy = false;  // "Выполнять скрипты перед копированием данных" (kept)
+  bool cbGenerateLogIzm = true;     // "Генерировать лог изменений" (kept)
+  bool cbGenTriggerFillKey = true;  // "Генерировать триггера зап. ключей"
+  bool cmClearTables_Import = true;  // "Очищать таблицы при импорте" (kept)
+  bool cnSinhronizeScript = false;   // "Синхронизировать скрипт"
 
   struct Info {
     const char* name;

@@ -10,17 +10,17 @@ namespace {
 const char* const kCrLf = "\r\n";
 
 std::string keyProcedure(const std::string& proc, const std::string& gen) {
-  return "CREATE PROCEDURE " + proc + kCrLf + " RETURNS (NEWID INTEGER) " + kCrLf + "AS " +
-         kCrLf + " BEGIN " + kCrLf + "    NEWID=GEN_ID(" + gen + ",1);" + kCrLf +
-         "    SUSPEND;" + kCrLf + " END " + kCrLf;
+  return "CREATE PROCEDURE " + proc + kCrLf + " RETURNS (NEWID INTEGER) " + kCrLf + "AS " + kCrLf +
+         " BEGIN " + kCrLf + "    NEWID=GEN_ID(" + gen + ",1);" + kCrLf + "    SUSPEND;" + kCrLf +
+         " END " + kCrLf;
 }
 
 std::string logTrigger(char letter, const std::string& t, const std::string& k,
                        const std::string& l) {
   const char* when = letter == 'I' ? "INSERT" : letter == 'U' ? "UPDATE" : "DELETE";
   const char* row = letter == 'D' ? "',OLD." : "',NEW.";
-  return std::string("CREATE TRIGGER TB") + letter + "_UPD_" + t + kCrLf + " FOR " + t +
-         " AFTER " + when + " POSITION 0 AS " + kCrLf + "BEGIN " + kCrLf + " INSERT INTO " + l +
+  return std::string("CREATE TRIGGER TB") + letter + "_UPD_" + t + kCrLf + " FOR " + t + " AFTER " +
+         when + " POSITION 0 AS " + kCrLf + "BEGIN " + kCrLf + " INSERT INTO " + l +
          " (TABLENAME, FIELDIDNAME, IDVALUE, DATEIZM, TYPEOPER) " + kCrLf + " VALUES ('" + t +
          "','" + k + row + k + ",\"NOW\", \"" + letter + "\"); " + kCrLf + "END " + kCrLf;
 }

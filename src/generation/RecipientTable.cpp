@@ -99,9 +99,9 @@ db::Statement& RecipientTable::insertFor(const std::vector<char>& assigned) {
       cols += (cols.empty() ? "" : ", ") + columnName(columns_[i]);
       marks += marks.empty() ? "?" : ", ?";
     }
-    std::string sql = cols.empty() ? "insert into " + table_ + " default values"
-                                   : "insert into " + table_ + " (" + cols + ") values (" +
-                                         marks + ")";
+    std::string sql = cols.empty()
+                          ? "insert into " + table_ + " default values"
+                          : "insert into " + table_ + " (" + cols + ") values (" + marks + ")";
     auto st = std::make_unique<db::Statement>(connection_, transaction_);
     st->prepare(sql, db::ParamStyle::Unscanned);
     it = inserts_.emplace(assigned, std::move(st)).first;

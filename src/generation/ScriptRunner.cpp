@@ -24,8 +24,8 @@ std::string asLines(const std::string& text) {
 }  // namespace
 
 void ScriptRunner::SelectScripts(ScriptSelection mode, SortedQuery& order) {
-  std::string base = "select  * from SCRIPTFILES Where (PROJECTID=" +
-                     std::to_string(w_.currentProjectId()) + ")";
+  std::string base =
+      "select  * from SCRIPTFILES Where (PROJECTID=" + std::to_string(w_.currentProjectId()) + ")";
   if (mode == ScriptSelection::BeforeCopy) base += "And(BeforeCopy='Y')";
   if (mode == ScriptSelection::AfterCopy) base += "And(BeforeCopy='N')";
   db::DataSet& list = w_.scripts();

@@ -18,7 +18,11 @@ size_t literalEnd(std::string_view s, size_t i) {
       (i == 0 || !(std::isalnum(static_cast<unsigned char>(s[i - 1])) || s[i - 1] == '_' ||
                    s[i - 1] == '$'))) {
     char open = s[i + 2];
-    char close = open == '(' ? ')' : open == '{' ? '}' : open == '[' ? ']' : open == '<' ? '>' : open;
+    char close = open == '('   ? ')'
+                 : open == '{' ? '}'
+                 : open == '[' ? ']'
+                 : open == '<' ? '>'
+                               : open;
     for (size_t j = i + 3; j + 1 < s.size(); ++j)
       if (s[j] == close && s[j + 1] == '\'') return j + 2;
     return s.size();
@@ -80,20 +84,28 @@ std::vector<std::string> words(std::string_view s) {
 
 // isql's SET options that only change how isql itself works.
 bool isClientSetOption(const std::string& word) {
-  static const char* const kOptions[] = {
-      "NAMES",      "AUTODDL",   "AUTO",     "ECHO",     "LIST",          "STATS",
-      "COUNT",      "PLAN",      "PLANONLY", "BAIL",     "HEADING",       "WARNINGS",
-      "WNG",        "BLOB",      "BLOBDISPLAY", "TIME",  "WIDTH",         "SQLDA_DISPLAY",
-      "ROWCOUNT",   "EXPLAIN",   "MAXROWS",  "KEEP_TRAN_PARAMS", "KEEP_TRAN", "PER_TABLE_STATS",
-      "PER_TAB",    "EXEC_PATH_DISPLAY", "TRANSACTION", "TRANS"};
+  static const char* const kOptions[] = {"NAMES",       "AUTODDL",
+                                         "AUTO",        "ECHO",
+                                         "LIST",        "STATS",
+                                         "COUNT",       "PLAN",
+                                         "PLANONLY",    "BAIL",
+                                         "HEADING",     "WARNINGS",
+                                         "WNG",         "BLOB",
+                                         "BLOBDISPLAY", "TIME",
+                                         "WIDTH",       "SQLDA_DISPLAY",
+                                         "ROWCOUNT",    "EXPLAIN",
+                                         "MAXROWS",     "KEEP_TRAN_PARAMS",
+                                         "KEEP_TRAN",   "PER_TABLE_STATS",
+                                         "PER_TAB",     "EXEC_PATH_DISPLAY",
+                                         "TRANSACTION", "TRANS"};
   for (const char* o : kOptions)
     if (word == o) return true;
   return false;
 }
 
 bool isClientCommand(const std::string& word) {
-  static const char* const kCommands[] = {"SHOW", "HELP", "?", "OUTPUT", "EDIT", "SHELL",
-                                          "BLOBDUMP", "BLOBVIEW", "COMMIT", "ROLLBACK"};
+  static const char* const kCommands[] = {"SHOW",  "HELP",     "?",        "OUTPUT", "EDIT",
+                                          "SHELL", "BLOBDUMP", "BLOBVIEW", "COMMIT", "ROLLBACK"};
   for (const char* c : kCommands)
     if (word == c) return true;
   return false;
@@ -101,8 +113,7 @@ bool isClientCommand(const std::string& word) {
 
 }  // namespace
 
-ScriptSplitter::CommentError ScriptSplitter::removeComments(std::string_view s,
-                                                            std::string& out) {
+ScriptSplitter::CommentError ScriptSplitter::removeComments(std::string_view s, std::string& out) {
   out.clear();
   size_t i = 0;
   while (i < s.size()) {

@@ -60,11 +60,11 @@ void TableCopier::CopyOld(const std::string& table, db::Statement& source, bool 
   RunServices& s = w_.services();
   RunCounters& c = s.counters;
   db::DataSet& catalogue = w_.catalogue();
-  std::string label = "Копирование таблицы " +
-                      (catalogue.isActive() && !catalogue.isEmpty()
-                           ? catalogue["TABLENAME"].asText()
-                           : std::string()) +
-                      " запись ";
+  std::string label =
+      "Копирование таблицы " +
+      (catalogue.isActive() && !catalogue.isEmpty() ? catalogue["TABLENAME"].asText()
+                                                    : std::string()) +
+      " запись ";
   std::vector<int> target;
   for (int i = 0; i < source.columnCount(); ++i)
     target.push_back(recipient.columnIndex(source.column(i).name));

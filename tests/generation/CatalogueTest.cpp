@@ -68,8 +68,9 @@ TEST_F(Catalogue, NewRowsFollowTheNumberingRules) {
   db::DataSet& s = gen->scripts();
   s.append();
   s.post();
-  EXPECT_EQ(rows(meta, "select SCRIPTFILEID, PROJECTID, ISISPOLZ, SCRIPTORDERID, BEFORECOPY "
-                       "from SCRIPTFILES"),
+  EXPECT_EQ(rows(meta,
+                 "select SCRIPTFILEID, PROJECTID, ISISPOLZ, SCRIPTORDERID, BEFORECOPY "
+                 "from SCRIPTFILES"),
             std::vector<std::string>{"1|1|Y|1|<null>"});
 }
 

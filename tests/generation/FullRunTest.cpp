@@ -11,14 +11,13 @@ namespace {
 class FullRun : public GenFixture {
  protected:
   void SetUp() override {
-    oldDb.execute({"create table KINDS (KINDID integer not null primary key, NAME varchar(20))",
-                   "create table GOODS (ID integer not null primary key, KINDID integer, "
-                   "NAME varchar(20))",
-                   "insert into KINDS values (1, 'Напитки')",
-                   "insert into KINDS values (2, 'Хлеб')",
-                   "insert into GOODS values (10, 1, 'Чай')",
-                   "insert into GOODS values (57, 2, 'Батон')",
-                   "insert into GOODS values (12, 1, 'Кофе')"});
+    oldDb.execute(
+        {"create table KINDS (KINDID integer not null primary key, NAME varchar(20))",
+         "create table GOODS (ID integer not null primary key, KINDID integer, "
+         "NAME varchar(20))",
+         "insert into KINDS values (1, 'Напитки')", "insert into KINDS values (2, 'Хлеб')",
+         "insert into GOODS values (10, 1, 'Чай')", "insert into GOODS values (57, 2, 'Батон')",
+         "insert into GOODS values (12, 1, 'Кофе')"});
     newDb.execute({"create table KINDS (KINDID integer not null primary key, NAME varchar(20))",
                    "create table GOODS (ID integer not null primary key, KINDID integer, "
                    "NAME varchar(20), constraint FK_GOODS_KINDS foreign key (KINDID) "
@@ -73,44 +72,110 @@ TEST_F(FullRun, WritesTheLogLineForLineAndRestoresTheRecipient) {
   const std::string newPath = "DatabaseName=" + newDb.path();
   const std::string pad(15, ' ');
   std::vector<std::string> want = {
-      oldPath, "Connect Ok", "", newPath, "Connect Ok", "",
-      "Запуск скриптов", "", "Выполнение скрипта из файла:  C:\\scripts\\s1.sql", "",
-      "Начало удаления комментариев ", "Конец удаления комментариев ",
-      "Выполнение скрипта: create table BEFORE_T (A integer);", "", "",
-      "Количество ошибок: 0", "Количество предупреждений: 0",
-      newPath, "Connect Ok", "---", "Создание генераторов",
-      "Выполнение скрипта: CREATE GENERATOR GEN_GOODS", "",
-      "Выполнение скрипта: SET GENERATOR GEN_GOODS TO 0", "",
-      "Выполнение скрипта: CREATE PROCEDURE ProcGEN_GOODS", " RETURNS (NEWID INTEGER) ", "AS ",
-      " BEGIN ", "    NEWID=GEN_ID(GEN_GOODS,1);", "    SUSPEND;", " END ", "", "",
-      "---", "Получатель отсоединён.", "",
-      "---", "Отключение триггера", "Получение названий триггера", "Начинаем отключать триггера",
-      "Отключение триггера под названием: GOODS_BI" + pad + pad.substr(0, 8),
-      "alter trigger GOODS_BI inactive;", "---",
-      "---", "Удаление ограничения: FK_GOODS_KINDS" + pad + pad.substr(0, 2), "---",
-      "SQL: select GOODS.* from GOODS GOODS  ", "", "Работа с таблицей GOODS завершена", "---",
-      "SQL: select KINDS.* from KINDS KINDS  where KINDS.KINDID = 1 ", "",
-      "Работа с таблицей KINDS завершена",
-      "SQL: select KINDS.* from KINDS KINDS  where KINDS.KINDID = 2 ", "",
-      "Работа с таблицей KINDS завершена", "---",
+      oldPath,
+      "Connect Ok",
+      "",
+      newPath,
+      "Connect Ok",
+      "",
+      "Запуск скриптов",
+      "",
+      "Выполнение скрипта из файла:  C:\\scripts\\s1.sql",
+      "",
+      "Начало удаления комментариев ",
+      "Конец удаления комментариев ",
+      "Выполнение скрипта: create table BEFORE_T (A integer);",
+      "",
+      "",
+      "Количество ошибок: 0",
+      "Количество предупреждений: 0",
+      newPath,
+      "Connect Ok",
       "---",
-      newPath, "Connect Ok", "---",
+      "Создание генераторов",
+      "Выполнение скрипта: CREATE GENERATOR GEN_GOODS",
+      "",
+      "Выполнение скрипта: SET GENERATOR GEN_GOODS TO 0",
+      "",
+      "Выполнение скрипта: CREATE PROCEDURE ProcGEN_GOODS",
+      " RETURNS (NEWID INTEGER) ",
+      "AS ",
+      " BEGIN ",
+      "    NEWID=GEN_ID(GEN_GOODS,1);",
+      "    SUSPEND;",
+      " END ",
+      "",
+      "",
+      "---",
+      "Получатель отсоединён.",
+      "",
+      "---",
+      "Отключение триггера",
+      "Получение названий триггера",
+      "Начинаем отключать триггера",
+      "Отключение триггера под названием: GOODS_BI" + pad + pad.substr(0, 8),
+      "alter trigger GOODS_BI inactive;",
+      "---",
+      "---",
+      "Удаление ограничения: FK_GOODS_KINDS" + pad + pad.substr(0, 2),
+      "---",
+      "SQL: select GOODS.* from GOODS GOODS  ",
+      "",
+      "Работа с таблицей GOODS завершена",
+      "---",
+      "SQL: select KINDS.* from KINDS KINDS  where KINDS.KINDID = 1 ",
+      "",
+      "Работа с таблицей KINDS завершена",
+      "SQL: select KINDS.* from KINDS KINDS  where KINDS.KINDID = 2 ",
+      "",
+      "Работа с таблицей KINDS завершена",
+      "---",
+      "---",
+      newPath,
+      "Connect Ok",
+      "---",
       "Создание ограничения: ALTER TABLE GOODS ADD CONSTRAINT FK_GOODS_KINDS FOREIGN KEY  "
       "(KINDID) REFERENCES KINDS (KINDID) ON DELETE CASCADE;",
       "---",
-      newPath, "Connect Ok", "---", "Включение транзакций", "Начинаем включать транзакции",
+      newPath,
+      "Connect Ok",
+      "---",
+      "Включение транзакций",
+      "Начинаем включать транзакции",
       "Включение триггера под названием: GOODS_BI" + pad + pad.substr(0, 8),
-      "alter trigger GOODS_BI active;", "---", "Получатель отсоединён.",
-      newPath, "Connect Ok", "Получатель отсоединён.",
-      newPath, "Connect Ok", "---", "Обновление значений генераторов",
-      "Выполнение скрипта: SET GENERATOR GEN_GOODS TO 57", "", "---", "Получатель отсоединён.",
-      newPath, "Connect Ok", "Запуск скриптов", "",
-      "Выполнение скрипта из файла:  C:\\scripts\\s2.sql", "",
-      "Начало удаления комментариев ", "Конец удаления комментариев ",
-      "Выполнение скрипта: insert into BEFORE_T values (1);", "", "",
-      "Количество ошибок: 0", "Количество предупреждений: 0",
-      "Источник отсоединён.", "Получатель отсоединён.", "",
-      "Количество ошибок: 0", "Количество предупреждений: 0", "Количество ошибок в скрипте: 0"};
+      "alter trigger GOODS_BI active;",
+      "---",
+      "Получатель отсоединён.",
+      newPath,
+      "Connect Ok",
+      "Получатель отсоединён.",
+      newPath,
+      "Connect Ok",
+      "---",
+      "Обновление значений генераторов",
+      "Выполнение скрипта: SET GENERATOR GEN_GOODS TO 57",
+      "",
+      "---",
+      "Получатель отсоединён.",
+      newPath,
+      "Connect Ok",
+      "Запуск скриптов",
+      "",
+      "Выполнение скрипта из файла:  C:\\scripts\\s2.sql",
+      "",
+      "Начало удаления комментариев ",
+      "Конец удаления комментариев ",
+      "Выполнение скрипта: insert into BEFORE_T values (1);",
+      "",
+      "",
+      "Количество ошибок: 0",
+      "Количество предупреждений: 0",
+      "Источник отсоединён.",
+      "Получатель отсоединён.",
+      "",
+      "Количество ошибок: 0",
+      "Количество предупреждений: 0",
+      "Количество ошибок в скрипте: 0"};
   EXPECT_EQ(got, want);
   // The three counters close the log in bold.
   ASSERT_GE(log.lines().size(), 3u);
@@ -121,8 +186,9 @@ TEST_F(FullRun, WritesTheLogLineForLineAndRestoresTheRecipient) {
   EXPECT_EQ(rows(newDb, "select * from KINDS order by 1"),
             (std::vector<std::string>{"1|Напитки", "2|Хлеб"}));
   EXPECT_EQ(rows(newDb, "select count(*) from AUDIT_LOG"), std::vector<std::string>{"0"});
-  EXPECT_EQ(rows(newDb, "select rdb$trigger_inactive from rdb$triggers where "
-                        "rdb$trigger_name = 'GOODS_BI'"),
+  EXPECT_EQ(rows(newDb,
+                 "select rdb$trigger_inactive from rdb$triggers where "
+                 "rdb$trigger_name = 'GOODS_BI'"),
             std::vector<std::string>{"0"});
   EXPECT_EQ(rows(newDb, "select gen_id(GEN_GOODS, 0) from rdb$database"),
             std::vector<std::string>{"57"});
@@ -158,25 +224,26 @@ TEST_F(FullRun, AMissingSourceDatabaseIsLoggedAndTheRunGoesOn) {
   EXPECT_EQ(lines().back(), "Количество ошибок в скрипте: 0");
   EXPECT_EQ(rows(newDb, "select count(*) from GOODS"), std::vector<std::string>{"0"});
   // Triggers and keys are back although nothing was copied.
-  EXPECT_EQ(rows(newDb, "select count(*) from rdb$ref_constraints"),
-            std::vector<std::string>{"1"});
+  EXPECT_EQ(rows(newDb, "select count(*) from rdb$ref_constraints"), std::vector<std::string>{"1"});
 }
 
 // With "Синхронизировать скрипт" on, the run first reloads the stored scripts from their
 // files (Windows-1251 on disk).
 TEST_F(FullRun, SynchronisesTheScriptsFirstWhenAsked) {
-  ASSERT_TRUE(fs.writeFile("C:\\scripts\\s1.sql",
-                           text::toCp1251("create table FROM_FILE (A varchar(9) default 'файл');\r\n")) ||
-              (fs.createDirectories("C:\\scripts") &&
-               fs.writeFile("C:\\scripts\\s1.sql",
-                            text::toCp1251("create table FROM_FILE (A varchar(9) default 'файл');\r\n"))));
+  ASSERT_TRUE(
+      fs.writeFile("C:\\scripts\\s1.sql",
+                   text::toCp1251("create table FROM_FILE (A varchar(9) default 'файл');\r\n")) ||
+      (fs.createDirectories("C:\\scripts") &&
+       fs.writeFile("C:\\scripts\\s1.sql",
+                    text::toCp1251("create table FROM_FILE (A varchar(9) default 'файл');\r\n"))));
   gen->options().cnSinhronizeScript = true;
   gen->sbCopyClick();
   // s2.sql does not exist: its record keeps its text.
   EXPECT_EQ(prompter.shown(),
             std::vector<std::string>{"error: Не найден файл :\rC:\\scripts\\s2.sql"});
-  EXPECT_EQ(rows(newDb, "select count(*) from rdb$relations where rdb$relation_name = "
-                        "'FROM_FILE'"),
+  EXPECT_EQ(rows(newDb,
+                 "select count(*) from rdb$relations where rdb$relation_name = "
+                 "'FROM_FILE'"),
             std::vector<std::string>{"1"});
   EXPECT_EQ(rows(meta, "select SCRIPTDATA from SCRIPTFILES where SCRIPTFILEID = 1"),
             std::vector<std::string>{"create table FROM_FILE (A varchar(9) default 'файл');\r\n"});

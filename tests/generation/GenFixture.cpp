@@ -23,29 +23,29 @@ GenFixture::GenFixture()
       services(log, prompter, events, fs) {}
 
 void GenFixture::addProject(int id, const std::string& logTable) {
-  meta.execute({"insert into PROJECT (PROJECTID, NAMEPROJECT, OLDALIASNAME, ALIASNAME, "
-                "LOGTABLENAME) values (" +
-                std::to_string(id) + ", 'Проект', " + quoted(oldDb.path()) + ", " +
-                quoted(newDb.path()) + ", " + (logTable.empty() ? "null" : quoted(logTable)) +
-                ")"});
+  meta.execute(
+      {"insert into PROJECT (PROJECTID, NAMEPROJECT, OLDALIASNAME, ALIASNAME, "
+       "LOGTABLENAME) values (" +
+       std::to_string(id) + ", 'Проект', " + quoted(oldDb.path()) + ", " + quoted(newDb.path()) +
+       ", " + (logTable.empty() ? "null" : quoted(logTable)) + ")"});
 }
 
-void GenFixture::addTable(int tableId, int sortTbl, const std::string& name,
-                          const std::string& key, const std::string& used,
-                          const std::string& gen, const std::string& keyTrigger,
-                          const std::string& logTriggers, int project) {
-  meta.execute({"insert into TABLES (TABLEID, SORTTBL, PROJECTID, TABLENAME, PRIMARYINDFIELD, "
-                "ISISPOLZ, GENNAME, PROCGENNAME, GENTRIGGERKEY, GENLOGTRIGGERS) values (" +
-                std::to_string(tableId) + ", " + std::to_string(sortTbl) + ", " +
-                std::to_string(project) + ", " + quoted(name) + ", " + quoted(key) + ", " +
-                quoted(used) + ", " + quoted(gen) + ", " + quoted("Proc" + gen) + ", " +
-                quoted(keyTrigger) + ", " + quoted(logTriggers) + ")"});
+void GenFixture::addTable(int tableId, int sortTbl, const std::string& name, const std::string& key,
+                          const std::string& used, const std::string& gen,
+                          const std::string& keyTrigger, const std::string& logTriggers,
+                          int project) {
+  meta.execute(
+      {"insert into TABLES (TABLEID, SORTTBL, PROJECTID, TABLENAME, PRIMARYINDFIELD, "
+       "ISISPOLZ, GENNAME, PROCGENNAME, GENTRIGGERKEY, GENLOGTRIGGERS) values (" +
+       std::to_string(tableId) + ", " + std::to_string(sortTbl) + ", " + std::to_string(project) +
+       ", " + quoted(name) + ", " + quoted(key) + ", " + quoted(used) + ", " + quoted(gen) + ", " +
+       quoted("Proc" + gen) + ", " + quoted(keyTrigger) + ", " + quoted(logTriggers) + ")"});
 }
 
 void GenFixture::addFilter(int tableId, int filterId, const std::string& filter) {
   meta.execute({"insert into TABLESFILTERS (TABLEID, TABLEFILTERID, FILTERTABLE) values (" +
-                std::to_string(tableId) + ", " + std::to_string(filterId) + ", " +
-                quoted(filter) + ")"});
+                std::to_string(tableId) + ", " + std::to_string(filterId) + ", " + quoted(filter) +
+                ")"});
 }
 
 void GenFixture::addScript(int id, const std::string& text, const std::string& beforeCopy,
@@ -57,8 +57,8 @@ void GenFixture::addScript(int id, const std::string& text, const std::string& b
       "SCRIPTORDERID, BEFORECOPY, SCRIPTDATA) values (:ID, :P, :F, :U, :ID, :B, :D)");
   st.setParam("ID", db::Value::integer(id));
   st.setParam("P", db::Value::integer(project));
-  st.setParam("F", db::Value::text(file.empty() ? "C:\\scripts\\s" + std::to_string(id) + ".sql"
-                                                 : file));
+  st.setParam(
+      "F", db::Value::text(file.empty() ? "C:\\scripts\\s" + std::to_string(id) + ".sql" : file));
   st.setParam("U", db::Value::text(used));
   st.setParam("B", beforeCopy.empty() ? db::Value() : db::Value::text(beforeCopy));
   st.setParam("D", db::Value::text(text));

@@ -39,12 +39,11 @@ TEST_F(Schema, CreatesGeneratorsProceduresAndTriggers) {
   addTable(2, 2, "NOKEY", "", "N", "G2");
   openOn("CHANGES");
   gen->CreateGenerators();
-  EXPECT_EQ(executed(), (std::vector<std::string>{"CREATE GENERATOR G", "SET GENERATOR G TO 0",
-                                                  "CREATE PROCEDURE ProcG", "CREATE TRIGGER  TBI_KEY_GOODS",
-                                                  "CREATE TRIGGER TBI_UPD_GOODS",
-                                                  "CREATE TRIGGER TBU_UPD_GOODS",
-                                                  "CREATE TRIGGER TBD_UPD_GOODS",
-                                                  "CREATE GENERATOR G2", "CREATE PROCEDURE ProcG2"}));
+  EXPECT_EQ(executed(), (std::vector<std::string>{
+                            "CREATE GENERATOR G", "SET GENERATOR G TO 0", "CREATE PROCEDURE ProcG",
+                            "CREATE TRIGGER  TBI_KEY_GOODS", "CREATE TRIGGER TBI_UPD_GOODS",
+                            "CREATE TRIGGER TBU_UPD_GOODS", "CREATE TRIGGER TBD_UPD_GOODS",
+                            "CREATE GENERATOR G2", "CREATE PROCEDURE ProcG2"}));
   std::vector<std::string> l = lines();
   auto at = std::find(l.begin(), l.end(), "Выполнение скрипта: CREATE TRIGGER TBU_UPD_GOODS");
   ASSERT_NE(at, l.end());
@@ -57,8 +56,9 @@ TEST_F(Schema, CreatesGeneratorsProceduresAndTriggers) {
   EXPECT_TRUE(gen->catalogue().eof());
 
   newDb.execute({"insert into GOODS (ID, NAME) values (100, 'a')", "delete from GOODS"});
-  EXPECT_EQ(rows(newDb, "select TABLENAME, FIELDIDNAME, IDVALUE, TYPEOPER from CHANGES "
-                        "order by TYPEOPER desc"),
+  EXPECT_EQ(rows(newDb,
+                 "select TABLENAME, FIELDIDNAME, IDVALUE, TYPEOPER from CHANGES "
+                 "order by TYPEOPER desc"),
             (std::vector<std::string>{"GOODS|ID|1|I", "GOODS|ID|1|D"}));
   EXPECT_EQ(rows(newDb, "select NEWID from ProcG"), std::vector<std::string>{"2"});
 
@@ -84,10 +84,9 @@ TEST_F(Schema, TriggersWithoutTheirNamesAreCountedErrors) {
   gen->CreateGenerators();
   EXPECT_EQ(errorLines(),
             (std::vector<std::string>{
-                "Ошибка №1", "",
-                "Не задана таблица или триггер или генератор!(ID7 Таблица: GOODS)",
-                "Триггер для заполнения первичного ключа не сгенерирован!", "", "", "Ошибка №2",
-                "", "Не задана таблица логирования или первичный индекс!(ID7 Таблица: GOODS)",
+                "Ошибка №1", "", "Не задана таблица или триггер или генератор!(ID7 Таблица: GOODS)",
+                "Триггер для заполнения первичного ключа не сгенерирован!", "", "", "Ошибка №2", "",
+                "Не задана таблица логирования или первичный индекс!(ID7 Таблица: GOODS)",
                 "Триггера для заполнения ведения лога не созданы!", ""}));
   EXPECT_EQ(gen->counters().ErrorCount, 2);
 
@@ -105,11 +104,12 @@ TEST_F(Schema, DeletesGeneratorsByName) {
   addTable(1, 1, "GOODS", "ID", "Y", "gen_goods");
   openOn();
   gen->DeleteGenerators();
-  EXPECT_EQ(lines(), (std::vector<std::string>{"---", "Удаление генераторов",
-                                               "Выполнение скрипта: DROP GENERATOR GEN_GOODS",
-                                               "", "---"}));
-  EXPECT_EQ(rows(newDb, "select count(*) from rdb$generators where rdb$generator_name = "
-                        "'GEN_GOODS'"),
+  EXPECT_EQ(lines(),
+            (std::vector<std::string>{"---", "Удаление генераторов",
+                                      "Выполнение скрипта: DROP GENERATOR GEN_GOODS", "", "---"}));
+  EXPECT_EQ(rows(newDb,
+                 "select count(*) from rdb$generators where rdb$generator_name = "
+                 "'GEN_GOODS'"),
             std::vector<std::string>{"0"});
 }
 
@@ -120,17 +120,18 @@ TEST_F(Schema, SwitchingGoesOnPastARefusal) {
                  "create index IX_T_N on T (N)"});
   openOn();
   gen->DisableTriggers();
-  EXPECT_EQ(lines(), (std::vector<std::string>{"---", "Отключение триггера",
-                                               "Получение названий триггера",
-                                               "Начинаем отключать триггера", "---"}));
+  EXPECT_EQ(lines(),
+            (std::vector<std::string>{"---", "Отключение триггера", "Получение названий триггера",
+                                      "Начинаем отключать триггера", "---"}));
   gen->EnableIndexes();  // "Блокировать все индексы" is off by default
   EXPECT_EQ(lines().size(), 5u);
   gen->options().cbLock_Index = true;
   log.clear();
   gen->DisableIndexes();
   EXPECT_EQ(gen->counters().ScriptErrorCount, 0);
-  EXPECT_EQ(rows(newDb, "select rdb$index_inactive from rdb$indices where rdb$index_name = "
-                        "'IX_T_N'"),
+  EXPECT_EQ(rows(newDb,
+                 "select rdb$index_inactive from rdb$indices where rdb$index_name = "
+                 "'IX_T_N'"),
             std::vector<std::string>{"1"});
   EXPECT_EQ(lines()[3], "Начинаем отключать индексы");
   EXPECT_EQ(lines()[4], "Отключение индекса под названием: IX_T_N" + std::string(25, ' '));
@@ -160,8 +161,7 @@ TEST_F(Schema, ForeignKeysComeBackAsTheyWere) {
   ASSERT_EQ(before.size(), 2u);
   openOn();
   gen->DropForeignKeys();
-  EXPECT_EQ(rows(newDb, "select count(*) from rdb$ref_constraints"),
-            std::vector<std::string>{"0"});
+  EXPECT_EQ(rows(newDb, "select count(*) from rdb$ref_constraints"), std::vector<std::string>{"0"});
   int lines_ = 0;
   for (const std::string& l : lines())
     lines_ += text::startsWith(l, "Удаление ограничения: ");
@@ -173,7 +173,7 @@ TEST_F(Schema, ForeignKeysComeBackAsTheyWere) {
             (std::vector<std::string>{
                 "ALTER TABLE K ADD CONSTRAINT FK_K_C FOREIGN KEY  (Z) REFERENCES P (C);",
                 "ALTER TABLE K ADD CONSTRAINT FK_K_P FOREIGN KEY  (Y,X) REFERENCES P (A,B) ON "
-                "UPDATE CASCADE ON DELETE SET NULL USING DESC INDEX IX_K_P;"}) );
+                "UPDATE CASCADE ON DELETE SET NULL USING DESC INDEX IX_K_P;"}));
   log.clear();
   gen->RestoreForeignKeys();
   EXPECT_EQ(rows(newDb, keys), before);

@@ -40,7 +40,8 @@ TEST(ScriptSplitter, CutsStatementsAsIsqlDoes) {
       {"';' inside literals and quoted names is text",
        "insert into T values ('a;b', \"c;d\", q'{e;f}');",
        {"insert into T values ('a;b', \"c;d\", q'{e;f}');"}},
-      {"a doubled quote stays inside its literal", "insert into T values ('it''s;ok');",
+      {"a doubled quote stays inside its literal",
+       "insert into T values ('it''s;ok');",
        {"insert into T values ('it''s;ok');"}},
       {"SET TERM sets the terminator and is never sent",
        "set term ^ ;\r\ncreate procedure P as begin exit; end^\r\nset term ; ^\r\n"
@@ -50,10 +51,12 @@ TEST(ScriptSplitter, CutsStatementsAsIsqlDoes) {
        "SET NAMES WIN1251;\r\nSET AUTODDL ON;\r\nSET SQL DIALECT 3;\r\nCOMMIT WORK;\r\n"
        "SET GENERATOR G TO 5;\r\nSHOW TABLES;",
        {"<dialect 3>", "\r\nSET GENERATOR G TO 5;"}},
-      {"a last statement without terminator still runs", "insert into T values (3)",
+      {"a last statement without terminator still runs",
+       "insert into T values (3)",
        {"insert into T values (3)"}},
       {"blank text gives nothing", "  \r\n\t\r\n", {}},
-      {"QUIT ends the script", "insert into T values (1);\r\nquit;\r\ninsert into T values (2);",
+      {"QUIT ends the script",
+       "insert into T values (1);\r\nquit;\r\ninsert into T values (2);",
        {"insert into T values (1);", "<quit>"}},
   };
   for (const Case& c : cases) {
@@ -71,8 +74,8 @@ TEST(ScriptSplitter, RemovesCommentsOutsideLiterals) {
   const std::vector<Case> cases = {
       {"select /* x */ 1 from T", ScriptSplitter::CommentError::None, "select  1 from T"},
       {"select/* x */1 from T", ScriptSplitter::CommentError::None, "select 1 from T"},
-      {"values ('/* not a comment */', '--')-- tail\r\nnext",
-       ScriptSplitter::CommentError::None, "values ('/* not a comment */', '--')\r\nnext"},
+      {"values ('/* not a comment */', '--')-- tail\r\nnext", ScriptSplitter::CommentError::None,
+       "values ('/* not a comment */', '--')\r\nnext"},
       {"a /*/ b */ c", ScriptSplitter::CommentError::None, "a  c"},
       {"a */ b", ScriptSplitter::CommentError::NoStart, ""},
       {"a /* b", ScriptSplitter::CommentError::NoEnd, ""},
@@ -109,22 +112,28 @@ TEST_F(Scripts, RunsTheStoredTextStatementByStatement) {
   open();
   gen->sbExecScriptsClick();
   std::vector<std::string> l = linesFrom("Выполнение скрипта из файла:  C:\\scripts\\s1.sql");
-  std::vector<std::string> want = {
-      "Выполнение скрипта из файла:  C:\\scripts\\s1.sql", "",
-      "Начало удаления комментариев ", "Конец удаления комментариев ",
-      "Выполнение скрипта: ", "create table T (A integer, S varchar(20));", "",
-      "Выполнение скрипта: ", "insert into T values (1, 'a;b -- c');", "",
-      "Выполнение скрипта: ", "insert into NOSUCH values (1);", ""};
+  std::vector<std::string> want = {"Выполнение скрипта из файла:  C:\\scripts\\s1.sql",
+                                   "",
+                                   "Начало удаления комментариев ",
+                                   "Конец удаления комментариев ",
+                                   "Выполнение скрипта: ",
+                                   "create table T (A integer, S varchar(20));",
+                                   "",
+                                   "Выполнение скрипта: ",
+                                   "insert into T values (1, 'a;b -- c');",
+                                   "",
+                                   "Выполнение скрипта: ",
+                                   "insert into NOSUCH values (1);",
+                                   ""};
   ASSERT_GE(l.size(), want.size());
-  EXPECT_EQ(std::vector<std::string>(l.begin(), l.begin() + static_cast<long>(want.size())),
-            want);
+  EXPECT_EQ(std::vector<std::string>(l.begin(), l.begin() + static_cast<long>(want.size())), want);
   EXPECT_EQ(gen->counters().ScriptErrorCount, 1);
   EXPECT_EQ(rows(newDb, "select A, S from T"), std::vector<std::string>{"1|a;b -- c"});
   EXPECT_EQ(rows(newDb, "select R from P"), std::vector<std::string>{"1"});
   std::vector<std::string> tail(l.end() - 5, l.end());
-  EXPECT_EQ(tail, (std::vector<std::string>{"", "", "Количество ошибок: 0",
-                                            "Количество предупреждений: 0",
-                                            "Получатель отсоединён."}));
+  EXPECT_EQ(tail,
+            (std::vector<std::string>{"", "", "Количество ошибок: 0",
+                                      "Количество предупреждений: 0", "Получатель отсоединён."}));
   EXPECT_EQ(log.lines().back().style, framework::kPlain);
 }
 
@@ -136,8 +145,9 @@ TEST_F(Scripts, BadOrEmptyScriptsRunNothing) {
   addScript(3, "   \r\n\r\n", "N");
   open();
   gen->sbExecAllScriptsClick();
-  EXPECT_EQ(prompter.shown(), (std::vector<std::string>{"error: Не найдено начало комментария",
-                                                        "error: Не найдено завершение комментария"}));
+  EXPECT_EQ(prompter.shown(),
+            (std::vector<std::string>{"error: Не найдено начало комментария",
+                                      "error: Не найдено завершение комментария"}));
   for (const std::string& l : lines())
     EXPECT_FALSE(text::startsWith(l, "Выполнение скрипта: ")) << l;
   int summaries = 0;

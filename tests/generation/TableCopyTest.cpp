@@ -11,14 +11,16 @@ namespace {
 class TableCopy : public GenFixture {
  protected:
   void SetUp() override {
-    oldDb.execute({"create table GOODS (ID integer not null primary key, NAME varchar(30), "
-                   "PRICE numeric(15,2), MADE date, NOTE blob sub_type 1, OLDCOL integer)",
-                   "insert into GOODS values (1, 'Чай', 12.5, '17.03.2005', 'Длинный текст', 7)",
-                   "insert into GOODS values (2, null, null, null, null, null)",
-                   "insert into GOODS values (3, 'Кофе', 3, '01.01.2001', null, 8)"});
-    newDb.execute({"create table GOODS (ID integer not null primary key, NAME varchar(30), "
-                   "PRICE numeric(15,2), MADE date, NOTE blob sub_type 1, "
-                   "KIND varchar(5) default 'нов')"});
+    oldDb.execute(
+        {"create table GOODS (ID integer not null primary key, NAME varchar(30), "
+         "PRICE numeric(15,2), MADE date, NOTE blob sub_type 1, OLDCOL integer)",
+         "insert into GOODS values (1, 'Чай', 12.5, '17.03.2005', 'Длинный текст', 7)",
+         "insert into GOODS values (2, null, null, null, null, null)",
+         "insert into GOODS values (3, 'Кофе', 3, '01.01.2001', null, 8)"});
+    newDb.execute(
+        {"create table GOODS (ID integer not null primary key, NAME varchar(30), "
+         "PRICE numeric(15,2), MADE date, NOTE blob sub_type 1, "
+         "KIND varchar(5) default 'нов')"});
     addProject(1);
     addTable(1, 1, "GOODS", "ID");
     open();
@@ -76,11 +78,11 @@ TEST_F(TableCopy, ARejectedRecordIsReportedAndTheCopyGoesOn) {
   ASSERT_GE(l.size(), 9u);
   EXPECT_EQ(l[2], "Предупреждение №1Поле не найдено OLDCOL в получателе.");
   EXPECT_TRUE(text::startsWith(l[3], "DatabaseError: violation of PRIMARY or UNIQUE KEY"));
-  EXPECT_EQ(errorLines(), (std::vector<std::string>{
-                              "Ошибка №3", "", "Abort: Operation aborted.",
-                              "Запись не вставилась в таблице GOODS",
-                              "Текст: ID=1|NAME=Чай|PRICE=12.5|MADE=17.03.2005|"
-                              "NOTE=Длинный текст|"}));
+  EXPECT_EQ(errorLines(),
+            (std::vector<std::string>{"Ошибка №3", "", "Abort: Operation aborted.",
+                                      "Запись не вставилась в таблице GOODS",
+                                      "Текст: ID=1|NAME=Чай|PRICE=12.5|MADE=17.03.2005|"
+                                      "NOTE=Длинный текст|"}));
   EXPECT_EQ(l.back(), "Работа с таблицей GOODS завершена");
   EXPECT_EQ(gen->counters().ErrorCount, 3);
   EXPECT_EQ(rows(newDb, "select ID, NAME from GOODS order by ID"),
@@ -96,11 +98,11 @@ TEST_F(TableCopy, AValueThatCannotBeConvertedIsAWarning) {
   newDb.execute({"create table CODES (ID integer not null, CODE integer, N smallint)"});
   connect();
   gen->Convert("CODES", "");
-  EXPECT_EQ(lines(), (std::vector<std::string>{
-                         "SQL: select CODES.* from CODES CODES  ", "",
-                         "Предупреждение №1Поле не найдено N в получателе.",
-                         "Предупреждение №2Поле не найдено CODE в получателе.",
-                         "Работа с таблицей CODES завершена"}));
+  EXPECT_EQ(lines(),
+            (std::vector<std::string>{"SQL: select CODES.* from CODES CODES  ", "",
+                                      "Предупреждение №1Поле не найдено N в получателе.",
+                                      "Предупреждение №2Поле не найдено CODE в получателе.",
+                                      "Работа с таблицей CODES завершена"}));
   EXPECT_EQ(rows(newDb, "select * from CODES order by ID"),
             (std::vector<std::string>{"1|12|<null>", "2|<null>|5"}));
 }
@@ -112,10 +114,9 @@ TEST_F(TableCopy, TablesThatCannotBeOpenedAreSkipped) {
   gen->Convert("NOSUCH", "");
   gen->Convert("ONLYOLD", "");
   gen->Convert("GOODS", "where this is not sql");
-  EXPECT_EQ(errorLines(), (std::vector<std::string>{
-                              "Не открылась таблица NOSUCH в источнике.",
-                              "Не открылась таблица ONLYOLD в получателе",
-                              "Не открылась таблица GOODS в источнике."}));
+  EXPECT_EQ(errorLines(), (std::vector<std::string>{"Не открылась таблица NOSUCH в источнике.",
+                                                    "Не открылась таблица ONLYOLD в получателе",
+                                                    "Не открылась таблица GOODS в источнике."}));
   EXPECT_EQ(gen->counters().ErrorCount + gen->counters().WarningCount, 0);
 }
 
