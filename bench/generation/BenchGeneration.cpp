@@ -100,10 +100,13 @@ void createMetadata(const std::string& path, const std::string& oldDb, const std
   shell::MetadataSchema::create(p, platform::LocalFileSystem::instance());
   db::Connection c(p);
   c.open();
-  c.execute("insert into PROJECT (PROJECTID, NAMEPROJECT, OLDALIASNAME, ALIASNAME) values (1, "
-            "'Замер', '" + oldDb + "', '" + newDb + "')");
-  c.execute("insert into TABLES (TABLEID, SORTTBL, PROJECTID, TABLENAME, PRIMARYINDFIELD, "
-            "ISISPOLZ) values (1, 1, 1, 'BIG', 'ID', 'Y')");
+  c.execute(
+      "insert into PROJECT (PROJECTID, NAMEPROJECT, OLDALIASNAME, ALIASNAME) values (1, "
+      "'Замер', '" +
+      oldDb + "', '" + newDb + "')");
+  c.execute(
+      "insert into TABLES (TABLEID, SORTTBL, PROJECTID, TABLENAME, PRIMARYINDFIELD, "
+      "ISISPOLZ) values (1, 1, 1, 'BIG', 'ID', 'Y')");
 }
 
 long long countRows(const std::string& database, const Login& login) {
@@ -147,27 +150,28 @@ void measure(const Place& place, long rows, const fs::path& work, const std::str
   createMetadata(meta.string(), oldDb, newDb);
 
   std::string log = (work / (place.name + std::to_string(rows) + "-generate.log")).string();
-  Child copy = runChild({cli, "generate", "--metadata", meta.string(), "--user", "SYSDBA",
-                         "--project", "1", "--options-file", (work / "options.ini").string(),
-                         "--source-password", place.login.password, "--recipient-password",
-                         place.login.password},
-                        log);
+  Child copy =
+      runChild({cli, "generate", "--metadata", meta.string(), "--user", "SYSDBA", "--project", "1",
+                "--options-file", (work / "options.ini").string(), "--source-password",
+                place.login.password, "--recipient-password", place.login.password},
+               log);
   long long copied = countRows(newDb, place.login);
 
   std::string backup = (work / (place.name + std::to_string(rows) + ".fbk")).string();
   std::string gbakLog = (work / (place.name + std::to_string(rows) + "-gbak.log")).string();
-  Child b = runChild({"gbak", "-b", "-user", place.login.user, "-password", place.login.password,
-                      oldDb, backup},
-                     gbakLog);
-  Child r = runChild({"gbak", "-c", "-user", place.login.user, "-password",
-                      place.login.password, backup, restored},
+  Child b = runChild(
+      {"gbak", "-b", "-user", place.login.user, "-password", place.login.password, oldDb, backup},
+      gbakLog);
+  Child r = runChild({"gbak", "-c", "-user", place.login.user, "-password", place.login.password,
+                      backup, restored},
                      gbakLog + ".restore");
   double gbak = b.seconds + r.seconds;
   std::printf("%-9s %8ld rows: copy %7.2f s (exit %d, %lld rows copied, peak %6.1f MB)\n",
               place.name.c_str(), rows, copy.seconds, copy.code, copied, copy.maxRssKb / 1024.0);
-  std::printf("%-9s %8s       gbak -b %6.2f s + gbak -c %6.2f s = %6.2f s (exit %d/%d); "
-              "copy/gbak = %.2f\n",
-              "", "", b.seconds, r.seconds, gbak, b.code, r.code, gbak > 0 ? copy.seconds / gbak : 0);
+  std::printf(
+      "%-9s %8s       gbak -b %6.2f s + gbak -c %6.2f s = %6.2f s (exit %d/%d); "
+      "copy/gbak = %.2f\n",
+      "", "", b.seconds, r.seconds, gbak, b.code, r.code, gbak > 0 ? copy.seconds / gbak : 0);
   std::fflush(stdout);
   if (copy.code != 0 || copied != rows) std::cout << "  generate log tail:\n" << lastLines(log, 6);
 }
@@ -216,8 +220,8 @@ int main() {
   }
   for (long n : sizes)
     measure(server, n, work.path(), cli);
-  runChild({std::string(KLONAR_SOURCE_DIR) + "/tests/harness/fbserver.sh", "stop",
-            serverDir.string()},
-           serverDir.string() + ".stop.log");
+  runChild(
+      {std::string(KLONAR_SOURCE_DIR) + "/tests/harness/fbserver.sh", "stop", serverDir.string()},
+      serverDir.string() + ".stop.log");
   return 0;
 }
