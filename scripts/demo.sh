@@ -23,3 +23,33 @@ echo "== The demo metadata database"
 
 echo "== Login to the list file's default entry (the login of \"Готово\" without a dialog)"
 "$cli" login --list "$work/klonar.ini" --user "$user"
+echo "== Generation demo: an old database, a new one of a newer structure, a project"
+demo="$(cd "$(dirname "$0")" && pwd)/demo"
+rm -f "$work/demo_old.fdb" "$work/demo_new.fdb"
+mkdir -p "$work/scripts"
+for f in old new; do
+  sed "s|@WORK@|$work|g" "$demo/$f.sql" | isql-fb -q -b -user "$user" -password "$KLONAR_PASSWORD" >/dev/null
+done
+sed "s|@WORK@|$work|g" "$demo/project.sql" | isql-fb -q -b >/dev/null
+# Script files are Windows-1251 on disk.
+for f in before_copy after_copy; do
+  iconv -f UTF-8 -t CP1251 "$demo/$f.sql" > "$work/scripts/$f.sql"
+done
+
+echo "== klonar-cli generate --project 1"
+rc=0
+"$cli" generate --list "$work/klonar.ini" --user "$user" --project 1 \
+  --set cnSinhronizeScript=on --options-file "$work/klonar-options.ini" \
+  > "$work/generate.log" || rc=$?
+cat "$work/generate.log"
+echo "== The run's counters (exit code $rc)"
+tail -n 3 "$work/generate.log"
+echo "== The new database after the run"
+isql-fb -q -ch UTF8 "$work/demo_new.fdb" <<'SQL'
+select ID, KINDID, NAME, PRICE, MADE, QTY from GOODS order by ID;
+select KINDID, NAME, SORTNO from KINDS order by KINDID;
+select CLIENTID, FIO from CLIENTS order by CLIENTID;
+select count(*) as AUDIT_ROWS from AUDIT;
+select * from PRICE_HISTORY;
+SQL
+[ "$rc" = 0 ] || [ "$rc" = 3 ]
