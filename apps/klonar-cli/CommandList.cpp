@@ -1,4 +1,5 @@
 #include "Cli.h"
+#include "commands/BuildInstallerCommand.h"
 #include "commands/InitMetadataCommand.h"
 #include "commands/ShowMetadataCommand.h"
 
@@ -9,6 +10,7 @@ std::vector<std::unique_ptr<Command>> allCommands() {
   list.push_back(std::make_unique<InitMetadataCommand>());
   list.push_back(std::make_unique<InitSettingsCommand>());
   list.push_back(std::make_unique<ShowMetadataCommand>());
+  list.push_back(std::make_unique<BuildInstallerCommand>());
   return list;
 }
 
