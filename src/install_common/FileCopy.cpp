@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "base/Error.h"
@@ -60,22 +61,43 @@ class BarReset {
   throw Error(ErrorKind::File, "Cannot create file " + dest);
 }
 
-int openForWriting(const std::string& native) {
+int openNative(const std::string& native, int flags) {
   int fd;
   do {
-    fd = ::open(native.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    fd = ::open(native.c_str(), O_WRONLY | O_CLOEXEC | flags, 0666);
   } while (fd < 0 && errno == EINTR);
   return fd;
 }
 
-// Opens (creating or truncating) the destination; its folder is made when missing.
-int createDestination(platform::FileSystem& fs, const std::string& dest) {
-  std::string native = fs.native(dest).string();
-  int fd = openForWriting(native);
-  if (fd < 0 && errno == ENOENT && !winpath::folderPart(dest).empty() &&
-      fs.createDirectories(winpath::folderPart(dest)))
-    fd = openForWriting(native);
-  return fd;
+// Opens an existing destination for overwriting: a read-only file is refused even for a
+// user the system would let write it, and so is the source itself (it would be emptied).
+int overwrite(const std::string& native, const std::string& target, const struct stat& from) {
+  struct stat to {};
+  if (::stat(native.c_str(), &to) != 0) return openNative(native, O_CREAT | O_TRUNC);
+  if ((to.st_mode & S_IWUSR) == 0 || (to.st_dev == from.st_dev && to.st_ino == from.st_ino))
+    cannotCreate(target);
+  return openNative(native, O_CREAT | O_TRUNC);
+}
+
+// Opens the destination for writing; target becomes the file actually written. A new file
+// is created at once (its missing folders too); an existing folder takes the file under
+// the source's name.
+int openDestination(platform::FileSystem& fs, std::string_view source, const struct stat& from,
+                    std::string& target) {
+  std::string native = fs.native(target).string();
+  int fd = openNative(native, O_CREAT | O_EXCL);
+  if (fd < 0 && errno == ENOENT && !winpath::folderPart(target).empty() &&
+      fs.createDirectories(winpath::folderPart(target)))
+    fd = openNative(native, O_CREAT | O_EXCL);
+  if (fd >= 0 || (errno != EEXIST && errno != EISDIR)) return fd;
+  std::error_code ec;
+  if (std::filesystem::is_directory(native, ec)) {
+    target = winpath::directoryForm(target) + winpath::namePart(source);
+    native = fs.native(target).string();
+    fd = openNative(native, O_CREAT | O_EXCL);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return overwrite(native, target, from);
 }
 
 void writeAll(int fd, const char* data, size_t size) {
@@ -108,18 +130,7 @@ void CopyFileWithProgress(platform::FileSystem& fs, std::string_view source, std
   if (!in.valid() || ::fstat(in.get(), &from) != 0 || !S_ISREG(from.st_mode)) cannotOpen(source);
 
   std::string target(dest);
-  struct stat to {};
-  bool exists = ::stat(fs.native(target).c_str(), &to) == 0;
-  if (exists && S_ISDIR(to.st_mode)) {
-    target = winpath::directoryForm(target) + winpath::namePart(source);
-    exists = ::stat(fs.native(target).c_str(), &to) == 0;
-  }
-  // A read-only file is not overwritten, even by a user the system would let do it; and
-  // a file is never copied onto itself (that would empty it).
-  if (exists &&
-      ((to.st_mode & S_IWUSR) == 0 || (to.st_dev == from.st_dev && to.st_ino == from.st_ino)))
-    cannotCreate(target);
-  Descriptor out(createDestination(fs, target));
+  Descriptor out(openDestination(fs, source, from, target));
   if (!out.valid()) cannotCreate(target);
 
   const std::int64_t size = from.st_size;
