@@ -10,17 +10,18 @@
 #include "framework/Prompter.h"
 #include "install_common/CopyDirectory.h"
 #include "install_common/FileCopy.h"
+#include "install_common/InstallScript.h"
 #include "platform/FileSystem.h"
 
 namespace klonar::designer {
 namespace {
 
-std::string text(db::DataSet& ds, const char* field) {
+std::string textOf(db::DataSet& ds, const char* field) {
   return ds.field(field).asText();
 }
 
 // A NULL integer is written as 0.
-int integer(db::DataSet& ds, const char* field) {
+int intOf(db::DataSet& ds, const char* field) {
   const db::Field& f = ds.field(field);
   return f.isNull() ? 0 : static_cast<int>(f.asInt());
 }
@@ -63,19 +64,19 @@ void InstallerBuild::writeGeneralInformation() {
   install::ScriptGeneralInfo info;
   std::string location;
   if (!g.isEmpty()) {
-    info.AppName = text(g, "PRODUCTNAME");
-    info.AppVersion = text(g, "PRODUCTVERSION");
-    info.Subject = text(g, "SUBJECT");
-    info.DefaultCatalogName = text(g, "DEFAULTINSTALLDIR");
-    info.AppCopyright = text(g, "AUTHOR");
-    info.PublisherURL = text(g, "PUBLISHERURL");
-    info.UpdatesURL = text(g, "PRODUCTUPDATEURL");
-    info.Contact = text(g, "SUPPORTCONTACT");
-    info.SupportURL = text(g, "SUPPORTURL");
-    info.SupportTelefon = text(g, "SUPPORTPHONENUMBER");
-    info.SupportICQ = text(g, "SUPPORTICQ");
-    info.SupportEMail = text(g, "SUPPORTEMAIL");
-    location = text(g, "INSTALLLOCATION");
+    info.AppName = textOf(g, "PRODUCTNAME");
+    info.AppVersion = textOf(g, "PRODUCTVERSION");
+    info.Subject = textOf(g, "SUBJECT");
+    info.DefaultCatalogName = textOf(g, "DEFAULTINSTALLDIR");
+    info.AppCopyright = textOf(g, "AUTHOR");
+    info.PublisherURL = textOf(g, "PUBLISHERURL");
+    info.UpdatesURL = textOf(g, "PRODUCTUPDATEURL");
+    info.Contact = textOf(g, "SUPPORTCONTACT");
+    info.SupportURL = textOf(g, "SUPPORTURL");
+    info.SupportTelefon = textOf(g, "SUPPORTPHONENUMBER");
+    info.SupportICQ = textOf(g, "SUPPORTICQ");
+    info.SupportEMail = textOf(g, "SUPPORTEMAIL");
+    location = textOf(g, "INSTALLLOCATION");
   }
   result_.payloadFolder = winpath::directoryForm(result_.rootFolder + location);
   script_.writeGeneralInformation(info);
@@ -91,11 +92,11 @@ void InstallerBuild::writeDirectories() {
   script_.beginDirectoryInst();
   db::DataSet& d = q_.directories();
   for (d.first(); !d.eof(); d.next())
-    script_.addDirectory({.ValueName = text(d, "VALUENAME"),
-                          .LabelNameDir = text(d, "LABELNAMEDIR"),
-                          .DirectoryName = text(d, "DIRECTORYNAME"),
-                          .Ext = text(d, "EXT"),
-                          .IsFile = text(d, "ISFILE")});
+    script_.addDirectory({.ValueName = textOf(d, "VALUENAME"),
+                          .LabelNameDir = textOf(d, "LABELNAMEDIR"),
+                          .DirectoryName = textOf(d, "DIRECTORYNAME"),
+                          .Ext = textOf(d, "EXT"),
+                          .IsFile = textOf(d, "ISFILE")});
   breathe();
 }
 
@@ -123,7 +124,7 @@ void InstallerBuild::copyModules() {
     s_.log.append("Создание каталога: " + folder);
   }
   for (m.first(); !m.eof(); m.next()) {
-    std::string source = text(m, "SOURCEFULENAME");
+    std::string source = textOf(m, "SOURCEFULENAME");
     std::string name = winpath::namePart(source);
     s_.log.append("Копирование файла: " + source);
     if (tryCopy(source,
@@ -143,9 +144,9 @@ void InstallerBuild::copyFiles() {
     s_.log.append("Создание каталога: " + files);
   }
   for (c.first(); !c.eof(); c.next()) {
-    std::string source = text(c, "SOURCEFILENAME");
-    std::string writeTo = text(c, "WRITEFILETO");
-    std::string typeFlag = text(c, "ISFILE");
+    std::string source = textOf(c, "SOURCEFILENAME");
+    std::string writeTo = textOf(c, "WRITEFILETO");
+    std::string typeFlag = textOf(c, "ISFILE");
     std::string name = winpath::namePart(source);
     std::string dest = winpath::directoryForm(files + writeTo) + name;
     s_.log.append("Копирование файла: " + source);
@@ -160,7 +161,7 @@ void InstallerBuild::copyFiles() {
     if (copied)
       script_.addFile({.Source = winpath::directoryForm("Files\\" + writeTo) + name,
                        .DestDir = winpath::directoryForm(writeTo),
-                       .GroupID = integer(c, "GROUPSETUPID"),
+                       .GroupID = intOf(c, "GROUPSETUPID"),
                        .TypeFile = typeFlag});
     s_.log.stepOverall();
     breathe();
@@ -171,8 +172,8 @@ void InstallerBuild::writeGroups() {
   script_.beginGroups();
   db::DataSet& g = q_.groups();
   for (g.first(); !g.eof(); g.next())
-    script_.addGroup(integer(g, "GROUPSETUPID"), text(g, "GROUPSETUPNAME"), text(g, "TYPYCALSETUP"),
-                     text(g, "MINIMALSETUP"));
+    script_.addGroup(intOf(g, "GROUPSETUPID"), textOf(g, "GROUPSETUPNAME"),
+                     textOf(g, "TYPYCALSETUP"), textOf(g, "MINIMALSETUP"));
   breathe();
 }
 
@@ -181,7 +182,7 @@ void InstallerBuild::writeDialogs() {
   script_.beginDialogs();
   db::DataSet& d = q_.dialogs();
   for (d.first(); !d.eof(); d.next())
-    script_.addDialog(integer(d, "DIAGOGSID"));
+    script_.addDialog(intOf(d, "DIAGOGSID"));
   breathe();
 }
 
@@ -189,15 +190,15 @@ void InstallerBuild::writeMenus() {
   script_.beginFoldersMenu();
   db::DataSet& f = q_.foldersMenu();
   for (f.first(); !f.eof(); f.next())
-    script_.addFolderMenu({.FolderGroupID = integer(f, "GROUPSETUPID"),
-                           .FolderValueName = text(f, "FOLDERVALUENAME"),
-                           .FolderName = text(f, "FOLDERNAME")});
+    script_.addFolderMenu({.FolderGroupID = intOf(f, "GROUPSETUPID"),
+                           .FolderValueName = textOf(f, "FOLDERVALUENAME"),
+                           .FolderName = textOf(f, "FOLDERNAME")});
   script_.beginShutCutsMenu();
   db::DataSet& s = q_.shortcuts();
   for (s.first(); !s.eof(); s.next())
-    script_.addShortcut({.ShutCutsGroupID = integer(s, "GROUPSETUPID"),
-                         .ShutCutName = text(s, "SHUTCUTNAME"),
-                         .ShutCutRunFile = text(s, "SHUTCUTRUNFILE")});
+    script_.addShortcut({.ShutCutsGroupID = intOf(s, "GROUPSETUPID"),
+                         .ShutCutName = textOf(s, "SHUTCUTNAME"),
+                         .ShutCutRunFile = textOf(s, "SHUTCUTRUNFILE")});
   breathe();
 }
 
@@ -206,14 +207,14 @@ void InstallerBuild::writeIniFiles() {
   s_.log.append("Создание ini-файлов:");
   db::DataSet& i = q_.iniFiles();
   for (i.first(); !i.eof(); i.next()) {
-    std::string name = text(i, "INIFILENAME");
-    script_.addEntry("GroupID", std::to_string(integer(i, "GROUPSETUPID")));
+    std::string name = textOf(i, "INIFILENAME");
+    script_.addEntry("GroupID", std::to_string(intOf(i, "GROUPSETUPID")));
     script_.addEntry("FileName", name);
     s_.log.append("ini-файл: " + name);
     std::string path = result_.payloadFolder + name;
     s_.fs.createDirectories(winpath::folderPart(path));
     script_.addEntry("ScriptFileName", name);
-    if (!s_.fs.writeFile(path, text::toCp1251(text(i, "FILESCRIPT"))))
+    if (!s_.fs.writeFile(path, text::toCp1251(textOf(i, "FILESCRIPT"))))
       throw Error(ErrorKind::File, "Cannot create file " + path);
   }
   breathe();
@@ -221,7 +222,7 @@ void InstallerBuild::writeIniFiles() {
 
 void InstallerBuild::saveScript() {
   std::string name = scriptName_;
-  if (winpath::extension(name).empty()) name += ".isr";
+  if (winpath::extension(name).empty()) name += install::kScriptExtension;
   result_.scriptPath = result_.rootFolder + name;
   script_.save(s_.fs, result_.scriptPath);
 }

@@ -20,7 +20,7 @@ inline constexpr const char* ShutCutsMenu = "[ShutCutsMenu]";
 inline constexpr const char* IniFiles = "[IniFiles]";
 }  // namespace ScriptSection
 
-// The default name of the script beside the setup program: "*.isr".
+// The extension of a script: the setup program looks for "*.isr" beside itself.
 inline constexpr const char* kScriptExtension = ".isr";
 
 // "[General Information]": one field per key of the same name.
