@@ -2,6 +2,7 @@
 #include "commands/GenerateCommand.h"
 #include "commands/GeneratorsCommand.h"
 #include "commands/IndexesCommand.h"
+#include "commands/BuildInstallerCommand.h"
 #include "commands/InitMetadataCommand.h"
 #include "commands/LoginCommand.h"
 #include "commands/RunScriptCommand.h"
@@ -27,6 +28,7 @@ std::vector<std::unique_ptr<Command>> allCommands() {
   list.push_back(std::make_unique<RunScriptCommand>());
   list.push_back(std::make_unique<RunScriptsCommand>());
   list.push_back(std::make_unique<SyncScriptsCommand>());
+  list.push_back(std::make_unique<BuildInstallerCommand>());
   return list;
 }
 
