@@ -120,6 +120,32 @@ size_t readBlock(int fd, char* buffer, size_t size) {
   }
 }
 
+// Copies inside the kernel, kKernelChunk bytes (a whole number of blocks) at a time, with
+// the bar at the bytes copied after each chunk. Returns false, having copied nothing, when
+// the kernel cannot copy between these files; the caller then streams through the buffer.
+constexpr size_t kKernelChunk = 128 * kCopyBlockSize;
+
+bool copyInKernel(int in, int out, std::int64_t size, framework::Log* bar) {
+  std::int64_t copied = 0;
+  while (copied < size) {
+    size_t want = static_cast<size_t>(std::min<std::int64_t>(kKernelChunk, size - copied));
+    ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, want, 0);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && copied == 0 &&
+        (errno == ENOSYS || errno == EXDEV || errno == EINVAL || errno == EOPNOTSUPP ||
+         errno == EBADF))
+      return false;
+    if (n < 0)
+      throw Error(ErrorKind::File, errno == ENOSPC || errno == EIO || errno == EFBIG
+                                       ? "Stream write error"
+                                       : "Stream read error");
+    if (n == 0) throw Error(ErrorKind::File, "Stream read error");  // the file shrank
+    copied += n;
+    if (bar) bar->setFileProgress(copied, size);
+  }
+  return true;
+}
+
 }  // namespace
 
 void CopyFileWithProgress(platform::FileSystem& fs, std::string_view source, std::string_view dest,
@@ -140,6 +166,9 @@ void CopyFileWithProgress(platform::FileSystem& fs, std::string_view source, std
     ::posix_fadvise(in.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
   char buffer[kCopyBlockSize];
   std::int64_t copied = 0;
+  if (size >= static_cast<std::int64_t>(kKernelChunk) &&
+      copyInKernel(in.get(), out.get(), size, bar))
+    copied = size;
   while (copied < size) {
     size_t want = static_cast<size_t>(std::min<std::int64_t>(kCopyBlockSize, size - copied));
     size_t got = readBlock(in.get(), buffer, want);
