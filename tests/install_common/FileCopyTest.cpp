@@ -75,6 +75,28 @@ TEST_F(FileCopy, CopiesInBlocksWithProgressAndTheSourcesTime) {
   EXPECT_EQ(bar.steps, (std::vector<std::pair<std::int64_t, std::int64_t>>{{0, 0}, {0, 0}}));
 }
 
+// A large file goes in whole numbers of blocks at a time; the bar still ends at the size
+// and returns to 0, and every position is a block boundary or the end.
+TEST_F(FileCopy, LargeFilesKeepTheBlockProgressContract) {
+  const std::int64_t size = 3 * 1024 * 1024 + 123;
+  std::string data(static_cast<size_t>(size), '\0');
+  for (size_t i = 0; i < data.size(); ++i)
+    data[i] = static_cast<char>((i * 31) >> 3);
+  ASSERT_TRUE(put("C:\\src\\big.bin", data));
+  Bar bar;
+  CopyFileWithProgress(fs, "C:\\src\\big.bin", "C:\\dst\\big.bin", &bar);
+  EXPECT_EQ(content("C:\\dst\\big.bin"), data);
+  ASSERT_GE(bar.steps.size(), 3u);
+  EXPECT_EQ(bar.steps.front(), std::make_pair(std::int64_t{0}, size));
+  EXPECT_EQ(bar.steps[bar.steps.size() - 2], std::make_pair(size, size));
+  EXPECT_EQ(bar.steps.back(), std::make_pair(std::int64_t{0}, size));
+  for (size_t i = 1; i + 1 < bar.steps.size(); ++i) {
+    std::int64_t p = bar.steps[i].first;
+    EXPECT_TRUE(p == size || p % static_cast<std::int64_t>(kCopyBlockSize) == 0) << p;
+    EXPECT_GT(p, bar.steps[i - 1].first);
+  }
+}
+
 TEST_F(FileCopy, ReportsTheFourFailures) {
   ASSERT_TRUE(put("C:\\src\\a.txt", "a"));
   ASSERT_TRUE(fs.createDirectories("C:\\src\\folder"));
