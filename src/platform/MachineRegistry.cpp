@@ -86,7 +86,14 @@ MachineRegistry::MachineRegistry(MachineProfile profile, LinuxDefaults defaults)
     : profile_(std::move(profile)), defaults_(std::move(defaults)) {}
 
 MachineRegistry MachineRegistry::local(const MachineProfile& profile) {
-  return MachineRegistry(profile, LinuxDefaults::detect(profile));
+  MachineRegistry registry(profile, LinuxDefaults::detect(profile));
+  registry.detected_ = true;
+  return registry;
+}
+
+void MachineRegistry::refresh() {
+  if (!profile_.ini().path().empty()) profile_ = MachineProfile(profile_.ini().path());
+  if (detected_) defaults_ = LinuxDefaults::detect(profile_);
 }
 
 std::optional<RegistryKey> MachineRegistry::openKey(std::string_view keyPath) const {

@@ -67,6 +67,9 @@ class MachineRegistry {
 
   // Opens a key (read-only, never created); nothing when it does not exist.
   std::optional<RegistryKey> openKey(std::string_view keyPath) const;
+  // Reads the profile file and detects the defaults again, as far as they came from there
+  // (a program may have changed them since); given values stay as they are.
+  void refresh();
   // [Folders] Windows and System of the profile, else the defaults.
   std::string windowsFolder() const;
   std::string systemFolder() const;
@@ -74,6 +77,7 @@ class MachineRegistry {
  private:
   MachineProfile profile_;
   LinuxDefaults defaults_;
+  bool detected_ = false;
 };
 
 }  // namespace klonar::platform

@@ -19,6 +19,13 @@ int ScriptedForms::page(const char* name, TInstall_Cli_Class& engine) {
   return a(engine);
 }
 
+int ScriptedForms::types(TInstall_Cli_Class& engine) {
+  bool scripted = !actions_.empty();
+  int result = page("types", engine);
+  if (!scripted && engine.SetupType == 0) engine.SetupType = 1;
+  return result;
+}
+
 SetupSandbox::SetupSandbox() {
   platform::LinuxDefaults d;
   d.keys[platform::kInterBaseKey].set("RootDirectory", "C:\\Firebird\\");
@@ -34,9 +41,9 @@ SetupSandbox::SetupSandbox() {
 }
 
 void SetupSandbox::setRegistry(platform::LinuxDefaults defaults, const std::string& profileIni) {
-  platform::MachineProfile profile;
-  profile.ini().parse(text::toCp1251(profileIni));
-  registry_ = std::make_unique<platform::MachineRegistry>(profile, std::move(defaults));
+  fs.writeFile(kProfile, text::toCp1251(profileIni));
+  registry_ = std::make_unique<platform::MachineRegistry>(
+      platform::MachineProfile(fs.native(kProfile)), std::move(defaults));
   engine_.reset();
 }
 

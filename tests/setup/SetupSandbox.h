@@ -18,7 +18,8 @@
 namespace klonar::setup::test {
 
 // Pages that answer from a queue: each shown page takes the next action (or "Далее >"
-// when the queue is empty) and records its name in shown().
+// when the queue is empty; on the type page that keeps the preselected type, maximal on
+// the first visit) and records its name in shown().
 class ScriptedForms : public SetupForms {
  public:
   using Action = std::function<int(TInstall_Cli_Class&)>;
@@ -33,7 +34,7 @@ class ScriptedForms : public SetupForms {
   std::optional<std::string> chooseScript(const std::vector<std::string>& names) override;
   int hello(TInstall_Cli_Class& e) override { return page("hello", e); }
   int directories(TInstall_Cli_Class& e) override { return page("directories", e); }
-  int types(TInstall_Cli_Class& e) override { return page("types", e); }
+  int types(TInstall_Cli_Class& e) override;
   int userGroups(TInstall_Cli_Class& e) override { return page("user", e); }
   int summary(TInstall_Cli_Class& e) override { return page("summary", e); }
   EndChoice end(TInstall_Cli_Class& e) override {
@@ -54,11 +55,14 @@ class ScriptedForms : public SetupForms {
 // A whole target machine in a temporary folder mapped as C:: the setup program and its
 // script in C:\Setup (also the working folder), the payload below C:\Setup\Install\, the
 // shell folders below C:\Menu, the system folder C:\Windows\System32, Firebird at
-// C:\Firebird\.
+// C:\Firebird\ (as defaults of an empty machine profile C:\machine.ini).
 class SetupSandbox {
  public:
   SetupSandbox();
-  // Replaces the registry (for the database server and shell folder cases).
+  // The machine profile file of the sandbox.
+  static constexpr const char* kProfile = "C:\\machine.ini";
+  // Replaces the registry (for the database server and shell folder cases): the defaults
+  // and the profile file's text.
   void setRegistry(platform::LinuxDefaults defaults, const std::string& profileIni = {});
 
   // Writes a text file (UTF-8 in, Windows-1251 with the line ends as given out).

@@ -34,7 +34,7 @@ struct SetupServices {
   // cancelled() means the application is terminating.
   framework::Events& events;
   // The registry keys and the Windows and system folders.
-  const platform::MachineRegistry& registry;
+  platform::MachineRegistry& registry;
   platform::RestartRequest& restart;
   SetupForms& forms;
   // Creates the stand-alone log window of the copy run.

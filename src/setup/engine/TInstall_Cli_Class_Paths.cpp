@@ -43,7 +43,7 @@ std::string expandOver(db::DataSet& table, const std::string& skipName, const st
 
 void TInstall_Cli_Class::PrepareSystemPaths() {
   DefaultInstallDir = "c:\\" + DefaultCatalogName;
-  const platform::MachineRegistry& registry = services_.registry;
+  platform::MachineRegistry& registry = services_.registry;
   std::optional<platform::RegistryKey> server = registry.openKey(platform::kInterBaseKey);
   if (!server) {
     ErrorBox("InterBase Server не найден.\rНажмите Ok для установки Interbase.");
@@ -51,6 +51,7 @@ void TInstall_Cli_Class::PrepareSystemPaths() {
         services_.prompter.askYesNo("Не могу найти InterBase! Завершить установку?", "Ошибка",
                                     framework::Icon::Warning) == framework::Answer::Yes)
       return;
+    registry.refresh();
     server = registry.openKey(platform::kInterBaseKey);
   }
   InterBaseDir = server ? server->value("RootDirectory") : std::string();
