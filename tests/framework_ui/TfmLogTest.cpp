@@ -29,8 +29,9 @@ QApplication& app() {
   static int argc = 1;
   static char name[] = "framework_ui_tests";
   static char* argv[] = {name, nullptr};
-  static QApplication a(argc, argv);
-  return a;
+  // Never destroyed: Qt's own globals are gone by the time static objects are.
+  static QApplication* a = new QApplication(argc, argv);
+  return *a;
 }
 
 std::string readFile(const std::filesystem::path& p) {

@@ -170,7 +170,9 @@ TEST(SystemPaths, DatabaseServerNotRegistered) {
     TInstall_Cli_Class& e = box.load();
     e.PrepareSystemPaths();
     EXPECT_EQ(box.prompter.shown(), c.shown);
-    if (c.shown.size() > 1) EXPECT_EQ(box.prompter.titles()[1], "Ошибка");
+    if (c.shown.size() > 1) {
+      EXPECT_EQ(box.prompter.titles()[1], "Ошибка");
+    }
     EXPECT_EQ(e.InterBaseDir, c.interBaseDir);
     EXPECT_EQ(e.ProgramsFolder, c.programs);
     EXPECT_EQ(e.SystemDir, c.systemDir);

@@ -67,8 +67,10 @@ void SetupSandbox::script(const std::vector<std::string>& lines, const std::stri
 
 TInstall_Cli_Class& SetupSandbox::newEngine() {
   engine_ = std::make_unique<TInstall_Cli_Class>(
-      SetupServices{fs, prompter, events, *registry_, restart, forms,
+      SetupServices{fs, prompterOverride ? *prompterOverride : prompter, events, *registry_,
+                    restart, formsOverride ? *formsOverride : forms,
                     [this]() -> std::unique_ptr<SetupLogWindow> {
+                      if (logWindowOverride) return logWindowOverride();
                       auto w = std::make_unique<TextLogWindow>();
                       lastLog_ = w.get();
                       return w;

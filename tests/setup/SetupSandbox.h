@@ -81,6 +81,11 @@ class SetupSandbox {
   std::vector<std::string> logLines() const;
   TextLogWindow* lastLog() const { return lastLog_; }
 
+  // The pages and the log window of the next engine: the scripted ones unless set.
+  SetupForms* formsOverride = nullptr;
+  framework::Prompter* prompterOverride = nullptr;
+  std::function<std::unique_ptr<SetupLogWindow>()> logWindowOverride;
+
   platform::TempDriveFileSystem fs;
   framework::ScriptedPrompter prompter{framework::Answer::Yes};
   framework::NoEvents events;

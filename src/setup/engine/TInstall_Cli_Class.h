@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -104,10 +105,15 @@ class TInstall_Cli_Class {
   std::vector<std::string> SummaryLines();
   // The directory page's confirmation of the current mtDirInst record: store its pending
   // change, StoreEditedDirectory, RecomputeDirectories, the same entry current again.
+  // An entry whose path the user set to something other than what its DirectoryName gives
+  // keeps that path in the grid from then on (until the page is entered again), so the
+  // grid shows the path the targets use.
   void ConfirmDirectoryEdit();
 
   // --- system folders and directories --------------------------------------------------
   void PrepareSystemPaths();
+  // Every grid entry's path from its DirectoryName over the defaults, except the entries
+  // the user set on the page.
   void RecomputeDirectories();
   void InitDirectoryDefaults();
   void ApplyDefaultsToGrid();
@@ -172,6 +178,8 @@ class TInstall_Cli_Class {
   void CopyOneRecord();
   void LogFailure(const std::exception& e, const std::string& failure);
 
+  // The ValueNames whose grid paths the user set on the directory page.
+  std::set<std::string> userSetDirectories_;
   SetupServices services_;
   WorkingFolderFileSystem fs_;
   std::unique_ptr<TdmSetupClient> dmSetupClient_;

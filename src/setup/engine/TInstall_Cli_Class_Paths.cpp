@@ -70,9 +70,10 @@ void TInstall_Cli_Class::PrepareSystemPaths() {
 void TInstall_Cli_Class::RecomputeDirectories() {
   db::DataSet& grid = dm().mtDirInst;
   forEachRecord(grid, [&] {
-    std::string path = ExpandDirTags(fieldText(grid, "ValueName"), fieldText(grid, "DirectoryName"),
-                                     fieldText(grid, "RealPath"));
-    setText(grid, "RealPath", path);
+    std::string name = fieldText(grid, "ValueName");
+    if (userSetDirectories_.count(name)) return;
+    setText(grid, "RealPath",
+            ExpandDirTags(name, fieldText(grid, "DirectoryName"), fieldText(grid, "RealPath")));
   });
 }
 

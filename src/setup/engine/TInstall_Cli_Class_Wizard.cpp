@@ -65,6 +65,7 @@ std::uint16_t TInstall_Cli_Class::ShowHelloPage() {
 
 std::uint16_t TInstall_Cli_Class::ShowDirectoryPage() {
   if (!DialogSwitchedOn(6)) return LastResult;
+  userSetDirectories_.clear();
   PrepareSystemPaths();
   RecomputeDirectories();
   InitDirectoryDefaults();
@@ -114,6 +115,9 @@ void TInstall_Cli_Class::ConfirmDirectoryEdit() {
   if (!grid.isActive() || grid.isEmpty()) return;
   grid.checkBrowseMode();
   std::string name = fieldText(grid, "ValueName");
+  std::string path = fieldText(grid, "RealPath");
+  if (path != ExpandDirTags(name, fieldText(grid, "DirectoryName"), path))
+    userSetDirectories_.insert(name);
   StoreEditedDirectory();
   RecomputeDirectories();
   grid.locate("ValueName", db::Value::text(name));

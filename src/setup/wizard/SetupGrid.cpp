@@ -95,6 +95,11 @@ void SetupGrid::moveToNextCell() {
 void SetupGrid::keyPressEvent(QKeyEvent* event) {
   bool tab = event->key() == Qt::Key_Tab;
   bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if ((tab || enter) && state() == QAbstractItemView::EditingState) {
+    // The editor's own key: its delegate commits it and closes it (closeEditor goes on).
+    event->accept();
+    return;
+  }
   if (tab || (enter && enterLikeTab_)) {
     emit confirmRequested();
     moveToNextCell();
