@@ -20,3 +20,86 @@ printf 'Демо|%s|Да|%s||%s|||||||\r\n' "$work/klonar.fdb" "$work" "$work/kl
 
 echo "== The demo metadata database"
 "$cli" show-metadata --list "$work/klonar.ini" --user "$user"
+
+echo "== Login to the list file's default entry (the login of \"Готово\" without a dialog)"
+"$cli" login --list "$work/klonar.ini" --user "$user"
+echo "== Generation demo: an old database, a new one of a newer structure, a project"
+demo="$(cd "$(dirname "$0")" && pwd)/demo"
+rm -f "$work/demo_old.fdb" "$work/demo_new.fdb"
+mkdir -p "$work/scripts"
+for f in old new; do
+  sed "s|@WORK@|$work|g" "$demo/$f.sql" | isql-fb -q -b -user "$user" -password "$KLONAR_PASSWORD" >/dev/null
+done
+sed "s|@WORK@|$work|g" "$demo/project.sql" | isql-fb -q -b >/dev/null
+# Script files are Windows-1251 on disk.
+for f in before_copy after_copy; do
+  iconv -f UTF-8 -t CP1251 "$demo/$f.sql" > "$work/scripts/$f.sql"
+done
+
+echo "== klonar-cli generate --project 1"
+rc=0
+"$cli" generate --list "$work/klonar.ini" --user "$user" --project 1 \
+  --set cnSinhronizeScript=on --options-file "$work/klonar-options.ini" \
+  > "$work/generate.log" || rc=$?
+cat "$work/generate.log"
+echo "== The run's counters (exit code $rc)"
+tail -n 3 "$work/generate.log"
+echo "== The new database after the run"
+isql-fb -q -ch UTF8 "$work/demo_new.fdb" <<'SQL'
+select ID, KINDID, NAME, PRICE, MADE, QTY from GOODS order by ID;
+select KINDID, NAME, SORTNO from KINDS order by KINDID;
+select CLIENTID, FIO from CLIENTS order by CLIENTID;
+select count(*) as AUDIT_ROWS from AUDIT;
+select * from PRICE_HISTORY;
+SQL
+[ "$rc" = 0 ] || [ "$rc" = 3 ]
+echo "== A demo installation project, built into $work/designer/Installs"
+payload="$work/payload"
+rm -rf "$payload" "$work/designer"
+mkdir -p "$payload/bin" "$payload/lib" "$payload/data" "$payload/Справка/img"
+printf 'MZ demo program\n' > "$payload/bin/sklad.exe"
+printf 'client library\n' > "$payload/lib/fbclient.dll"
+printf 'compatibility library\n' > "$payload/lib/gds32.dll"
+head -c 65536 /dev/urandom > "$payload/data/sklad.gdb"
+printf '<html>Справка</html>\n' > "$payload/Справка/index.htm"
+printf 'PNG\n' > "$payload/Справка/img/logo.png"
+isql-fb -q -bail -ch UTF8 -user "$user" -password "$KLONAR_PASSWORD" "$work/klonar.fdb" <<SQL
+insert into PROJECT (PROJECTID, NAMEPROJECT, PROJECTFILENAME) values (500, 'Склад', 'sklad');
+insert into GENERALINFO (PROJECTID, AUTHOR, SUBJECT, PRODUCTNAME, PRODUCTVERSION,
+  DEFAULTINSTALLDIR, PUBLISHERURL, SUPPORTEMAIL, INSTALLLOCATION)
+  values (500, 'ООО «Демо»', 'Учёт товаров на складе', 'Склад', '2.1', 'Sklad',
+  'http://demo.example', 'help@demo.example', 'Install\Sklad');
+insert into GROUPSETUP values (1, 500, 'Программа', 'Y', 'Y');
+insert into GROUPSETUP values (2, 500, 'Справка', 'Y', 'N');
+insert into TYPEDIRINST values (501, 'Программа', 'exe', 'Y');
+insert into TYPEDIRINST values (502, 'Каталог', '', 'N');
+insert into TYPEDIRINST values (503, 'База данных', 'gdb', 'Y');
+insert into COPYFILES values (1, 500, 1, '$payload/bin/sklad.exe', '{INSTALLDIR}', 501);
+insert into COPYFILES values (1, 500, 2, '$payload/data/sklad.gdb', '{DBDIR}', 503);
+insert into COPYFILES values (2, 500, 1, '$payload/Справка', '{INSTALLDIR}', 502);
+insert into DIRECTORYINST values ('{INSTALLDIR}', 500, 502, 'Папка программы', '{INSTALLDIR}');
+insert into DIRECTORYINST values ('{DBDIR}', 500, 502, 'Папка базы данных', '{INSTALLDIR}\Data');
+insert into MODULES values (500, 'Клиент Firebird', null);
+insert into FILESMODULE values (500, 1, '$payload/lib/fbclient.dll');
+insert into FILESMODULE values (500, 2, '$payload/lib/gds32.dll');
+insert into SETSMODULS values (500, 500, 500);
+insert into DIALOGS values (1, 'Приветствие');
+insert into DIALOGS values (6, 'Каталоги установки');
+insert into DIALOGS values (7, 'Тип установки');
+insert into DIALOGS values (9, 'Просмотр устанавливаемых данных');
+insert into SETUPDIALOGS values (500, 1);
+insert into SETUPDIALOGS values (500, 6);
+insert into SETUPDIALOGS values (500, 7);
+insert into SETUPDIALOGS values (500, 9);
+insert into FOLDERSMENU values (1, 500, '{Sklad menu}', '{Program menu}\Склад');
+insert into SHUTCUTS values (1, 500, 1, '{Sklad menu}\Склад', null, '{INSTALLDIR}\sklad.exe');
+insert into SHUTCUTS values (1, 500, 2, '{Desktop}\Склад', null, '{INSTALLDIR}\sklad.exe');
+insert into INIFILES values (1, 1, 500, '[Database]' || ascii_char(13) || ascii_char(10) ||
+  'Path={DBDIR}\sklad.gdb' || ascii_char(13) || ascii_char(10) || 'Название=Склад', '{INSTALLDIR}\sklad.ini');
+commit;
+SQL
+"$cli" build-installer --project 500 --root "$work/designer" --list "$work/klonar.ini" --user "$user"
+echo "== The script $work/designer/Installs/sklad.isr"
+iconv -f CP1251 -t UTF-8 "$work/designer/Installs/sklad.isr" | tr -d '\r'
+echo "== The payload below $work/designer/Installs"
+(cd "$work/designer/Installs" && find . -mindepth 1 | sort)

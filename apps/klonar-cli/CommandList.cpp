@@ -1,6 +1,16 @@
 #include "Cli.h"
+#include "commands/GenerateCommand.h"
+#include "commands/GeneratorsCommand.h"
+#include "commands/IndexesCommand.h"
+#include "commands/BuildInstallerCommand.h"
 #include "commands/InitMetadataCommand.h"
+#include "commands/LoginCommand.h"
+#include "commands/RunScriptCommand.h"
+#include "commands/RunScriptsCommand.h"
 #include "commands/ShowMetadataCommand.h"
+#include "commands/SyncScriptsCommand.h"
+#include "commands/SyncTableNamesCommand.h"
+#include "commands/TriggersCommand.h"
 
 namespace klonar::cli {
 
@@ -9,6 +19,16 @@ std::vector<std::unique_ptr<Command>> allCommands() {
   list.push_back(std::make_unique<InitMetadataCommand>());
   list.push_back(std::make_unique<InitSettingsCommand>());
   list.push_back(std::make_unique<ShowMetadataCommand>());
+  list.push_back(std::make_unique<LoginCommand>());
+  list.push_back(std::make_unique<GenerateCommand>());
+  list.push_back(std::make_unique<SyncTableNamesCommand>());
+  list.push_back(std::make_unique<TriggersCommand>());
+  list.push_back(std::make_unique<IndexesCommand>());
+  list.push_back(std::make_unique<GeneratorsCommand>());
+  list.push_back(std::make_unique<RunScriptCommand>());
+  list.push_back(std::make_unique<RunScriptsCommand>());
+  list.push_back(std::make_unique<SyncScriptsCommand>());
+  list.push_back(std::make_unique<BuildInstallerCommand>());
   return list;
 }
 

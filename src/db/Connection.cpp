@@ -36,11 +36,15 @@ class Dpb {
   std::string bytes_;
 };
 
+// Every string of the parameter block (file name, user, password, role) goes as UTF-8:
+// the client library otherwise reads them in the locale's character set and refuses a
+// Cyrillic user name.
 Dpb makeDpb(const ConnectionParams& p) {
   Dpb dpb;
-  if (!p.user.empty()) dpb.add(isc_dpb_user_name, text::toCp1251(p.user));
-  if (!p.password.empty()) dpb.add(isc_dpb_password, text::toCp1251(p.password));
-  if (!text::trim(p.role).empty()) dpb.add(isc_dpb_sql_role_name, text::toCp1251(p.role));
+  dpb.add(isc_dpb_utf8_filename, "");
+  if (!p.user.empty()) dpb.add(isc_dpb_user_name, p.user);
+  if (!p.password.empty()) dpb.add(isc_dpb_password, p.password);
+  if (!text::trim(p.role).empty()) dpb.add(isc_dpb_sql_role_name, p.role);
   std::string cs = text::trim(p.charset);
   dpb.add(isc_dpb_lc_ctype, cs.empty() ? "NONE" : cs);
   dpb.addInt(isc_dpb_sql_dialect, p.dialect);

@@ -10,10 +10,13 @@ namespace {
 
 const char kTpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
                      isc_tpb_wait};
+const char kReadOnlyTpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed,
+                             isc_tpb_rec_version, isc_tpb_wait};
 
 }  // namespace
 
-Transaction::Transaction(Connection& connection) : connection_(connection) {
+Transaction::Transaction(Connection& connection, Access access)
+    : connection_(connection), access_(access) {
   connection_.attach(this);
 }
 
@@ -31,8 +34,11 @@ void Transaction::start() {
   connection_.ensureOpen();
   ISC_STATUS_ARRAY status;
   isc_tr_handle h = 0;
-  if (isc_start_transaction(status, &h, 1, connection_.handlePtr(),
-                            static_cast<unsigned short>(sizeof kTpb), kTpb))
+  bool readOnly = access_ == Access::ReadOnly;
+  if (isc_start_transaction(
+          status, &h, 1, connection_.handlePtr(),
+          static_cast<unsigned short>(readOnly ? sizeof kReadOnlyTpb : sizeof kTpb),
+          readOnly ? kReadOnlyTpb : kTpb))
     throw DatabaseError::fromStatus(status);
   handle_ = h;
 }

@@ -6,11 +6,14 @@ namespace klonar::db {
 
 class Connection;
 
-// A read-committed, record-version, wait-on-locks read/write transaction. Not started
-// until start() or first use; the destructor rolls back what was not committed.
+// A read-committed, record-version, wait-on-locks transaction, read/write unless made
+// read-only (then the server refuses every change made through it). Not started until
+// start() or first use; the destructor rolls back what was not committed.
 class Transaction {
  public:
-  explicit Transaction(Connection& connection);
+  enum class Access { ReadWrite, ReadOnly };
+
+  explicit Transaction(Connection& connection, Access access = Access::ReadWrite);
   ~Transaction();
   Transaction(const Transaction&) = delete;
   Transaction& operator=(const Transaction&) = delete;
@@ -31,6 +34,7 @@ class Transaction {
 
  private:
   Connection& connection_;
+  Access access_;
   std::uint32_t handle_ = 0;
 };
 

@@ -1,6 +1,12 @@
 #include "platform/FileSystem.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -118,6 +124,25 @@ bool FileSystem::writeFile(std::string_view path, std::string_view bytes, std::s
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   out.close();
   return out ? true : fail(why, "Write error");
+}
+
+bool FileSystem::writePrivateFile(std::string_view path, std::string_view bytes, std::string* why) {
+  fs::path p = native(path);
+  int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR);
+  if (fd < 0) return fail(why, std::strerror(errno));
+  bool ok = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0;
+  for (size_t done = 0; ok && done < bytes.size();) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) done += static_cast<size_t>(n);
+  }
+  std::string reason = ok ? "" : std::strerror(errno);
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    reason = std::strerror(errno);
+  }
+  return ok ? true : fail(why, reason);
 }
 
 std::vector<DirEntry> FileSystem::list(std::string_view path) const {

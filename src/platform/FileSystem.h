@@ -45,6 +45,10 @@ class FileSystem {
                                               std::string* why = nullptr) const;
   // Writes (replacing) a whole file.
   virtual bool writeFile(std::string_view path, std::string_view bytes, std::string* why = nullptr);
+  // Writes (replacing) a whole file that only its owner may read and write (mode 0600),
+  // whether it is new or existed with wider rights.
+  virtual bool writePrivateFile(std::string_view path, std::string_view bytes,
+                                std::string* why = nullptr);
   // Entries of a folder sorted by name; empty when it cannot be read.
   virtual std::vector<DirEntry> list(std::string_view path) const;
 };

@@ -20,6 +20,29 @@ void DatabaseListEntry::copyTo(TDBInfo& info) const {
   info.MetaDataSys = column[12];
 }
 
+bool DatabaseListEntry::isBlankEntry() const {
+  return text::isBlank(column[0]) && text::isBlank(column[1]);
+}
+
+std::string DatabaseListEntry::line() const {
+  std::vector<std::string> parts;
+  for (int i = 0; i < kColumns; ++i)
+    parts.push_back(i == 2 ? (isDefault() ? "Да" : "Нет") : text::trim(column[i]));
+  return text::join(parts, "|");
+}
+
+std::string DatabaseList::format(const std::vector<DatabaseListEntry>& entries) {
+  std::string out;
+  for (const DatabaseListEntry& e : entries)
+    if (!e.isBlankEntry()) out += e.line() + "\r\n";
+  return text::toCp1251(out);
+}
+
+bool DatabaseList::write(platform::FileSystem& fs, std::string_view path,
+                         const std::vector<DatabaseListEntry>& entries, std::string* why) {
+  return fs.writeFile(path, format(entries), why);
+}
+
 std::string DatabaseList::defaultPath() {
   return (platform::programFolder() / "klonar.ini").string();
 }

@@ -214,7 +214,38 @@ TEST(Statement, ARejectedRowLeavesTheTransactionUsable) {
   EXPECT_EQ(db.scalar("select count(*) from T"), "3");
 }
 
+// A read-only transaction reads but the server refuses every change made through it.
+TEST(Statement, AReadOnlyTransactionRefusesChanges) {
+  TempDatabase db({"create table T (ID integer not null primary key)", "insert into T values (1)"});
+  auto c = db.connect();
+  Transaction tr(*c, Transaction::Access::ReadOnly);
+  Statement sel(*c, tr);
+  sel.prepare("select count(*) from T");
+  sel.execute();
+  ASSERT_TRUE(sel.fetch());
+  EXPECT_EQ(sel.value(0).toInt(), 1);
+  sel.close();
+  Statement ins(*c, tr);
+  ins.prepare("insert into T values (2)");
+  EXPECT_THROW(ins.execute(), DatabaseError);
+  tr.commit();
+  EXPECT_EQ(db.scalar("select count(*) from T"), "1");
+}
+
 TEST(Connection, CreatingOverAnExistingDatabaseFails) {
   TempDatabase db;
   EXPECT_THROW(Connection::createDatabase(db.params(), "WIN1251"), DatabaseError);
+}
+
+TEST(Connection, ACyrillicUserNameConnects) {
+  TempDatabase db;
+  ConnectionParams p = db.params();
+  p.user = "Иван";
+  Connection c(p);
+  c.open();
+  Statement st(c);
+  st.prepare("select current_user from rdb$database");
+  st.execute();
+  ASSERT_TRUE(st.fetch());
+  EXPECT_EQ(text::trim(st.value(0).text()), "Иван");
 }

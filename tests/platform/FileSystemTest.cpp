@@ -69,3 +69,22 @@ TEST(TempDriveFileSystem, KeepsDriveCInsideItsSandbox) {
   }
   EXPECT_FALSE(std::filesystem::exists(root));
 }
+
+// A private file is readable by its owner only, whether it is new or existed with wider
+// rights, and its contents are replaced.
+TEST(FileSystem, WritesPrivateFilesForTheOwnerOnly) {
+  TempDriveFileSystem fs;
+  namespace sfs = std::filesystem;
+  ASSERT_TRUE(fs.writePrivateFile("C:\\new.psw", "first"));
+  EXPECT_EQ(sfs::status(fs.root() / "new.psw").permissions() & sfs::perms::all,
+            sfs::perms::owner_read | sfs::perms::owner_write);
+  ASSERT_TRUE(fs.writeFile("C:\\old.psw", "a much longer old content"));
+  sfs::permissions(fs.root() / "old.psw", sfs::perms::all);
+  ASSERT_TRUE(fs.writePrivateFile("C:\\old.psw", "new"));
+  EXPECT_EQ(sfs::status(fs.root() / "old.psw").permissions() & sfs::perms::all,
+            sfs::perms::owner_read | sfs::perms::owner_write);
+  EXPECT_EQ(fs.readFile("C:\\old.psw").value(), "new");
+  std::string why;
+  EXPECT_FALSE(fs.writePrivateFile("C:\\missing\\x.psw", "x", &why));
+  EXPECT_EQ(why, "No such file or directory");
+}

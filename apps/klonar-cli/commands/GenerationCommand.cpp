@@ -1,0 +1,101 @@
+#include "commands/GenerationCommand.h"
+
+#include <ostream>
+
+#include "CliContext.h"
+#include "CliEvents.h"
+#include "CliLog.h"
+#include "CliPrompter.h"
+#include "base/Error.h"
+#include "base/IniFile.h"
+#include "base/Text.h"
+#include "db/Connection.h"
+#include "generation/GenDB.h"
+#include "generation/RunServices.h"
+
+namespace klonar::cli {
+namespace {
+
+void applyLogin(const CliOptions& o, const std::string& prefix, generation::LoginFields& login) {
+  if (o.has(prefix + "user")) login.user = o.value(prefix + "user");
+  if (o.has(prefix + "password")) login.password = o.value(prefix + "password");
+  if (o.has(prefix + "dialect")) login.dialect = o.value(prefix + "dialect");
+  if (o.has(prefix + "charset")) login.charset = o.value(prefix + "charset");
+}
+
+void applySets(const CliOptions& o, generation::GenerationOptions& options) {
+  for (const std::string& set : o.values("set")) {
+    size_t eq = set.find('=');
+    std::string name = set.substr(0, eq);
+    std::string value = eq == std::string::npos ? "" : set.substr(eq + 1);
+    const auto* info = generation::GenerationOptions::find(name);
+    if (!info) usageError("unknown option name " + name + " in --set");
+    if (value != "on" && value != "off") usageError("--set " + name + " needs =on or =off");
+    options.*(info->member) = value == "on";
+  }
+}
+
+}  // namespace
+
+std::vector<OptionSpec> GenerationCommand::options() const {
+  std::vector<OptionSpec> specs = {
+      {"project", true, false, "PROJECTID of the generation project"},
+      {"answer", true, false, "answer to questions: yes, no (default) or cancel"},
+      {"set", true, true, "NAME=on|off: an option check box of the generation window"},
+      {"options-file", true, false,
+       "the per-user store of the kept options (default ~/.config/klonar/klonar-options.ini)"},
+      {"save-options", false, false, "save the kept options back to the store at the end"},
+  };
+  for (const char* side : {"source-", "recipient-"}) {
+    std::string s = side;
+    specs.push_back({s + "user", true, false, "user name (default SYSDBA)"});
+    specs.push_back({s + "password", true, false,
+                     "password (default: $ISC_PASSWORD, else the server's default)"});
+    specs.push_back({s + "dialect", true, false, "SQL dialect (default 1)"});
+    specs.push_back({s + "charset", true, false, "character set (default none)"});
+  }
+  for (const OptionSpec& o : ownOptions())
+    specs.push_back(o);
+  return specs;
+}
+
+std::string GenerationCommand::positional(CliContext& context,
+                                          const std::vector<std::string>& choices) {
+  const std::string& v = context.options().positionals().at(0);
+  for (const std::string& c : choices)
+    if (v == c) return v;
+  usageError(v + " is not one of " + text::join(choices, ", "));
+}
+
+int GenerationCommand::run(CliContext& context) {
+  const CliOptions& o = context.options();
+  long long projectId = o.integer("project", -1);
+  if (projectId < 0) usageError("option --project is required");
+  framework::Answer answer = CliPrompter::parseAnswer(o.value("answer", "no"));
+
+  CliLog log(context.out(), context.err(), CliLog::stderrIsTerminal());
+  CliPrompter prompter(context.err(), answer);
+  CliEvents events;
+  auto cnKlonar = context.openMetadata();
+  generation::RunServices services(log, prompter, events, context.fileSystem());
+  generation::GenDB window(*cnKlonar, services);
+
+  IniFile store(o.value("options-file", generation::GenerationOptions::defaultStorePath()));
+  window.options().restoreKept(store);
+  applySets(o, window.options());
+  applyLogin(o, "source-", window.passwords().source);
+  applyLogin(o, "recipient-", window.passwords().recipient);
+
+  window.open();
+  if (!window.selectProject(static_cast<int>(projectId)))
+    throw Error("Проект " + std::to_string(projectId) + " не найден");
+  execute(window, context);
+  if (o.has("save-options")) {
+    window.options().saveKept(store);
+    std::filesystem::create_directories(store.path().parent_path());
+    store.save();
+  }
+  return services.counters.any() ? Exit::kCounted : Exit::kOk;
+}
+
+}  // namespace klonar::cli

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Command.h"
+
+namespace klonar::generation {
+class GenDB;
+}
+
+namespace klonar::cli {
+
+// The base of the generation window's commands: every one works on one project
+// (--project ID) of the metadata database, with the logins of the page "Пароли"
+// (--source-user, --source-password, --source-dialect, --source-charset and the same with
+// --recipient-), the window's options (--set NAME=on|off; the kept ones start from the
+// per-user store, --options-file, and are saved back with --save-options) and answers to
+// questions (--answer yes|no|cancel, default no). The log goes to stdout line by line;
+// the exit code is 3 when any run counter is above zero.
+class GenerationCommand : public Command {
+ public:
+  std::vector<OptionSpec> options() const override;
+  int run(CliContext& context) override;
+
+ protected:
+  // The command's own options beside the shared ones.
+  virtual std::vector<OptionSpec> ownOptions() const { return {}; }
+  // The command itself on the window with its project current.
+  virtual void execute(generation::GenDB& window, CliContext& context) = 0;
+  // "on"/"off" (or the choices given) of the single positional argument.
+  static std::string positional(CliContext& context, const std::vector<std::string>& choices);
+};
+
+}  // namespace klonar::cli

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "commands/GenerationCommand.h"
+
+namespace klonar::cli {
+
+// generators create|delete|update: create, delete or update the generators of the catalogue.
+class GeneratorsCommand : public GenerationCommand {
+ public:
+  std::string name() const override { return "generators"; }
+  std::string synopsis() const override { return "create|delete|update --project ID"; }
+  std::string summary() const override {
+    return "create, delete or update the generators of the catalogue";
+  }
+  size_t positionalCount() const override { return 1; }
+
+ protected:
+  void execute(generation::GenDB& window, CliContext& context) override;
+};
+
+}  // namespace klonar::cli

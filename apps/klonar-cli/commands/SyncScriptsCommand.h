@@ -1,0 +1,21 @@
+#pragma once
+
+#include "commands/GenerationCommand.h"
+
+namespace klonar::cli {
+
+// sync-scripts: reload the stored scripts of the project from their files.
+class SyncScriptsCommand : public GenerationCommand {
+ public:
+  std::string name() const override { return "sync-scripts"; }
+  std::string synopsis() const override { return "--project ID"; }
+  std::string summary() const override {
+    return "reload the stored scripts of the project from their files";
+  }
+  size_t positionalCount() const override { return 0; }
+
+ protected:
+  void execute(generation::GenDB& window, CliContext& context) override;
+};
+
+}  // namespace klonar::cli

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "commands/GenerationCommand.h"
+
+namespace klonar::cli {
+
+// sync-table-names: match the catalogue against the tables of the old database.
+class SyncTableNamesCommand : public GenerationCommand {
+ public:
+  std::string name() const override { return "sync-table-names"; }
+  std::string synopsis() const override { return "--project ID"; }
+  std::string summary() const override {
+    return "match the catalogue against the tables of the old database";
+  }
+  size_t positionalCount() const override { return 0; }
+
+ protected:
+  void execute(generation::GenDB& window, CliContext& context) override;
+};
+
+}  // namespace klonar::cli

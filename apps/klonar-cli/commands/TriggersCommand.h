@@ -1,0 +1,21 @@
+#pragma once
+
+#include "commands/GenerationCommand.h"
+
+namespace klonar::cli {
+
+// triggers on|off: switch every trigger of the new database on or off.
+class TriggersCommand : public GenerationCommand {
+ public:
+  std::string name() const override { return "triggers"; }
+  std::string synopsis() const override { return "on|off --project ID"; }
+  std::string summary() const override {
+    return "switch every trigger of the new database on or off";
+  }
+  size_t positionalCount() const override { return 1; }
+
+ protected:
+  void execute(generation::GenDB& window, CliContext& context) override;
+};
+
+}  // namespace klonar::cli

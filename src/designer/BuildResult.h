@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+namespace klonar::designer {
+
+// What one call of CreateInstall did.
+struct BuildResult {
+  enum class Status {
+    Saved,        // the script was written (rows that failed to copy are left out of it)
+    RootFailed,   // the installer root could not be created: nothing was written
+    NotSelected,  // no project was selected and the selection was not confirmed
+    Busy,         // another build was running: nothing was done
+  };
+  Status status = Status::NotSelected;
+  // Module-file and copy-file rows whose copy failed (each is missing from the script).
+  int failedRows = 0;
+  // The installer root, the payload folder and the script, in the system's path form.
+  std::string rootFolder;
+  std::string payloadFolder;
+  std::string scriptPath;
+};
+
+}  // namespace klonar::designer

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <string>
+
+#include "designer/BuildResult.h"
+#include "install_common/ScriptWriter.h"
+
+namespace klonar::framework {
+class Events;
+class Log;
+class Prompter;
+}  // namespace klonar::framework
+namespace klonar::platform {
+class FileSystem;
+}
+
+namespace klonar::designer {
+
+class TdmCreateSetups;
+
+// One installer build of TInstall_Class, from the script's first line to the end line of
+// the log: the installer root, the payload and the script. Used only by TInstall_Class;
+// every object given to it must outlive run().
+class InstallerBuild {
+ public:
+  struct Services {
+    platform::FileSystem& fs;
+    framework::Prompter& prompter;
+    framework::Events& events;
+    framework::Log& log;
+  };
+
+  // designerFolder is P; scriptName the project's file name (".isr" is added when it has
+  // no extension).
+  InstallerBuild(Services services, TdmCreateSetups& queries, std::string designerFolder,
+                 std::string scriptName);
+
+  BuildResult run();
+
+ private:
+  void writeGeneralInformation();
+  // The number of copy steps (module-file rows and copy-file rows) is the overall maximum.
+  void countCopies();
+  void writeDirectories();
+  void copyModules();
+  void copyFiles();
+  void writeGroups();
+  void writeDialogs();
+  void writeMenus();
+  void writeIniFiles();
+  void saveScript();
+  // Runs one copy; on failure logs the error and "Файл <source> не скопирован".
+  template <typename Copy>
+  bool tryCopy(const std::string& source, Copy copy);
+  void breathe();
+
+  Services s_;
+  TdmCreateSetups& q_;
+  std::string scriptName_;
+  install::ScriptWriter script_;
+  BuildResult result_;
+};
+
+}  // namespace klonar::designer

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace klonar::designer {
+
+class TdmSetup;
+
+// The project selection window as the builder sees it: shown modally over the project list
+// of TdmSetup (which it reopens), it leaves the chosen project current either way.
+class ProjectSelector {
+ public:
+  virtual ~ProjectSelector() = default;
+  // True when the window closed with "Выбрать" (OK).
+  virtual bool selectProject(TdmSetup& setup) = 0;
+};
+
+}  // namespace klonar::designer

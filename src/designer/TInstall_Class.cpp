@@ -1,0 +1,74 @@
+#include "designer/TInstall_Class.h"
+
+#include "designer/InstallerBuild.h"
+#include "designer/ProjectSelector.h"
+#include "designer/TdmCreateSetups.h"
+#include "designer/TdmSetup.h"
+#include "framework/Log.h"
+#include "framework/Prompter.h"
+#include "platform/SystemInfo.h"
+
+namespace klonar::designer {
+namespace {
+
+// Clears the running flag however the build ends.
+class RunningFlag {
+ public:
+  explicit RunningFlag(bool& flag) : flag_(flag) { flag_ = true; }
+  ~RunningFlag() { flag_ = false; }
+
+ private:
+  bool& flag_;
+};
+
+}  // namespace
+
+TInstall_Class::TInstall_Class(db::Connection& metadata, platform::FileSystem& fs,
+                               framework::Prompter& prompter, framework::Events& events)
+    : metadata_(metadata),
+      fs_(fs),
+      prompter_(prompter),
+      events_(events),
+      setup_(std::make_unique<TdmSetup>(metadata)),
+      designerFolder_(platform::programFolder().string()) {}
+
+TInstall_Class::~TInstall_Class() = default;
+
+bool TInstall_Class::SelectProject() {
+  return selector_ && selector_->selectProject(*setup_);
+}
+
+bool TInstall_Class::ProjectSelected() const {
+  return setup_->projectSelected();
+}
+
+bool TInstall_Class::GuardProject() {
+  if (ProjectSelected()) return true;
+  prompter_.errorBox("Не выбран проект");
+  return SelectProject();
+}
+
+BuildResult TInstall_Class::CreateInstall(framework::Log& log) {
+  if (building_) return BuildResult{.status = BuildResult::Status::Busy};
+  bool again = false;
+  {
+    RunningFlag running(building_);
+    log.showBars();
+    log.resetOverall();
+    log.clear();
+    log.append("==== Начало создания инсталляции ====");
+    log.refresh();
+    if (ProjectSelected()) {
+      TdmCreateSetups queries(metadata_, setup_->selectedProjectId());
+      InstallerBuild build({fs_, prompter_, events_, log}, queries, designerFolder_,
+                           setup_->selectedProjectFileName());
+      return build.run();
+    }
+    prompter_.errorBox("Не выбран проект");
+    again = SelectProject();
+  }
+  if (again) return CreateInstall(log);
+  return BuildResult{.status = BuildResult::Status::NotSelected};
+}
+
+}  // namespace klonar::designer

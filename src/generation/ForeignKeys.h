@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+namespace klonar::generation {
+
+class GenDB;
+
+// Dropping the recipient's foreign keys before the copy and re-creating them after it,
+// each as it was: its columns, the referenced columns, its ON UPDATE / ON DELETE rules and
+// its own index name. Both act only when one of the two foreign key options is on. Reading
+// the system tables and dropping a key are guarded like ExecStatement, so the run goes on
+// to its restore phase; the list holds only the keys that were really dropped.
+class ForeignKeys {
+ public:
+  explicit ForeignKeys(GenDB& window) : w_(window) {}
+
+  // DropForeignKeys.
+  void drop();
+  // RestoreForeignKeys: the first key that cannot be re-created is counted in ErrorCount
+  // and ends the operation, the list kept.
+  void restore();
+
+ private:
+  // The ADD CONSTRAINT statement of one foreign key, or "" after a logged failure.
+  std::string describe(const std::string& constraint, const std::string& indexName,
+                       std::string& tableName);
+  GenDB& w_;
+};
+
+}  // namespace klonar::generation

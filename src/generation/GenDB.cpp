@@ -1,0 +1,383 @@
+#include "generation/GenDB.h"
+
+#include "base/Error.h"
+#include "base/Text.h"
+#include "db/Connection.h"
+#include "db/Statement.h"
+#include "framework/Prompter.h"
+#include "generation/CatalogueCommands.h"
+#include "generation/ForeignKeys.h"
+#include "generation/FullRun.h"
+#include "generation/Generators.h"
+#include "generation/ScriptRunner.h"
+#include "generation/StatementExecutor.h"
+#include "generation/TableCopier.h"
+#include "generation/TriggersAndIndexes.h"
+#include "platform/MachineProfile.h"
+
+namespace klonar::generation {
+namespace {
+
+const char* const kProjectsQuery = "select * from PROJECT";
+const char* const kCatalogueQuery = "select * \r\nfrom TABLES\r\nwhere PROJECTID=:PROJECTID";
+const char* const kFiltersQuery =
+    "select * \r\nfrom TABLESFILTERS\r\nwhere (TableID=:TableID)\r\norder by TableFilterID";
+const char* const kMaxProject = "select Max(ProjectID) ProjectID\r\nfrom PROJECT";
+const char* const kMaxTable = "select Max(TableID) TableID\r\nfrom TABLES";
+const char* const kMaxFilter =
+    "select Max(TableFilterID)  MaxTableFilterID\r\nfrom TABLESFILTERS\r\nwhere (TableID=:TableID)";
+const char* const kMaxScript = "select  Max(SCRIPTFILEID) SCRIPTFILEID\r\nfrom SCRIPTFILES";
+
+}  // namespace
+
+GenDB::GenDB(db::Connection& cnKlonar, RunServices& services)
+    : cnKlonar_(cnKlonar),
+      services_(services),
+      passwords_(PasswordsPage::defaults(platform::MachineProfile::load())),
+      projects_(cnKlonar),
+      catalogue_(cnKlonar),
+      filters_(cnKlonar),
+      scripts_(cnKlonar),
+      projectOrder_(kProjectsQuery, {{"PROJECTID", false}}),
+      catalogueOrder_(kCatalogueQuery, {{"SORTTBL", false}}),
+      scriptOrder_("", {{"SCRIPTORDERID", false}}) {
+  reportDataSetError = [this](const Error& e) { services_.prompter().errorBox(e.text()); };
+  bindHooks();
+}
+
+GenDB::~GenDB() = default;
+
+void GenDB::bindDataSetErrors(db::DataSet& ds) {
+  auto report = [this](db::DataSet&, const Error& e) {
+    if (reportDataSetError) reportDataSetError(e);
+  };
+  ds.onReconcileError = report;
+  ds.onPostError = report;
+  ds.onEditError = report;
+  ds.onDeleteError = report;
+  ds.afterPost = [](db::DataSet& d) { db::applyAfterChange(d, 1); };
+  ds.afterDelete = [](db::DataSet& d) { db::applyAfterChange(d, 2); };
+}
+
+void GenDB::bindHooks() {
+  for (db::DataSet* ds : {&projects_, &catalogue_, &filters_, &scripts_})
+    bindDataSetErrors(*ds);
+
+  projects_.afterOpen = [this](db::DataSet&) { projectChanged(); };
+  projects_.afterScroll = [this](db::DataSet&) { projectChanged(); };
+  projects_.onNewRecord = [this](db::DataSet& ds) {
+    ds["PROJECTID"].setInt(nextNumber(kMaxProject));
+  };
+
+  catalogue_.afterOpen = [this](db::DataSet& ds) {
+    if (db::Field* gen = ds.findField("GENNAME")) {
+      gen->onChange = [](db::Field& f) { f.dataSet()["PROCGENNAME"].setText("Proc" + f.asText()); };
+    }
+    catalogueRowChanged();
+  };
+  catalogue_.afterScroll = [this](db::DataSet&) { catalogueRowChanged(); };
+  catalogue_.afterInsert = [this](db::DataSet&) { catalogueRowChanged(); };
+  catalogue_.afterDelete = [this](db::DataSet& ds) {
+    db::applyAfterChange(ds, 2);
+    catalogueRowChanged();
+  };
+  catalogue_.beforeInsert = [this](db::DataSet& ds) {
+    rememberedSortTbl_ = ds.isEmpty() ? 0 : static_cast<int>(ds["SORTTBL"].value().toInt());
+  };
+  catalogue_.onNewRecord = [this](db::DataSet& ds) {
+    ds["PROJECTID"].setInt(currentProjectId());
+    for (const char* f : {"ISISPOLZ", "ISUPDATEDATA", "ISMYDATA", "ISCLEARING"})
+      ds[f].setText("Y");
+    for (const char* f : {"GENTRIGGERKEY", "GENLOGTRIGGERS"})
+      ds[f].setText("N");
+    ds["TABLEID"].setInt(nextNumber(kMaxTable));
+    ds["SORTTBL"].setInt(rememberedSortTbl_);
+  };
+
+  filters_.onNewRecord = [this](db::DataSet& ds) {
+    long long tableId = catalogue_.isActive() ? catalogue_["TABLEID"].value().toInt() : 0;
+    ds["TABLEID"].setInt(tableId);
+    ds["TABLEFILTERID"].setInt(nextNumber(kMaxFilter, "TableID", tableId));
+  };
+
+  scripts_.onNewRecord = [this](db::DataSet& ds) {
+    long long id = nextNumber(kMaxScript);
+    ds["SCRIPTFILEID"].setInt(id);
+    ds["PROJECTID"].setInt(currentProjectId());
+    ds["ISISPOLZ"].setText("Y");
+    ds["SCRIPTORDERID"].setInt(id);
+  };
+}
+
+long long GenDB::nextNumber(const std::string& sql, const std::string& paramName,
+                            long long paramValue) {
+  db::Statement st(cnKlonar_);
+  st.prepare(sql);
+  if (!paramName.empty()) st.setParam(paramName, db::Value::integer(paramValue));
+  st.execute();
+  long long max = st.fetch() ? st.value(0).toInt() : 0;
+  st.close();
+  return max + 1;
+}
+
+void GenDB::reopen(db::DataSet& ds, const std::string& text) {
+  ds.close();
+  ds.setCommandText(text);
+  ds.open();
+}
+
+void GenDB::open() {
+  reopen(projects_, projectOrder_.text());
+}
+
+void GenDB::setProjectOrder(std::vector<SortedQuery::Key> keys) {
+  projectOrder_.setKeys(std::move(keys));
+  if (projects_.isActive()) reopen(projects_, projectOrder_.text());
+}
+
+void GenDB::setCatalogueOrder(std::vector<SortedQuery::Key> keys) {
+  catalogueOrder_.setKeys(std::move(keys));
+  if (catalogue_.isActive()) reopen(catalogue_, catalogueOrder_.text());
+}
+
+void GenDB::setScriptOrder(std::vector<SortedQuery::Key> keys) {
+  scriptOrder_.setKeys(std::move(keys));
+  if (scripts_.isActive() && !scriptOrder_.base().empty()) reopen(scripts_, scriptOrder_.text());
+}
+
+bool GenDB::selectProject(int projectId) {
+  if (!projects_.isActive()) open();
+  return projects_.locate("PROJECTID", db::Value::integer(projectId));
+}
+
+int GenDB::currentProjectId() const {
+  if (!projects_.isActive() || projects_.isEmpty()) return 0;
+  const db::Field* f = const_cast<db::DataSet&>(projects_).findField("PROJECTID");
+  return f ? static_cast<int>(f->value().toInt()) : 0;
+}
+
+std::string GenDB::projectValue(std::string_view column) const {
+  if (!projects_.isActive() || projects_.isEmpty()) return {};
+  const db::Field* f = const_cast<db::DataSet&>(projects_).findField(column);
+  return f ? f->asText() : std::string();
+}
+
+void GenDB::projectChanged() {
+  catalogue_.close();
+  catalogue_.setCommandText(catalogueOrder_.text());
+  catalogue_.setParam("PROJECTID",
+                      projects_.isEmpty() ? db::Value() : db::Value::integer(currentProjectId()));
+  catalogue_.open();
+  SelectScripts(ScriptSelection::All);
+  RefreshLabels();
+}
+
+void GenDB::catalogueRowChanged() {
+  RefreshLabels();
+  filters_.close();
+  filters_.setCommandText(kFiltersQuery);
+  filters_.setParam("TableID", catalogue_.isEmpty() ? db::Value() : catalogue_["TABLEID"].value());
+  filters_.open();
+}
+
+void GenDB::RefreshLabels() {
+  labels_.projects = "Количество проектов: " + std::to_string(projects_.recordCount());
+  labels_.tables = "Количество таблиц: " + std::to_string(catalogue_.recordCount());
+  labels_.table = "Таблица: " + std::to_string(catalogue_.recNo());
+  if (onLabels) onLabels(labels_);
+}
+
+// --- catalogue commands ------------------------------------------------------------------
+
+void GenDB::MoveTableUp() {
+  CatalogueCommands(*this).moveTable(false);
+}
+
+void GenDB::MoveTableDown() {
+  CatalogueCommands(*this).moveTable(true);
+}
+
+void GenDB::SetUsedFlagAll(std::string_view v) {
+  CatalogueCommands(*this).setUsedFlagAll(v);
+}
+
+void GenDB::CopyFlagToUsed(std::string_view sourceField) {
+  CatalogueCommands(*this).copyFlagToUsed(sourceField);
+}
+
+void GenDB::SetColumnFlagAll(db::DataSet& ds, std::string_view field, std::string_view v) {
+  CatalogueCommands(*this).setColumnFlagAll(ds, field, v);
+}
+
+void GenDB::SyncTableNames() {
+  CatalogueCommands(*this).syncTableNames();
+}
+
+// --- run services ------------------------------------------------------------------------
+
+void GenDB::ConnectSource() {
+  services_.ConnectSource(projectValue("OLDALIASNAME"), passwords_.source);
+}
+
+void GenDB::ConnectRecipient() {
+  services_.ConnectRecipient(projectValue("ALIASNAME"), passwords_.recipient);
+}
+
+// --- the run -----------------------------------------------------------------------------
+
+void GenDB::sbCopyClick() {
+  FullRun(*this).sbCopyClick();
+}
+
+void GenDB::ProjectIni() {
+  FullRun(*this).ProjectIni();
+}
+
+void GenDB::CopyInf() {
+  FullRun(*this).CopyInf();
+}
+
+void GenDB::ProjectDone() {
+  FullRun(*this).ProjectDone();
+}
+
+void GenDB::Convert(const std::string& table, const std::string& filter) {
+  TableCopier(*this).Convert(table, filter);
+}
+
+// --- schema operations -------------------------------------------------------------------
+
+void GenDB::ExecStatement(const std::string& sql) {
+  StatementExecutor(services_).ExecStatement(sql);
+}
+
+long long GenDB::MaxKeyValue() {
+  return StatementExecutor(services_).MaxKeyValue(catalogue_["TABLENAME"].asText(),
+                                                  catalogue_["PRIMARYINDFIELD"].asText());
+}
+
+void GenDB::SwitchTrigger(const std::string& name, bool on) {
+  TriggersAndIndexes(*this).switchObject(TriggersAndIndexes::Kind::Trigger, name, on);
+}
+
+void GenDB::EnableTriggers() {
+  TriggersAndIndexes(*this).switchAll(TriggersAndIndexes::Kind::Trigger, true);
+}
+
+void GenDB::DisableTriggers() {
+  TriggersAndIndexes(*this).switchAll(TriggersAndIndexes::Kind::Trigger, false);
+}
+
+void GenDB::SwitchIndex(const std::string& name, bool on) {
+  TriggersAndIndexes(*this).switchObject(TriggersAndIndexes::Kind::Index, name, on);
+}
+
+void GenDB::EnableIndexes() {
+  TriggersAndIndexes(*this).switchAll(TriggersAndIndexes::Kind::Index, true);
+}
+
+void GenDB::DisableIndexes() {
+  TriggersAndIndexes(*this).switchAll(TriggersAndIndexes::Kind::Index, false);
+}
+
+void GenDB::DropForeignKeys() {
+  ForeignKeys(*this).drop();
+}
+
+void GenDB::RestoreForeignKeys() {
+  ForeignKeys(*this).restore();
+}
+
+void GenDB::CreateGenerators() {
+  Generators(*this).create();
+}
+
+void GenDB::DeleteGenerators() {
+  Generators(*this).remove();
+}
+
+void GenDB::UpdateGenerators() {
+  Generators(*this).update();
+}
+
+void GenDB::GenerateKeyTrigger() {
+  Generators(*this).keyTrigger();
+}
+
+void GenDB::GenerateLogTriggers() {
+  Generators(*this).logTriggers();
+}
+
+template <typename F>
+void GenDB::recipientCommand(F operation) {
+  services_.ensureLog();
+  ConnectRecipient();
+  operation();
+  DisconnectRecipient();
+}
+
+void GenDB::sbActiveAllTriggerClick() {
+  recipientCommand([this] { EnableTriggers(); });
+}
+
+void GenDB::sbNoActiveAllTriggerClick() {
+  recipientCommand([this] { DisableTriggers(); });
+}
+
+void GenDB::sbActiveAllIndexClick() {
+  recipientCommand([this] { EnableIndexes(); });
+}
+
+void GenDB::sbNoActiveAllIndexClick() {
+  recipientCommand([this] { DisableIndexes(); });
+}
+
+void GenDB::sbCreateGeneratorClick() {
+  recipientCommand([this] { CreateGenerators(); });
+}
+
+void GenDB::sbDeleteGeneratClick() {
+  recipientCommand([this] { DeleteGenerators(); });
+}
+
+void GenDB::sbAlterGeneratClick() {
+  recipientCommand([this] { UpdateGenerators(); });
+}
+
+// --- scripts -----------------------------------------------------------------------------
+
+void GenDB::SelectScripts(ScriptSelection mode) {
+  ScriptRunner(*this).SelectScripts(mode, scriptOrder_);
+}
+
+void GenDB::RunSelectedScripts() {
+  ScriptRunner(*this).RunSelectedScripts();
+}
+
+void GenDB::RunScript() {
+  ScriptRunner(*this).RunScript();
+}
+
+std::string GenDB::RemoveComments(const std::string& text) {
+  return ScriptRunner(*this).RemoveComments(text);
+}
+
+void GenDB::sbExecScriptsClick() {
+  counters().ScriptErrorCount = 0;
+  recipientCommand([this] { RunScript(); });
+}
+
+void GenDB::sbExecAllScriptsClick() {
+  counters().ScriptErrorCount = 0;
+  recipientCommand([this] {
+    SelectScripts(ScriptSelection::AfterCopy);
+    RunSelectedScripts();
+  });
+  SelectScripts(ScriptSelection::All);
+}
+
+void GenDB::sbSynhronizeScrClick() {
+  ScriptRunner(*this).SyncScripts();
+}
+
+}  // namespace klonar::generation

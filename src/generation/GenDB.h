@@ -1,0 +1,172 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "db/DataSet.h"
+#include "generation/GenerationOptions.h"
+#include "generation/PasswordsPage.h"
+#include "generation/RunServices.h"
+#include "generation/SortedQuery.h"
+
+namespace klonar {
+class Error;
+}
+namespace klonar::db {
+class Connection;
+}
+
+namespace klonar::generation {
+
+// Which scripts the script list holds (SelectScripts).
+enum class ScriptSelection { BeforeCopy, AfterCopy, All };
+
+// The logic of the generation window TfmGenDB: its four datasets over the metadata
+// connection (projects, the table catalogue of the current project, the filters of the
+// current catalogue row, the scripts), the options, the page "Пароли", the foreign key
+// list, and every command of the window. The window only shows it.
+//
+// Every dataset applies each post and delete to the metadata database at once; a refused
+// change is reported (reportDataSetError), its dataset's pending changes are rolled back
+// and the operation ends with Abort. Commands report through the services' log and
+// counters; an unguarded failure throws Error, to be caught at the command's entry.
+// cnKlonar and services must outlive the object.
+class GenDB {
+ public:
+  GenDB(db::Connection& cnKlonar, RunServices& services);
+  ~GenDB();
+  GenDB(const GenDB&) = delete;
+  GenDB& operator=(const GenDB&) = delete;
+
+  // Opens the projects (ordered by their sort marking); the first project becomes current.
+  void open();
+
+  db::Connection& cnKlonar() { return cnKlonar_; }
+  RunServices& services() { return services_; }
+  RunCounters& counters() { return services_.counters; }
+  GenerationOptions& options() { return options_; }
+  PasswordsPage& passwords() { return passwords_; }
+
+  db::DataSet& projects() { return projects_; }    // PROJECT
+  db::DataSet& catalogue() { return catalogue_; }  // TABLES of the current project
+  db::DataSet& filters() { return filters_; }      // TABLESFILTERS of the current row
+  db::DataSet& scripts() { return scripts_; }      // SCRIPTFILES as last selected
+
+  // Sort markings of the grids; changing one reopens an open dataset with the new order.
+  void setProjectOrder(std::vector<SortedQuery::Key> keys);
+  void setCatalogueOrder(std::vector<SortedQuery::Key> keys);
+  void setScriptOrder(std::vector<SortedQuery::Key> keys);
+
+  // Makes the project with that PROJECTID current; false when there is none.
+  bool selectProject(int projectId);
+  // The current project's PROJECTID (0 when there is none).
+  int currentProjectId() const;
+  // A column of the current project as stored ("" when null or no project).
+  std::string projectValue(std::string_view column) const;
+
+  // What happens when a project or a catalogue row becomes current (the datasets' scroll
+  // events call them).
+  void projectChanged();
+  void catalogueRowChanged();
+
+  // The three labels under the strip's buttons.
+  struct Labels {
+    std::string projects, tables, table;
+  };
+  void RefreshLabels();
+  const Labels& labels() const { return labels_; }
+  std::function<void(const Labels&)> onLabels;
+  // How refused dataset changes are reported; an error box with "%s: %s." unless set.
+  std::function<void(const Error&)> reportDataSetError;
+
+  // --- catalogue commands --------------------------------------------------------------
+  void MoveTableUp();
+  void MoveTableDown();
+  void SetUsedFlagAll(std::string_view v);
+  void CopyFlagToUsed(std::string_view sourceField);
+  // On dataset ds (the catalogue, keyed by TABLEID, or the scripts, keyed by SCRIPTFILEID)
+  // sets the check-box column field of every row to v. Nothing happens for an empty field
+  // name or a column that is not a check-box column of that grid.
+  void SetColumnFlagAll(db::DataSet& ds, std::string_view field, std::string_view v);
+  void SyncTableNames();
+
+  // --- run services (on the current project and the page "Пароли") ---------------------
+  void ResetRun() { services_.ResetRun(); }
+  void ConnectSource();
+  void ConnectRecipient();
+  void DisconnectRecipient() { services_.DisconnectRecipient(); }
+  void LogError(std::string_view text) { services_.LogError(text); }
+
+  // --- the generation run ---------------------------------------------------------------
+  void sbCopyClick();
+  void ProjectIni();
+  void CopyInf();
+  void ProjectDone();
+  // Copies table T with one filter into the recipient (record loop included).
+  void Convert(const std::string& table, const std::string& filter);
+
+  // --- schema operations on the recipient -----------------------------------------------
+  void ExecStatement(const std::string& sql);
+  long long MaxKeyValue();
+  void SwitchTrigger(const std::string& name, bool on);
+  void EnableTriggers();
+  void DisableTriggers();
+  void SwitchIndex(const std::string& name, bool on);
+  void EnableIndexes();
+  void DisableIndexes();
+  void DropForeignKeys();
+  void RestoreForeignKeys();
+  void CreateGenerators();
+  void DeleteGenerators();
+  void UpdateGenerators();
+  void GenerateKeyTrigger();
+  void GenerateLogTriggers();
+  // The ADD CONSTRAINT statements of the dropped foreign keys; nothing when no list exists.
+  std::optional<std::vector<std::string>>& foreignKeyList() { return foreignKeyList_; }
+
+  // Commands of the window: log shown, ConnectRecipient, the operation, DisconnectRecipient.
+  void sbActiveAllTriggerClick();    // "Включить все триггеры"
+  void sbNoActiveAllTriggerClick();  // "Отключить все триггеры"
+  void sbActiveAllIndexClick();      // "Включить все индексы"
+  void sbNoActiveAllIndexClick();    // "Отключить все индексы"
+  void sbCreateGeneratorClick();     // "Создать генераторы"
+  void sbDeleteGeneratClick();       // "Удалить генераторы"
+  void sbAlterGeneratClick();        // "Обновить генератор"
+
+  // --- scripts --------------------------------------------------------------------------
+  void SelectScripts(ScriptSelection mode);
+  void RunSelectedScripts();
+  void RunScript();
+  // The text without its comments; an empty text after an error box.
+  std::string RemoveComments(const std::string& text);
+  void sbExecScriptsClick();     // "Выполнить скрипт"
+  void sbExecAllScriptsClick();  // "Выполнить все скрипты"
+  void sbSynhronizeScrClick();   // "Синхронизировать скрипты"
+
+  // The remembered SORTTBL of the row that was current when a catalogue insert started.
+  int rememberedSortTbl() const { return rememberedSortTbl_; }
+
+ private:
+  void bindHooks();
+  void bindDataSetErrors(db::DataSet& ds);
+  void reopen(db::DataSet& ds, const std::string& text);
+  long long nextNumber(const std::string& sql, const std::string& paramName = {},
+                       long long paramValue = 0);
+  template <typename F>
+  void recipientCommand(F operation);
+
+  db::Connection& cnKlonar_;
+  RunServices& services_;
+  GenerationOptions options_;
+  PasswordsPage passwords_;
+  db::DataSet projects_, catalogue_, filters_, scripts_;
+  SortedQuery projectOrder_, catalogueOrder_, scriptOrder_;
+  int rememberedSortTbl_ = 0;
+  std::optional<std::vector<std::string>> foreignKeyList_;
+  Labels labels_;
+};
+
+}  // namespace klonar::generation

@@ -1,0 +1,57 @@
+#include "generation/GenerationOptions.h"
+
+#include <cstdlib>
+
+#include "base/IniFile.h"
+
+namespace klonar::generation {
+
+const std::vector<GenerationOptions::Info>& GenerationOptions::all() {
+  using G = GenerationOptions;
+  static const std::vector<Info> list = {
+      {"cbLock_Transact", "Блокировать все триггеры", &G::cbLock_Transact, true},
+      {"cbLock_Index", "Блокировать все индексы", &G::cbLock_Index, true},
+      {"cbDelForinKey", "Отключать все ограничения по вторичным ключам", &G::cbDelForinKey, true},
+      {"cbDelPrimaryKey", "Отключать все ограничения по первичным ключам", &G::cbDelPrimaryKey,
+       true},
+      {"cbRunScript", "Выполнять скрипты", &G::cbRunScript, true},
+      {"cbRunScriptBeforeCopy", "Выполнять скрипты перед копированием данных",
+       &G::cbRunScriptBeforeCopy, true},
+      {"cbGenerateLogIzm", "Генерировать лог изменений", &G::cbGenerateLogIzm, true},
+      {"cbGenTriggerFillKey", "Генерировать триггера зап. ключей", &G::cbGenTriggerFillKey, false},
+      {"cmClearTables_Import", "Очищать таблицы при импорте", &G::cmClearTables_Import, true},
+      {"cnSinhronizeScript", "Синхронизировать скрипт", &G::cnSinhronizeScript, false},
+  };
+  return list;
+}
+
+const GenerationOptions::Info* GenerationOptions::find(std::string_view name) {
+  for (const Info& i : all())
+    if (name == i.name) return &i;
+  return nullptr;
+}
+
+void GenerationOptions::restoreKept(const IniFile& store) {
+  for (const Info& i : all())
+    if (i.kept && store.hasKey(kSection, i.name))
+      this->*i.member = store.readFlag(kSection, i.name, this->*i.member);
+}
+
+void GenerationOptions::saveKept(IniFile& store) const {
+  for (const Info& i : all())
+    if (i.kept) store.writeFlag(kSection, i.name, this->*i.member);
+}
+
+std::string GenerationOptions::defaultStorePath() {
+  std::string base;
+  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) {
+    base = xdg;
+  } else if (const char* home = std::getenv("HOME"); home && *home) {
+    base = std::string(home) + "/.config";
+  } else {
+    base = ".";
+  }
+  return base + "/klonar/klonar-options.ini";
+}
+
+}  // namespace klonar::generation

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace klonar {
+class IniFile;
+}
+
+namespace klonar::generation {
+
+// The option check boxes of the generation window, named as its components. The kept ones
+// are saved when the window closes and restored when it opens; the others start at their
+// default every time.
+struct GenerationOptions {
+  bool cbLock_Transact = true;  // "Блокировать все триггеры" (kept)
+  bool cbLock_Index = false;    // "Блокировать все индексы" (kept)
+  bool cbDelForinKey = true;  // "Отключать все ограничения по вторичным ключам" (kept)
+  bool cbDelPrimaryKey = false;  // "Отключать все ограничения по первичным ключам" (kept)
+  bool cbRunScript = true;  // "Выполнять скрипты" (kept)
+  bool cbRunScriptBeforeCopy = false;  // "Выполнять скрипты перед копированием данных" (kept)
+  bool cbGenerateLogIzm = true;     // "Генерировать лог изменений" (kept)
+  bool cbGenTriggerFillKey = true;  // "Генерировать триггера зап. ключей"
+  bool cmClearTables_Import = true;  // "Очищать таблицы при импорте" (kept)
+  bool cnSinhronizeScript = false;   // "Синхронизировать скрипт"
+
+  struct Info {
+    const char* name;
+    const char* caption;
+    bool GenerationOptions::*member;
+    bool kept;
+  };
+  // Every option in panel order.
+  static const std::vector<Info>& all();
+  // The option of that component name (exact), or nullptr.
+  static const Info* find(std::string_view name);
+
+  // The foreign key options: either of the two switches the key steps on.
+  bool foreignKeysOn() const { return cbDelForinKey || cbDelPrimaryKey; }
+
+  // Reads the kept options from the section of the window's store; absent keys keep the
+  // current value.
+  void restoreKept(const IniFile& store);
+  // Writes the kept options ("Y"/"N") into the store.
+  void saveKept(IniFile& store) const;
+
+  // The store section: the window's class name.
+  static constexpr const char* kSection = "TfmGenDB";
+  // The per-user store of the window: $XDG_CONFIG_HOME (else ~/.config) +
+  // "/klonar/klonar-options.ini", as a native path.
+  static std::string defaultStorePath();
+};
+
+}  // namespace klonar::generation

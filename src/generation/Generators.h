@@ -1,0 +1,30 @@
+#pragma once
+
+namespace klonar::generation {
+
+class GenDB;
+
+// Generators, key procedures, key-filling and change-log triggers of the catalogue's
+// tables in the recipient. The walks cover every catalogue row of the current project,
+// used or not, and leave the cursor at the end.
+class Generators {
+ public:
+  explicit Generators(GenDB& window) : w_(window) {}
+
+  // CreateGenerators: per row with a GENNAME the generator, its start value and the key
+  // procedure; then the row's key-filling and change-log triggers.
+  void create();
+  // DeleteGenerators: DROP GENERATOR for every row with a GENNAME.
+  void remove();
+  // UpdateGenerators: SET GENERATOR to the table's maximum key.
+  void update();
+  // GenerateKeyTrigger and GenerateLogTriggers for the current row.
+  void keyTrigger();
+  void logTriggers();
+
+ private:
+  void openCatalogue();
+  GenDB& w_;
+};
+
+}  // namespace klonar::generation

@@ -1,0 +1,130 @@
+#include "generation/RecipientTable.h"
+
+#include "base/Error.h"
+#include "base/Text.h"
+#include "db/Connection.h"
+#include "db/Statement.h"
+#include "generation/ColumnConversion.h"
+
+namespace klonar::generation {
+namespace {
+
+// Columns whose value the server computes; they cannot be inserted.
+const char* const kComputedColumns =
+    "select rf.RDB$FIELD_NAME from RDB$RELATION_FIELDS rf join RDB$FIELDS f "
+    "on f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
+    "where rf.RDB$RELATION_NAME = :T and f.RDB$COMPUTED_BLR is not null";
+
+std::string columnName(const db::ColumnInfo& c) {
+  return c.origin.empty() ? c.name : c.origin;
+}
+
+}  // namespace
+
+RecipientTable::RecipientTable(db::Connection& connection)
+    : connection_(connection), transaction_(connection) {}
+
+RecipientTable::~RecipientTable() {
+  last_ = nullptr;
+  inserts_.clear();
+}
+
+void RecipientTable::open(const std::string& table, const std::string& describeQuery) {
+  table_ = table;
+  std::vector<std::string> computed;
+  {
+    db::Statement cc(connection_, transaction_);
+    cc.prepare(kComputedColumns);
+    cc.setParam("T", db::Value::text(text::upperAscii(text::trim(table))));
+    cc.execute();
+    while (cc.fetch())
+      computed.push_back(text::trim(cc.value(0).text()));
+  }
+  db::Statement describe(connection_, transaction_);
+  describe.prepare(describeQuery, db::ParamStyle::Unscanned);
+  columns_.clear();
+  for (const db::ColumnInfo& c : describe.columns()) {
+    bool isComputed = false;
+    for (const std::string& n : computed)
+      isComputed = isComputed || text::sameText(n, columnName(c));
+    if (!isComputed) columns_.push_back(c);
+  }
+  values_.assign(columns_.size(), db::Value());
+  assigned_.assign(columns_.size(), 1);
+  if (columns_.empty()) return;
+  // The parameters of the insert of every column describe the types as the server will
+  // take them; should it not prepare (a view that cannot take inserts), the rows fail one
+  // by one when posted, as they would on any dataset over it.
+  try {
+    db::Statement& all = insertFor(assigned_);
+    for (size_t i = 0; i < columns_.size(); ++i) {
+      db::ColumnInfo info = all.paramInfo(static_cast<int>(i));
+      info.name = columns_[i].name;
+      info.origin = columns_[i].origin;
+      columns_[i] = info;
+    }
+  } catch (const Error&) {
+    inserts_.clear();
+    last_ = nullptr;
+    lastKey_ = nullptr;
+  }
+  assigned_.assign(columns_.size(), 0);
+}
+
+int RecipientTable::columnIndex(std::string_view name) const {
+  for (size_t i = 0; i < columns_.size(); ++i)
+    if (text::sameText(columns_[i].name, name)) return static_cast<int>(i);
+  return -1;
+}
+
+void RecipientTable::append() {
+  transaction_.start();
+  std::fill(assigned_.begin(), assigned_.end(), 0);
+}
+
+bool RecipientTable::assign(int column, const db::Value& value) {
+  size_t i = static_cast<size_t>(column);
+  if (!convertForColumn(value, columns_.at(i), values_[i])) return false;
+  assigned_[i] = 1;
+  return true;
+}
+
+db::Statement& RecipientTable::insertFor(const std::vector<char>& assigned) {
+  if (last_ && *lastKey_ == assigned) return *last_;
+  auto it = inserts_.find(assigned);
+  if (it == inserts_.end()) {
+    std::string cols, marks;
+    for (size_t i = 0; i < columns_.size(); ++i) {
+      if (!assigned[i]) continue;
+      cols += (cols.empty() ? "" : ", ") + columnName(columns_[i]);
+      marks += marks.empty() ? "?" : ", ?";
+    }
+    std::string sql = cols.empty()
+                          ? "insert into " + table_ + " default values"
+                          : "insert into " + table_ + " (" + cols + ") values (" + marks + ")";
+    auto st = std::make_unique<db::Statement>(connection_, transaction_);
+    st->prepare(sql, db::ParamStyle::Unscanned);
+    it = inserts_.emplace(assigned, std::move(st)).first;
+  }
+  lastKey_ = &it->first;
+  last_ = it->second.get();
+  return *last_;
+}
+
+void RecipientTable::post() {
+  db::Statement& st = insertFor(assigned_);
+  int p = 0;
+  for (size_t i = 0; i < columns_.size(); ++i)
+    if (assigned_[i]) st.setParam(p++, values_[i]);
+  st.execute();
+}
+
+void RecipientTable::cancel() {
+  std::fill(assigned_.begin(), assigned_.end(), 0);
+}
+
+void RecipientTable::finish() {
+  transaction_.commit();
+}
+
+}  // namespace klonar::generation

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "db/Connection.h"
+#include "generation/PasswordsPage.h"
+#include "generation/RunCounters.h"
+
+namespace klonar {
+class Error;
+}
+namespace klonar::framework {
+class Events;
+class Log;
+class Prompter;
+}  // namespace klonar::framework
+namespace klonar::platform {
+class FileSystem;
+}
+
+namespace klonar::generation {
+
+// The working objects every generation command shares (the generation window, the table
+// copy, the update files): the two working connections cnSource (old database) and
+// cnRecipient (new database), the three run counters, and the one log with its
+// conventions. The log, prompter, events and file system must outlive the object.
+class RunServices {
+ public:
+  RunServices(framework::Log& log, framework::Prompter& prompter, framework::Events& events,
+              platform::FileSystem& fs);
+  RunServices(const RunServices&) = delete;
+  RunServices& operator=(const RunServices&) = delete;
+
+  framework::Log& log() { return log_; }
+  framework::Prompter& prompter() { return prompter_; }
+  framework::Events& events() { return events_; }
+  platform::FileSystem& fileSystem() { return fs_; }
+
+  db::Connection cnSource;
+  db::Connection cnRecipient;
+  RunCounters counters;
+
+  // Called wherever a command "creates the log window if none exists": the windows show
+  // the log there; the command line has it on stdout already.
+  std::function<void()> showLog;
+  void ensureLog();
+
+  // The three counters := 0; the log made and cleared.
+  void ResetRun();
+  // Close the connection, set Database (as given, logged as "DatabaseName=..."), dialect
+  // and character set (trimmed), user and password (as typed), and open it: "Connect Ok"
+  // (and an empty line for the source), or "Connect False" as an error line. A failure is
+  // logged only; the caller goes on and later statements try to open it again.
+  void ConnectSource(const std::string& database, const LoginFields& login);
+  void ConnectRecipient(const std::string& database, const LoginFields& login);
+  // Close cnRecipient; "Получатель отсоединён."; refresh.
+  void DisconnectRecipient();
+  // Close cnSource; "Источник отсоединён."; refresh.
+  void DisconnectSource();
+  // An error line: bold italic, the previous style put back.
+  void LogError(std::string_view text);
+
+  // Log conventions.
+  void plain(std::string_view line);
+  void emptyLine() { plain(""); }
+  // Bold is added to the current style and stays.
+  void bold(std::string_view line);
+  void refresh();
+  void processEvents();
+
+  // ErrorCount += 1; error lines "Ошибка №" + count + CR and "%s: %s." of the error.
+  void countError(const Error& e);
+  // ScriptErrorCount += 1; error lines "Ошибка выполнения скрипта №" + count + CR and
+  // "%s: %s." of the error (followed by CR LF when asked).
+  void countScriptError(const Error& e, bool lineBreakAfter = false);
+
+ private:
+  bool connect(db::Connection& c, const std::string& database, const LoginFields& login);
+
+  framework::Log& log_;
+  framework::Prompter& prompter_;
+  framework::Events& events_;
+  platform::FileSystem& fs_;
+};
+
+}  // namespace klonar::generation

@@ -1,0 +1,132 @@
+#include "generation/ScriptRunner.h"
+
+#include "base/Error.h"
+#include "base/Text.h"
+#include "db/DataSet.h"
+#include "framework/Log.h"
+#include "framework/Prompter.h"
+#include "generation/GenDB.h"
+#include "generation/ScriptSplitter.h"
+#include "generation/StatementExecutor.h"
+#include "platform/FileSystem.h"
+
+namespace klonar::generation {
+namespace {
+
+// The lines of a text, each followed by CR LF (line breaks CR, LF or CR LF alike).
+std::string asLines(const std::string& text) {
+  std::string out;
+  for (const std::string& line : text::splitLines(text))
+    out += line + "\r\n";
+  return out;
+}
+
+}  // namespace
+
+void ScriptRunner::SelectScripts(ScriptSelection mode, SortedQuery& order) {
+  std::string base =
+      "select  * from SCRIPTFILES Where (PROJECTID=" + std::to_string(w_.currentProjectId()) + ")";
+  if (mode == ScriptSelection::BeforeCopy) base += "And(BeforeCopy='Y')";
+  if (mode == ScriptSelection::AfterCopy) base += "And(BeforeCopy='N')";
+  db::DataSet& list = w_.scripts();
+  try {
+    list.close();
+    order.setBase(base);
+    list.setCommandText(order.text());
+  } catch (const Error& e) {
+    ++w_.counters().ScriptErrorCount;
+    w_.services().prompter().errorBox(e.text());
+    return;
+  }
+  try {
+    list.open();
+  } catch (const Error& e) {
+    w_.services().prompter().errorBox(e.text());
+  }
+}
+
+void ScriptRunner::RunSelectedScripts() {
+  w_.services().plain("Запуск скриптов");
+  db::DataSet& list = w_.scripts();
+  if (!list.isActive()) return;
+  list.first();
+  while (!list.eof()) {
+    if (text::trim(list["ISISPOLZ"].asText()) == "Y") RunScript();
+    list.next();
+  }
+}
+
+std::string ScriptRunner::RemoveComments(const std::string& text) {
+  std::string out;
+  switch (ScriptSplitter::removeComments(text, out)) {
+    case ScriptSplitter::CommentError::NoStart:
+      w_.services().prompter().errorBox("Не найдено начало комментария");
+      return {};
+    case ScriptSplitter::CommentError::NoEnd:
+      w_.services().prompter().errorBox("Не найдено завершение комментария");
+      return {};
+    case ScriptSplitter::CommentError::None:
+      break;
+  }
+  return out;
+}
+
+void ScriptRunner::runStatements(const std::string& text) {
+  RunServices& s = w_.services();
+  StatementExecutor exec(s);
+  int dialect = s.cnRecipient.dialect();
+  for (const ScriptSplitter::Item& item : ScriptSplitter::split(text)) {
+    if (item.kind == ScriptSplitter::Item::Kind::Quit) break;
+    if (item.kind == ScriptSplitter::Item::Kind::SetDialect) {
+      s.cnRecipient.setParam("SQLDialect", std::to_string(item.dialect));
+      continue;
+    }
+    exec.ExecStatement(item.text);
+  }
+  s.cnRecipient.setParam("SQLDialect", std::to_string(dialect));
+}
+
+void ScriptRunner::RunScript() {
+  if (!w_.options().cbRunScript) return;
+  RunServices& s = w_.services();
+  db::DataSet& list = w_.scripts();
+  if (!list.isActive() || list.isEmpty()) return;
+  s.emptyLine();
+  s.plain("Выполнение скрипта из файла:  " + list["SCRIPTFILENAME"].asText());
+  s.emptyLine();
+  std::string text = asLines(list["SCRIPTDATA"].asText());
+  s.plain("Начало удаления комментариев ");
+  s.processEvents();
+  text = asLines(RemoveComments(text));
+  s.plain("Конец удаления комментариев ");
+  runStatements(text);
+  s.emptyLine();
+  int style = s.log().style();
+  s.bold("Количество ошибок: " + std::to_string(s.counters.ErrorCount));
+  s.bold("Количество предупреждений: " + std::to_string(s.counters.WarningCount));
+  s.log().setStyle(style);
+  s.refresh();
+}
+
+void ScriptRunner::SyncScripts() {
+  RunServices& s = w_.services();
+  db::DataSet& list = w_.scripts();
+  if (!list.isActive()) return;
+  list.first();
+  while (!list.eof()) {
+    std::string file = list["SCRIPTFILENAME"].asText();
+    std::optional<std::string> bytes;
+    if (!text::trim(file).empty() && s.fileSystem().isFile(file))
+      bytes = s.fileSystem().readFile(file);
+    if (bytes) {
+      list.edit();
+      list["SCRIPTDATA"].setText(text::fromCp1251(*bytes));
+      list.post();
+    } else {
+      s.prompter().errorBox("Не найден файл :\r" + file);
+    }
+    list.next();
+  }
+}
+
+}  // namespace klonar::generation

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+namespace klonar::generation {
+
+class GenDB;
+class SortedQuery;
+enum class ScriptSelection;
+
+// The scripts of a project: selecting them into the window's script list, running the
+// stored text of a script statement by statement on the recipient, and reloading the
+// stored texts from the script files (Windows-1251 on disk).
+class ScriptRunner {
+ public:
+  explicit ScriptRunner(GenDB& window) : w_(window) {}
+
+  // Rewrites the script list's query for the mode (its order from the grid's marking) and
+  // reopens it. A failure shows an error box.
+  void SelectScripts(ScriptSelection mode, SortedQuery& order);
+  // "Запуск скриптов", then RunScript for every listed script marked used.
+  void RunSelectedScripts();
+  // Runs the current script record when "Выполнять скрипты" is on.
+  void RunScript();
+  std::string RemoveComments(const std::string& text);
+  // "Синхронизировать скрипты": every listed script whose file exists gets the file's
+  // text; a missing file shows an error box and the record stays as it was.
+  void SyncScripts();
+
+ private:
+  void runStatements(const std::string& text);
+  GenDB& w_;
+};
+
+}  // namespace klonar::generation

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+namespace klonar::db {
+class Statement;
+}
+
+namespace klonar::generation {
+
+class GenDB;
+class RecipientTable;
+
+// The data copy of one catalogue table: Convert opens the source query (streamed, in a
+// read-only transaction: a run never writes to the old database) and the recipient table,
+// and CopyOld appends every source record to the recipient, matching fields by name.
+class TableCopier {
+ public:
+  explicit TableCopier(GenDB& window) : w_(window) {}
+
+  // Copies table T with one filter (raw SQL after the table's alias, which is the table's
+  // own name). A table that cannot be opened on either side is logged and skipped.
+  void Convert(const std::string& table, const std::string& filter);
+
+ private:
+  // The record loop; source stands on its first record (hasRow false when it has none).
+  void CopyOld(const std::string& table, db::Statement& source, bool hasRow,
+               RecipientTable& recipient);
+  GenDB& w_;
+};
+
+}  // namespace klonar::generation

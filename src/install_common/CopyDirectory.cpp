@@ -1,0 +1,80 @@
+#include "install_common/CopyDirectory.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "base/Error.h"
+#include "base/WinPath.h"
+#include "framework/Events.h"
+#include "framework/Log.h"
+#include "install_common/FileCopy.h"
+#include "platform/FileSystem.h"
+
+namespace klonar::install {
+namespace {
+
+struct Entry {
+  std::string name;
+  bool isFolder;
+};
+
+// The entries of a folder in name order; Error when the folder cannot be entered.
+std::vector<Entry> enterFolder(platform::FileSystem& fs, std::string_view folder) {
+  namespace stdfs = std::filesystem;
+  std::error_code ec;
+  stdfs::path native = fs.native(folder);
+  std::vector<Entry> entries;
+  stdfs::directory_iterator it(native, ec);
+  if (ec || !stdfs::is_directory(native))
+    throw Error(ErrorKind::File, "Cannot open folder " + std::string(folder));
+  for (stdfs::directory_iterator end; it != end; it.increment(ec)) {
+    if (ec) break;
+    std::error_code typeError;
+    entries.push_back(Entry{it->path().filename().string(), it->is_directory(typeError)});
+  }
+  std::sort(entries.begin(), entries.end(),
+            [](const Entry& a, const Entry& b) { return a.name < b.name; });
+  return entries;
+}
+
+}  // namespace
+
+void CopyDirectory(platform::FileSystem& fs, std::string_view source, std::string_view destRoot,
+                   std::string_view subPath, framework::Log& lines, framework::Log* bar,
+                   framework::Events& events) {
+  lines.append("Копирование каталога: " + std::string(source));
+  std::vector<Entry> entries = enterFolder(fs, source);
+
+  const std::string from = winpath::directoryForm(source);
+  const std::string target =
+      winpath::directoryForm(winpath::directoryForm(destRoot) + std::string(subPath));
+  // The folder's own entry comes first in the enumeration, so the destination is made
+  // even for an empty folder.
+  if (fs.createDirectories(target))
+    lines.append("Создан каталог: " + target);
+  else
+    lines.append("Ошибка! Не создан каталог: " + target);
+
+  std::vector<std::string> folders;
+  for (const Entry& e : entries) {
+    if (e.isFolder) {
+      folders.push_back(e.name);
+    } else {
+      std::string file = from + e.name;
+      try {
+        CopyFileWithProgress(fs, file, target + e.name, bar);
+        lines.append("Скопирован файл: " + file);
+      } catch (const Error&) {
+        lines.append("Ошибка! Не скопирован файл: " + file);
+      }
+    }
+    events.processEvents();
+  }
+  for (const std::string& f : folders)
+    CopyDirectory(fs, winpath::directoryForm(from + f), destRoot,
+                  winpath::directoryForm(winpath::directoryForm(subPath) + f), lines, bar, events);
+}
+
+}  // namespace klonar::install

@@ -1,0 +1,42 @@
+#include "shell/PasswordFile.h"
+
+#include "base/Error.h"
+#include "base/IniFile.h"
+#include "base/WinPath.h"
+#include "platform/FileSystem.h"
+#include "platform/SystemInfo.h"
+#include "shell/PasswordCodec.h"
+
+namespace klonar::shell {
+namespace {
+
+constexpr const char* kSection = "PasswordForm";
+
+IniFile load(const platform::FileSystem& fs, std::string_view path) {
+  IniFile ini;
+  if (auto bytes = fs.readFile(path)) ini.parse(*bytes);
+  return ini;
+}
+
+}  // namespace
+
+std::string PasswordFile::defaultPath() {
+  return winpath::changeExtension(platform::programPath().string(), ".psw");
+}
+
+PasswordFile::Login PasswordFile::read(const platform::FileSystem& fs, std::string_view path) {
+  IniFile ini = load(fs, path);
+  return {PasswordCodec::decode(ini.readString(kSection, "UserName")),
+          PasswordCodec::decode(ini.readString(kSection, "Password"))};
+}
+
+void PasswordFile::write(platform::FileSystem& fs, std::string_view path, const Login& login) {
+  IniFile ini = load(fs, path);
+  ini.writeString(kSection, "UserName", PasswordCodec::encode(login.userName));
+  ini.writeString(kSection, "Password", PasswordCodec::encode(login.password));
+  std::string why;
+  if (!fs.writePrivateFile(path, ini.serialize(), &why))
+    throw Error(ErrorKind::File, "Не удаётся записать файл " + std::string(path) + ": " + why);
+}
+
+}  // namespace klonar::shell

@@ -1,0 +1,507 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <set>
+
+#include "base/Error.h"
+#include "base/Text.h"
+#include "designer/ProjectSelector.h"
+#include "designer/TInstall_Class.h"
+#include "designer/TdmSetup.h"
+#include "framework/Events.h"
+#include "framework/ScriptedPrompter.h"
+#include "framework/TextLog.h"
+#include "install_common/ScriptReader.h"
+#include "platform/TempDriveFileSystem.h"
+#include "shell/MetadataSchema.h"
+#include "support/TempDatabase.h"
+
+using namespace klonar;
+using namespace klonar::designer;
+using klonar::test::TempDatabase;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+// The selection window: counts its showings and confirms (after choosing the first
+// project) or cancels.
+struct Selector : ProjectSelector {
+  bool confirm = true;
+  int shown = 0;
+  bool selectProject(TdmSetup& setup) override {
+    ++shown;
+    setup.openProjects("PROJECTID");
+    return confirm;
+  }
+};
+
+// Counts the per-file bar's positions and the breathing points.
+struct Log : framework::TextLog {
+  int fileSteps = 0;
+  void setFileProgress(std::int64_t position, std::int64_t max) override {
+    ++fileSteps;
+    TextLog::setFileProgress(position, max);
+  }
+};
+
+struct CountingEvents : framework::Events {
+  int calls = 0;
+  void processEvents() override { ++calls; }
+};
+
+class Builder : public ::testing::Test {
+ protected:
+  Builder()
+      : db(shell::MetadataSchema::statements()),
+        conn(db.connect()),
+        builder(*conn, fs, prompter, events) {
+    builder.setDesignerFolder("C:\\Klonar");
+    builder.setProjectSelector(&selector);
+    sql("insert into PROJECT (PROJECTID, NAMEPROJECT, PROJECTFILENAME) values (1, 'Демо', 'demo')");
+  }
+
+  void sql(const std::string& statement) { db.execute({statement}); }
+  void put(const std::string& path, const std::string& bytes) {
+    ASSERT_TRUE(fs.createDirectories(path.substr(0, path.rfind('\\'))));
+    ASSERT_TRUE(fs.writeFile(path, bytes));
+  }
+  BuildResult build() {
+    if (!builder.ProjectSelected()) builder.dmSetup().selectProject(1);
+    return builder.CreateInstall(log);
+  }
+  // The script's lines, decoded; checks the CR LF ends on the way.
+  Lines script(const std::string& path = "C:\\Klonar\\Installs\\demo.isr") {
+    std::string bytes = fs.readFile(path).value_or("");
+    EXPECT_TRUE(text::endsWith(bytes, "\r\n"));
+    EXPECT_EQ(text::replaceAll(bytes, "\r\n", "").find_first_of("\r\n"), std::string::npos);
+    Lines lines = text::splitLines(bytes);
+    for (std::string& l : lines)
+      l = text::fromCp1251(l);
+    return lines;
+  }
+  // Every file and folder of the sandbox, relative to its C: folder.
+  std::set<std::string> sandbox() {
+    std::set<std::string> all;
+    for (auto& e : std::filesystem::recursive_directory_iterator(fs.root()))
+      all.insert(std::filesystem::relative(e.path(), fs.root()).string());
+    return all;
+  }
+
+  TempDatabase db;
+  std::unique_ptr<db::Connection> conn;
+  platform::TempDriveFileSystem fs;
+  framework::ScriptedPrompter prompter;
+  CountingEvents events;
+  Log log;
+  Selector selector;
+  TInstall_Class builder;
+};
+
+const Lines kEmptyScript = {"; Этот скрипт сгенерирован программой Klonar",
+                            "",
+                            "[General Information]",
+                            "AppName=",
+                            "AppVersion=",
+                            "Subject=",
+                            "DefaultCatalogName=",
+                            "AppCopyright=",
+                            "PublisherURL=",
+                            "UpdatesURL=",
+                            "Contact=",
+                            "SupportURL=",
+                            "SupportTelefon=",
+                            "SupportICQ=",
+                            "SupportEMail=",
+                            "",
+                            "[DirectoryInst]",
+                            "",
+                            "[Moduls]",
+                            "",
+                            "[Files]",
+                            "",
+                            "[Groups]",
+                            "",
+                            "[Dialogs]",
+                            "",
+                            "",
+                            "[FoldersMenu]",
+                            "",
+                            "[ShutCutsMenu]",
+                            "[IniFiles]"};
+
+}  // namespace
+
+TEST_F(Builder, AProjectWithoutRowsGivesOnlyTheHeaders) {
+  BuildResult r = build();
+  EXPECT_EQ(r.status, BuildResult::Status::Saved);
+  EXPECT_EQ(r.scriptPath, "C:\\Klonar\\Installs\\demo.isr");
+  EXPECT_EQ(r.payloadFolder, "C:\\Klonar\\Installs\\");
+  EXPECT_EQ(log.texts(),
+            (Lines{"==== Начало создания инсталляции ====", "Создание основной информации",
+                   "Установка каталогов инсталляциия:", "Копирование файлов:",
+                   "Копируем файлы модулей", "", "Указание диалогов",
+                   "Создание ini-файлов:", "==== Конец создания инсталляции ===="}));
+  EXPECT_EQ(script(), kEmptyScript);
+  EXPECT_EQ(sandbox(),
+            (std::set<std::string>{"Klonar", "Klonar/Installs", "Klonar/Installs/demo.isr"}));
+  EXPECT_FALSE(log.barsVisible());
+  EXPECT_EQ(log.overallMax(), 0);
+  EXPECT_TRUE(prompter.shown().empty());
+}
+
+TEST_F(Builder, CopiesThePayloadAndWritesEverySection) {
+  put("C:\\work\\bin\\prog.exe", std::string(20000, 'p'));
+  put("C:\\work\\lib\\gds32.dll", "gds");
+  put("C:\\work\\Help\\index.htm", "help");
+  put("C:\\work\\Help\\img\\logo.png", "png");
+  put("C:\\work\\Data\\demo.gdb", "db");
+  sql("insert into GENERALINFO (PROJECTID, AUTHOR, SUBJECT, PRODUCTNAME, PRODUCTVERSION, "
+      "DEFAULTINSTALLDIR, SUPPORTEMAIL, INSTALLLOCATION) values (1, 'Иванов', 'Подпись', "
+      "'Демо', '1.0', 'Demo', 'help@demo', 'Install\\Demo')");
+  for (const char* s : {
+           "insert into GROUPSETUP values (1, 1, 'Программа', 'Y', 'Y')",
+           "insert into GROUPSETUP values (2, 1, 'Справка', 'N', null)",
+           "insert into TYPEDIRINST values (1, 'Файл', 'exe', 'Y')",
+           "insert into TYPEDIRINST values (2, 'Каталог', '', 'N')",
+           "insert into TYPEDIRINST values (3, 'База', 'gdb', 'Y')",
+           "insert into COPYFILES values (1, 1, 1, 'C:\\work\\bin\\prog.exe', '{INSTALLDIR}', 1)",
+           "insert into COPYFILES values (2, 1, 2, 'C:\\work\\Help', '{INSTALLDIR}\\Doc', 2)",
+           "insert into COPYFILES values (1, 1, 3, 'C:\\work\\Data\\', '{DB}', 2)",
+           "insert into COPYFILES values (1, 1, 4, 'C:\\work\\bin\\prog.exe', '', 1)",
+           "insert into DIRECTORYINST values ('{INSTALLDIR}', 1, 2, 'Папка программы', "
+           "'{INSTALLDIR}')",
+           "insert into DIRECTORYINST values ('{DB}', 1, 3, 'База данных', "
+           "'{INTERBASEDIR}\\demo.gdb')",
+           "insert into DIRECTORYINST values ('{NOTYPE}', 1, null, 'Без типа', 'x')",
+           "insert into MODULES values (1, 'Клиент', null)",
+           "insert into FILESMODULE values (1, 1, 'C:\\work\\lib\\gds32.dll')",
+           "insert into SETSMODULS values (1, 1, 1)",
+           "insert into DIALOGS values (1, 'Приветствие')",
+           "insert into SETUPDIALOGS values (1, 1)",
+           "insert into SETUPDIALOGS values (1, 6)",
+           "insert into FOLDERSMENU values (1, 1, '{Demo menu}', '{Program menu}\\Демо')",
+           "insert into SHUTCUTS values (1, 1, 1, '{Demo menu}\\Демо', 'не экспортируется', "
+           "'{INSTALLDIR}\\prog.exe')",
+           "insert into INIFILES values (1, 1, 1, 'Path={DB}' || ascii_char(13) || ascii_char(10) "
+           "|| 'Имя=Демо', '{INSTALLDIR}\\prog.ini')",
+       })
+    sql(s);
+
+  BuildResult r = build();
+  ASSERT_EQ(r.status, BuildResult::Status::Saved);
+  EXPECT_EQ(r.failedRows, 0);
+  const std::string payload = "C:\\Klonar\\Installs\\Install\\Demo\\";
+  EXPECT_EQ(r.payloadFolder, payload);
+  EXPECT_EQ(log.texts(), (Lines{
+                             "==== Начало создания инсталляции ====",
+                             "Создание основной информации",
+                             "Установка каталогов инсталляциия:",
+                             "Копирование файлов:",
+                             "Копируем файлы модулей",
+                             "Создание каталога: " + payload + "Moduls\\",
+                             "Копирование файла: C:\\work\\lib\\gds32.dll",
+                             "",
+                             "Создание каталога: " + payload + "Files\\",
+                             "Копирование файла: C:\\work\\bin\\prog.exe",
+                             "Копирование файла: C:\\work\\Help",
+                             "Копирование каталога: C:\\work\\Help",
+                             "Создан каталог: " + payload + "Files\\{INSTALLDIR}\\Doc\\Help\\",
+                             "Скопирован файл: C:\\work\\Help\\index.htm",
+                             "Копирование каталога: C:\\work\\Help\\img\\",
+                             "Создан каталог: " + payload + "Files\\{INSTALLDIR}\\Doc\\Help\\img\\",
+                             "Скопирован файл: C:\\work\\Help\\img\\logo.png",
+                             "",
+                             "Копирование файла: C:\\work\\Data\\",
+                             "Копирование каталога: C:\\work\\Data\\",
+                             "Создан каталог: " + payload + "Files\\{DB}\\",
+                             "Скопирован файл: C:\\work\\Data\\demo.gdb",
+                             "",
+                             "Копирование файла: C:\\work\\bin\\prog.exe",
+                             "Указание диалогов",
+                             "Создание ini-файлов:",
+                             "ini-файл: {INSTALLDIR}\\prog.ini",
+                             "==== Конец создания инсталляции ====",
+                         }));
+  for (auto [path, content] : std::vector<std::pair<std::string, std::string>>{
+           {"Moduls\\gds32.dll", "gds"},
+           {"Files\\{INSTALLDIR}\\prog.exe", std::string(20000, 'p')},
+           {"Files\\prog.exe", std::string(20000, 'p')},
+           {"Files\\{INSTALLDIR}\\Doc\\Help\\img\\logo.png", "png"},
+           {"Files\\{DB}\\demo.gdb", "db"},
+           {"{INSTALLDIR}\\prog.ini", "Path={DB}\r\n\xC8\xEC\xFF=\xC4\xE5\xEC\xEE"},
+       }) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(fs.readFile(payload + path).value_or("<missing>"), content);
+  }
+
+  Lines s = script();
+  Lines expected = {"; Этот скрипт сгенерирован программой Klonar",
+                    "",
+                    "[General Information]",
+                    "AppName=Демо",
+                    "AppVersion=1.0",
+                    "Subject=Подпись",
+                    "DefaultCatalogName=Demo",
+                    "AppCopyright=Иванов",
+                    "PublisherURL=",
+                    "UpdatesURL=",
+                    "Contact=",
+                    "SupportURL=",
+                    "SupportTelefon=",
+                    "SupportICQ=",
+                    "SupportEMail=help@demo",
+                    "",
+                    "[DirectoryInst]",
+                    "ValueName={INSTALLDIR}",
+                    "LabelNameDir=Папка программы",
+                    "DirectoryName={INSTALLDIR}",
+                    "Ext=",
+                    "IsFile=N",
+                    "",
+                    "ValueName={DB}",
+                    "LabelNameDir=База данных",
+                    "DirectoryName={INTERBASEDIR}\\demo.gdb",
+                    "Ext=gdb",
+                    "IsFile=Y",
+                    "",
+                    "ValueName={NOTYPE}",
+                    "LabelNameDir=Без типа",
+                    "DirectoryName=x",
+                    "Ext=",
+                    "IsFile=",
+                    "",
+                    "",
+                    "[Moduls]",
+                    "Source=Moduls\\gds32.dll",
+                    "",
+                    "[Files]",
+                    "Source=Files\\{INSTALLDIR}\\prog.exe",
+                    "DestDir={INSTALLDIR}\\",
+                    "GroupID=1",
+                    "TypeFile=Y",
+                    "Source=Files\\{INSTALLDIR}\\Doc\\Help",
+                    "DestDir={INSTALLDIR}\\Doc\\",
+                    "GroupID=2",
+                    "TypeFile=N",
+                    "Source=Files\\{DB}\\",
+                    "DestDir={DB}\\",
+                    "GroupID=1",
+                    "TypeFile=N",
+                    "Source=Files\\prog.exe",
+                    "DestDir=",
+                    "GroupID=1",
+                    "TypeFile=Y",
+                    "",
+                    "[Groups]",
+                    "GroupID=1",
+                    "GrouName=Программа",
+                    "TypecalSetup=Y",
+                    "MinimalSetup=Y",
+                    "",
+                    "GroupID=2",
+                    "GrouName=Справка",
+                    "TypecalSetup=N",
+                    "MinimalSetup=",
+                    "",
+                    "",
+                    "[Dialogs]",
+                    "DialogsID=1",
+                    "DialogsID=6",
+                    "",
+                    "",
+                    "[FoldersMenu]",
+                    "FolderGroupID=1",
+                    "FolderValueName={Demo menu}",
+                    "FolderName={Program menu}\\Демо",
+                    "",
+                    "",
+                    "[ShutCutsMenu]",
+                    "ShutCutsGroupID=1",
+                    "ShutCutName={Demo menu}\\Демо",
+                    "ShutCutRunFile={INSTALLDIR}\\prog.exe",
+                    "",
+                    "[IniFiles]",
+                    "GroupID=1",
+                    "FileName={INSTALLDIR}\\prog.ini",
+                    "ScriptFileName={INSTALLDIR}\\prog.ini"};
+  EXPECT_EQ(s, expected);
+
+  // The bars: one overall step per module-file and copy-file row, the per-file bar back
+  // at 0; the interface breathed after every section and row.
+  EXPECT_EQ(log.overallMax(), 5);
+  EXPECT_EQ(log.overall(), 5);
+  EXPECT_EQ(log.filePosition(), 0);
+  EXPECT_GE(log.fileSteps, 5 * 3);
+  EXPECT_FALSE(log.barsVisible());
+  EXPECT_GE(events.calls, 7 + 5);
+
+  // A second build overwrites what it copies again and keeps what it no longer copies.
+  put("C:\\work\\bin\\prog.exe", "version 2");
+  sql("delete from COPYFILES where COPYFILESID = 3");
+  ASSERT_TRUE(fs.writeFile("C:\\Klonar\\Installs\\demo.isr", std::string(100000, 'x')));
+  ASSERT_EQ(build().status, BuildResult::Status::Saved);
+  EXPECT_EQ(fs.readFile(payload + "Files\\prog.exe").value(), "version 2");
+  EXPECT_EQ(fs.readFile(payload + "Files\\{DB}\\demo.gdb").value(), "db");
+  EXPECT_EQ(script().size(), expected.size() - 4);
+  EXPECT_EQ(log.texts().front(), "==== Начало создания инсталляции ====");  // cleared
+}
+
+TEST_F(Builder, RowsThatFailToCopyAreLoggedAndLeftOut) {
+  put("C:\\work\\Программа.exe", "exe");
+  put("C:\\work\\Документы\\Отчёт.txt", "txt");
+  for (const char* s : {
+           "insert into GENERALINFO (PROJECTID, INSTALLLOCATION) values (1, 'Install\\Demo')",
+           "insert into GROUPSETUP values (1, 1, 'Группа [1]; основная', 'Y', 'N')",
+           "insert into TYPEDIRINST values (1, 'Файл', 'exe', 'Y')",
+           "insert into TYPEDIRINST values (2, 'Каталог', '', 'N')",
+           "insert into MODULES values (1, 'Пустой', null)",
+           "insert into SETSMODULS values (1, 1, 1)",
+           "insert into COPYFILES values (1, 1, 1, 'C:\\work\\нет.exe', '{INSTALLDIR}', 1)",
+           "insert into COPYFILES values (1, 1, 2, 'C:\\work\\Документы', '{INSTALLDIR}', 1)",
+           "insert into COPYFILES values (1, 1, 3, 'C:\\work\\Программа.exe', '{INSTALLDIR}', 2)",
+           "insert into COPYFILES values (1, 1, 4, 'C:\\work\\Программа.exe', '{A};b', null)",
+           "insert into COPYFILES values (1, 1, 5, 'C:\\work\\Программа.exe', '{INSTALLDIR}', 1)",
+           "insert into COPYFILES values (1, 1, 6, 'C:\\work\\Документы', '{INSTALLDIR}', 2)",
+       })
+    sql(s);
+  std::set<std::string> before = sandbox();
+
+  BuildResult r = build();
+  ASSERT_EQ(r.status, BuildResult::Status::Saved);
+  EXPECT_EQ(r.failedRows, 5);
+  const std::string files = "C:\\Klonar\\Installs\\Install\\Demo\\Files\\";
+  EXPECT_EQ(log.texts(), (Lines{"==== Начало создания инсталляции ====",
+                                "Создание основной информации",
+                                "Установка каталогов инсталляциия:",
+                                "Копирование файлов:",
+                                "Копируем файлы модулей",
+                                "Создание каталога: C:\\Klonar\\Installs\\Install\\Demo\\Moduls\\",
+                                "Копирование файла: ",
+                                "FileError: Cannot open file .",
+                                "Файл  не скопирован",
+                                "",
+                                "Создание каталога: " + files,
+                                "Копирование файла: C:\\work\\нет.exe",
+                                "FileError: Cannot open file C:\\work\\нет.exe.",
+                                "Файл C:\\work\\нет.exe не скопирован",
+                                "Копирование файла: C:\\work\\Документы",
+                                "FileError: Cannot open file C:\\work\\Документы.",
+                                "Файл C:\\work\\Документы не скопирован",
+                                "Копирование файла: C:\\work\\Программа.exe",
+                                "Копирование каталога: C:\\work\\Программа.exe",
+                                "FileError: Cannot open folder C:\\work\\Программа.exe.",
+                                "Файл C:\\work\\Программа.exe не скопирован",
+                                "Копирование файла: C:\\work\\Программа.exe",
+                                "Копирование каталога: C:\\work\\Программа.exe",
+                                "FileError: Cannot open folder C:\\work\\Программа.exe.",
+                                "Файл C:\\work\\Программа.exe не скопирован",
+                                "Копирование файла: C:\\work\\Программа.exe",
+                                "Копирование файла: C:\\work\\Документы",
+                                "Копирование каталога: C:\\work\\Документы",
+                                "Создан каталог: " + files + "{INSTALLDIR}\\Документы\\",
+                                "Скопирован файл: C:\\work\\Документы\\Отчёт.txt",
+                                "",
+                                "Указание диалогов",
+                                "Создание ini-файлов:",
+                                "==== Конец создания инсталляции ===="}));
+  // Only the two rows that were copied are in the script; values stand as they were given.
+  Lines s = script();
+  Lines filesSection(std::find(s.begin(), s.end(), "[Files]"),
+                     std::find(s.begin(), s.end(), "[Groups]"));
+  EXPECT_EQ(filesSection,
+            (Lines{"[Files]", "Source=Files\\{INSTALLDIR}\\Программа.exe", "DestDir={INSTALLDIR}\\",
+                   "GroupID=1", "TypeFile=Y", "Source=Files\\{INSTALLDIR}\\Документы",
+                   "DestDir={INSTALLDIR}\\", "GroupID=1", "TypeFile=N", ""}));
+  EXPECT_NE(std::find(s.begin(), s.end(), "GrouName=Группа [1]; основная"), s.end());
+  EXPECT_EQ(std::find(s.begin(), s.end(), "[Moduls]")[1], "");
+  EXPECT_EQ(fs.readFile(files + "{INSTALLDIR}\\Документы\\Отчёт.txt").value_or(""), "txt");
+  // The reader then applies its rules: the group's name ends its section.
+  install::InstallScript read = install::ScriptReader::load(fs, r.scriptPath);
+  ASSERT_EQ(read.groups.records.size(), 1u);
+  EXPECT_EQ(read.groups.records[0].GrouName, "");
+
+  // Nothing was written outside the installer root (the designer's folder was made as
+  // its parent).
+  for (const std::string& p : sandbox()) {
+    bool inside = p == "Klonar" || text::startsWith(p, "Klonar/Installs");
+    EXPECT_TRUE(before.count(p) || inside) << p;
+  }
+}
+
+TEST_F(Builder, AnInstallerRootThatCannotBeMadeWritesNothing) {
+  put("C:\\Klonar", "a file where the designer's folder should be");
+  sql("insert into INIFILES values (1, 1, 1, 'x', 'a.ini')");
+  std::set<std::string> before = sandbox();
+  BuildResult r = build();
+  EXPECT_EQ(r.status, BuildResult::Status::RootFailed);
+  EXPECT_EQ(prompter.shown(),
+            Lines{"error: Не могу создать каталог проекта:C:\\Klonar\\Installs\\"});
+  EXPECT_EQ(log.texts(), (Lines{"==== Начало создания инсталляции ====",
+                                "==== Конец создания инсталляции ===="}));
+  EXPECT_FALSE(log.barsVisible());
+  EXPECT_EQ(sandbox(), before);
+}
+
+TEST_F(Builder, WithoutAProjectTheSelectionDecides) {
+  selector.confirm = false;
+  EXPECT_EQ(builder.CreateInstall(log).status, BuildResult::Status::NotSelected);
+  EXPECT_EQ(prompter.shown(), Lines{"error: Не выбран проект"});
+  EXPECT_EQ(selector.shown, 1);
+  EXPECT_EQ(log.texts(), Lines{"==== Начало создания инсталляции ===="});
+  EXPECT_TRUE(log.barsVisible());  // no end line, the bars stay shown
+  EXPECT_FALSE(fs.exists("C:\\Klonar"));
+
+  // The selection made there counts from now on: the guard lets the windows open.
+  EXPECT_TRUE(builder.ProjectSelected());
+  EXPECT_TRUE(builder.GuardProject());
+  EXPECT_EQ(selector.shown, 1);
+}
+
+TEST_F(Builder, AConfirmedSelectionRunsTheWholeBuild) {
+  EXPECT_EQ(builder.CreateInstall(log).status, BuildResult::Status::Saved);
+  EXPECT_EQ(selector.shown, 1);
+  EXPECT_EQ(prompter.shown(), Lines{"error: Не выбран проект"});
+  EXPECT_EQ(log.texts().front(), "==== Начало создания инсталляции ====");
+  EXPECT_EQ(log.texts().back(), "==== Конец создания инсталляции ====");
+  EXPECT_EQ(log.texts().size(), 9u);
+  EXPECT_EQ(script(), kEmptyScript);
+}
+
+TEST_F(Builder, TheGuardAsksForAProjectOnce) {
+  selector.confirm = false;
+  EXPECT_FALSE(builder.GuardProject());
+  EXPECT_EQ(prompter.shown(), Lines{"error: Не выбран проект"});
+  prompter.clearShown();
+  EXPECT_TRUE(builder.GuardProject());  // the list is open now
+  EXPECT_TRUE(prompter.shown().empty());
+}
+
+TEST_F(Builder, TheScriptIsNamedAfterTheProject) {
+  struct Case {
+    const char *name, *file;
+  } cases[] = {
+      {"demo", "demo.isr"}, {"setup.isr", "setup.isr"}, {"readme.txt", "readme.txt"}, {"", ".isr"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sql(std::string("update PROJECT set PROJECTFILENAME = '") + c.name + "'");
+    builder.dmSetup().openProjects();
+    BuildResult r = build();
+    EXPECT_EQ(r.scriptPath, std::string("C:\\Klonar\\Installs\\") + c.file);
+    EXPECT_EQ(script(r.scriptPath), kEmptyScript);
+  }
+}
+
+TEST_F(Builder, StoringAnIniTemplateThatFailsEndsTheBuild) {
+  sql("insert into INIFILES values (1, 1, 1, 'x', null)");
+  try {
+    build();
+    FAIL() << "built";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.text(), "FileError: Cannot create file C:\\Klonar\\Installs\\.");
+  }
+  EXPECT_FALSE(fs.exists("C:\\Klonar\\Installs\\demo.isr"));
+  EXPECT_EQ(log.texts().back(), "ini-файл: ");
+  EXPECT_TRUE(log.barsVisible());
+  EXPECT_FALSE(builder.building());
+}

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include "GenFixture.h"
+#include "base/Error.h"
+
+using namespace klonar;
+using klonar::framework::Answer;
+using klonar::test::GenFixture;
+
+namespace {
+
+class Catalogue : public GenFixture {
+ protected:
+  std::vector<std::string> sortOrder() {
+    return rows(meta, "select TABLEID || ':' || SORTTBL from TABLES order by TABLEID");
+  }
+};
+
+}  // namespace
+
+// New rows are numbered from the maxima of their whole tables; a catalogue row takes the
+// SORTTBL of the row that was current; PROCGENNAME follows GENNAME.
+TEST_F(Catalogue, NewRowsFollowTheNumberingRules) {
+  gen = std::make_unique<generation::GenDB>(*cnKlonar, services);
+  gen->open();
+  db::DataSet& p = gen->projects();
+  p.append();
+  p["NAMEPROJECT"].setText("Первый");
+  p.post();
+  EXPECT_EQ(gen->currentProjectId(), 1);
+  gen->projectChanged();
+
+  db::DataSet& t = gen->catalogue();
+  t.append();
+  EXPECT_EQ(t["TABLEID"].asInt(), 1);
+  EXPECT_EQ(t["SORTTBL"].asInt(), 0);
+  EXPECT_EQ(t["ISISPOLZ"].asText() + t["ISUPDATEDATA"].asText() + t["ISMYDATA"].asText() +
+                t["ISCLEARING"].asText() + t["GENTRIGGERKEY"].asText() +
+                t["GENLOGTRIGGERS"].asText(),
+            "YYYYNN");
+  t["TABLENAME"].setText("GOODS");
+  t["SORTTBL"].setInt(5);
+  t["GENNAME"].setText("GEN_GOODS");
+  EXPECT_EQ(t["PROCGENNAME"].asText(), "ProcGEN_GOODS");
+  t["GENNAME"].setNull();
+  EXPECT_EQ(t["PROCGENNAME"].asText(), "Proc");
+  t.post();
+  t.append();  // takes the SORTTBL of the row that was current, not one more
+  t["TABLENAME"].setText("KINDS");
+  t.append();
+  t["TABLENAME"].setText("UNITS");
+  t.post();
+  EXPECT_EQ(rows(meta, "select TABLEID, SORTTBL, PROJECTID, PROCGENNAME from TABLES order by 1"),
+            (std::vector<std::string>{"1|5|1|Proc", "2|5|1|<null>", "3|5|1|<null>"}));
+
+  db::DataSet& f = gen->filters();
+  for (int row : {1, 2}) {
+    t.locate("TABLEID", db::Value::integer(row));
+    for (int i = 0; i < 2; ++i) {
+      f.append();
+      f["FILTERTABLE"].setText("where 1=1");
+      f.post();
+    }
+  }
+  EXPECT_EQ(rows(meta, "select TABLEID, TABLEFILTERID from TABLESFILTERS order by 1, 2"),
+            (std::vector<std::string>{"1|1", "1|2", "2|1", "2|2"}));
+
+  db::DataSet& s = gen->scripts();
+  s.append();
+  s.post();
+  EXPECT_EQ(rows(meta,
+                 "select SCRIPTFILEID, PROJECTID, ISISPOLZ, SCRIPTORDERID, BEFORECOPY "
+                 "from SCRIPTFILES"),
+            std::vector<std::string>{"1|1|Y|1|<null>"});
+}
+
+// Catalogue numbers run over all projects: a row of a project without rows follows the
+// largest TABLEID of the others.
+TEST_F(Catalogue, TableNumbersRunOverAllProjects) {
+  addProject(1);
+  addProject(2);
+  addTable(40, 1, "A", "", "Y", "", "N", "N", 1);
+  open();
+  ASSERT_TRUE(gen->selectProject(2));
+  gen->catalogue().append();
+  gen->catalogue().post();
+  EXPECT_EQ(rows(meta, "select TABLEID, PROJECTID from TABLES where PROJECTID = 2"),
+            std::vector<std::string>{"41|2"});
+}
+
+// MoveTableUp/Down swap the SORTTBL of neighbours; at the beginning or end mark, and on the
+// first or last row, nothing changes.
+TEST_F(Catalogue, MovesSwapSortNumbersWithinTheMarks) {
+  addProject(1);
+  addTable(1, 10, "A");
+  addTable(2, 20, "B");
+  addTable(3, 30, "C");
+  open();
+  db::DataSet& t = gen->catalogue();
+  gen->MoveTableUp();  // right after opening: at the beginning mark
+  EXPECT_EQ(sortOrder(), (std::vector<std::string>{"1:10", "2:20", "3:30"}));
+  t.next();
+  gen->MoveTableUp();
+  EXPECT_EQ(sortOrder(), (std::vector<std::string>{"1:20", "2:10", "3:30"}));
+  EXPECT_EQ(t["TABLEID"].asInt(), 2);
+  t.setRecNo(1);
+  gen->MoveTableUp();  // first row: gets its own value back
+  EXPECT_EQ(sortOrder(), (std::vector<std::string>{"1:20", "2:10", "3:30"}));
+  t.setRecNo(3);
+  gen->MoveTableDown();  // last row
+  t.last();
+  gen->MoveTableDown();  // end mark
+  EXPECT_EQ(sortOrder(), (std::vector<std::string>{"1:20", "2:10", "3:30"}));
+  t.setRecNo(2);
+  gen->MoveTableDown();
+  EXPECT_EQ(sortOrder(), (std::vector<std::string>{"1:20", "2:30", "3:10"}));
+}
+
+// Flags over all rows: "Отметить"/"Убрать", "И=Обн" (a null source flag stays null) and a
+// check-box column of the focus cell; the cursor ends where each command says.
+TEST_F(Catalogue, SetsFlagsOverAllRows) {
+  addProject(1);
+  addTable(1, 1, "A", "", "N");
+  addTable(2, 2, "B", "", "y");
+  addTable(3, 3, "C", "", "Y");
+  meta.execute({"update TABLES set ISUPDATEDATA = 'Y' where TABLEID = 1",
+                "update TABLES set ISUPDATEDATA = null where TABLEID = 2"});
+  open();
+  db::DataSet& t = gen->catalogue();
+  gen->SetUsedFlagAll("Y");
+  EXPECT_TRUE(t.eof());
+  EXPECT_EQ(rows(meta, "select ISISPOLZ from TABLES order by 1"),
+            (std::vector<std::string>{"Y", "Y", "Y"}));
+  gen->CopyFlagToUsed("ISUPDATEDATA");
+  EXPECT_EQ(t.recNo(), 1);
+  EXPECT_EQ(rows(meta, "select TABLEID, ISISPOLZ from TABLES order by 1"),
+            (std::vector<std::string>{"1|Y", "2|<null>", "3|<null>"}));
+
+  t.setRecNo(2);
+  gen->SetColumnFlagAll(t, "GENTRIGGERKEY", "Y");
+  EXPECT_EQ(t["TABLEID"].asInt(), 2);
+  gen->SetColumnFlagAll(t, "TABLENAME", "Y");  // not a check-box column
+  gen->SetColumnFlagAll(t, "", "Y");
+  EXPECT_EQ(rows(meta, "select GENTRIGGERKEY || TABLENAME from TABLES order by TABLEID"),
+            (std::vector<std::string>{"YA", "YB", "YC"}));
+}
+
+// The catalogue against the old database's tables: names match ignoring case, missing
+// tables are appended, each row the old database lacks is asked about; Cancel stops the
+// questions and keeps what was done; the recipient is disconnected at the end.
+TEST_F(Catalogue, SyncTableNamesAppendsAndAsks) {
+  oldDb.execute({"create table GOODS (ID integer)", "create table KINDS (ID integer)"});
+  addProject(1);
+  addTable(1, 7, "goods");
+  addTable(2, 8, "GONE1");
+  addTable(3, 9, "GONE2");
+  addTable(4, 9, "GONE3");
+  open();
+  prompter.queueAnswer(Answer::Yes);
+  prompter.queueAnswer(Answer::No);
+  prompter.queueAnswer(Answer::Cancel);
+  gen->SyncTableNames();
+  EXPECT_EQ(prompter.shown(),
+            (std::vector<std::string>{
+                "yesnocancel: Таблицы GONE1 нет в новой базе данных. Удалить её ?",
+                "yesnocancel: Таблицы GONE2 нет в новой базе данных. Удалить её ?",
+                "yesnocancel: Таблицы GONE3 нет в новой базе данных. Удалить её ?"}));
+  EXPECT_EQ(prompter.titles().front(), "Удаление");
+  EXPECT_EQ(rows(meta, "select TABLENAME, SORTTBL from TABLES order by TABLEID"),
+            (std::vector<std::string>{"goods|7", "GONE2|9", "GONE3|9", "KINDS|7"}));
+  EXPECT_EQ(lines().back(), "Получатель отсоединён.");
+  EXPECT_EQ(gen->labels().tables, "Количество таблиц: 4");
+  EXPECT_EQ(gen->labels().projects, "Количество проектов: 1");
+}
+
+// A change the metadata database refuses is reported, rolled back and ends silently.
+TEST_F(Catalogue, ARefusedPostIsReportedAndRolledBack) {
+  addProject(1);
+  addTable(1, 1, "A");
+  open();
+  db::DataSet& t = gen->catalogue();
+  t.edit();
+  t["TABLENAME"].setText(std::string(300, 'x'));  // cut to the field's size: accepted
+  t.post();
+  t.append();
+  t["TABLEID"].setInt(1);  // taken
+  EXPECT_THROW(t.post(), Abort);
+  ASSERT_EQ(prompter.shown().size(), 1u);
+  EXPECT_NE(prompter.shown()[0].find("PRIMARY or UNIQUE KEY"), std::string::npos);
+  EXPECT_EQ(t.recordCount(), 1);
+}

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "Cli.h"
+#include "GenFixture.h"
+#include "base/IniFile.h"
+#include "base/Text.h"
+
+using namespace klonar;
+using klonar::test::GenFixture;
+
+namespace {
+
+class GenerationCli : public GenFixture {
+ protected:
+  void SetUp() override {
+    oldDb.execute({"create table T (ID integer not null primary key, OLD integer)",
+                   "insert into T values (1, 5)"});
+    newDb.execute({"create table T (ID integer not null primary key)",
+                   "create trigger T_BI for T before insert as begin end"});
+    addProject(1);
+    addTable(1, 1, "T", "ID", "Y", "GEN_T");
+    addScript(1, "create table AFTER_T (A integer);", "N");
+  }
+  struct Result {
+    int code;
+    std::string out, err;
+  };
+  Result run(std::vector<std::string> args) {
+    args.insert(args.end(), {"--metadata", meta.path(), "--user", "SYSDBA", "--options-file",
+                             (meta.folder().path() / "options.ini").string()});
+    std::ostringstream out, err;
+    int code = cli::runCli(args, out, err, fs);
+    return {code, out.str(), err.str()};
+  }
+  static bool has(const std::string& out, const std::string& line) {
+    for (const std::string& l : text::splitLines(out))
+      if (l == line) return true;
+    return false;
+  }
+};
+
+}  // namespace
+
+// generate prints the run's log on stdout and exits 3 when a counter is above zero.
+TEST_F(GenerationCli, GenerateRunsTheProjectAndExitsByItsCounters) {
+  Result r = run({"generate", "--project", "1", "--set", "cbLock_Transact=off"});
+  EXPECT_EQ(r.code, 3) << r.err;
+  EXPECT_TRUE(has(r.out, "Предупреждение №1Поле не найдено OLD в получателе."));
+  EXPECT_TRUE(has(r.out, "Количество ошибок: 0"));
+  EXPECT_TRUE(has(r.out, "Количество предупреждений: 1"));
+  EXPECT_TRUE(has(r.out, "Количество ошибок в скрипте: 0"));
+  EXPECT_FALSE(has(r.out, "Отключение триггера"));
+  EXPECT_EQ(rows(newDb, "select ID from T"), std::vector<std::string>{"1"});
+  EXPECT_EQ(rows(newDb, "select count(*) from AFTER_T"), std::vector<std::string>{"0"});
+
+  oldDb.execute({"update T set OLD = null"});
+  newDb.execute(
+      {"delete from T", "drop table AFTER_T", "drop procedure ProcGEN_T", "drop generator GEN_T"});
+  EXPECT_EQ(run({"generate", "--project", "1"}).code, 0);
+}
+
+TEST_F(GenerationCli, BadUsageAndMissingProjects) {
+  struct Case {
+    std::vector<std::string> args;
+    int code;
+  };
+  const std::vector<Case> cases = {
+      {{"generate"}, 2},
+      {{"generate", "--project", "1", "--set", "cbNoSuch=on"}, 2},
+      {{"generate", "--project", "1", "--set", "cbRunScript=maybe"}, 2},
+      {{"triggers", "sideways", "--project", "1"}, 2},
+      {{"generate", "--project", "1", "--answer", "perhaps"}, 2},
+      {{"generate", "--project", "9"}, 1},
+      {{"run-script", "--project", "1", "--script", "7"}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(text::join(c.args, " "));
+    EXPECT_EQ(run(c.args).code, c.code);
+  }
+}
+
+// The window's commands, one by one, each between a connect and a disconnect.
+TEST_F(GenerationCli, RunsTheWindowsCommands) {
+  Result r = run({"triggers", "off", "--project", "1"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(has(r.out, "alter trigger T_BI inactive;"));
+  EXPECT_TRUE(has(r.out, "Получатель отсоединён."));
+  EXPECT_EQ(rows(newDb,
+                 "select rdb$trigger_inactive from rdb$triggers where "
+                 "rdb$trigger_name = 'T_BI'"),
+            std::vector<std::string>{"1"});
+  EXPECT_EQ(run({"triggers", "on", "--project", "1"}).code, 0);
+  EXPECT_EQ(run({"generators", "create", "--project", "1"}).code, 0);
+  EXPECT_EQ(rows(newDb, "select count(*) from rdb$generators where rdb$generator_name = 'GEN_T'"),
+            std::vector<std::string>{"1"});
+  r = run({"run-script", "--project", "1", "--script", "1"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(rows(newDb, "select count(*) from AFTER_T"), std::vector<std::string>{"0"});
+  r = run({"run-scripts", "--project", "1"});
+  EXPECT_EQ(r.code, 3);  // the table exists now
+  EXPECT_TRUE(has(r.out, "Ошибка выполнения скрипта №1"));
+}
+
+// Questions take the --answer; the kept options come from the per-user store and go back
+// to it only when asked.
+TEST_F(GenerationCli, AnswersQuestionsAndKeepsOptions) {
+  addTable(2, 2, "GONE");
+  Result r = run({"sync-table-names", "--project", "1", "--answer", "yes"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.err.find("Таблицы GONE нет в новой базе данных. Удалить её ?"), std::string::npos);
+  EXPECT_EQ(rows(meta, "select TABLENAME from TABLES"), std::vector<std::string>{"T"});
+
+  std::string store = (meta.folder().path() / "options.ini").string();
+  EXPECT_EQ(run({"indexes", "on", "--project", "1", "--set", "cbLock_Index=on", "--set",
+                 "cnSinhronizeScript=on", "--save-options"})
+                .code,
+            0);
+  IniFile ini(store);
+  EXPECT_EQ(ini.readString("TfmGenDB", "cbLock_Index"), "Y");
+  EXPECT_FALSE(ini.hasKey("TfmGenDB", "cnSinhronizeScript"));  // not a kept option
+  r = run({"indexes", "off", "--project", "1"});
+  EXPECT_TRUE(has(r.out, "Отключение индексов"));
+}

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <utility>
+
+#include "base/Error.h"
+#include "framework/TextLog.h"
+#include "install_common/FileCopy.h"
+#include "platform/TempDriveFileSystem.h"
+
+using namespace klonar;
+using namespace klonar::install;
+namespace stdfs = std::filesystem;
+
+namespace {
+
+// Records every position the per-file bar is given.
+struct Bar : framework::TextLog {
+  std::vector<std::pair<std::int64_t, std::int64_t>> steps;
+  void setFileProgress(std::int64_t position, std::int64_t max) override {
+    steps.emplace_back(position, max);
+  }
+};
+
+std::string failure(platform::FileSystem& fs, std::string_view from, std::string_view to) {
+  try {
+    CopyFileWithProgress(fs, from, to, nullptr);
+  } catch (const Error& e) {
+    return e.text();
+  }
+  return "copied";
+}
+
+class FileCopy : public ::testing::Test {
+ protected:
+  // Writes a file, making its folder first.
+  bool put(std::string_view path, std::string_view bytes) {
+    std::string p(path);
+    return fs.createDirectories(p.substr(0, p.rfind('\\'))) && fs.writeFile(p, bytes);
+  }
+  std::string content(std::string_view path) { return fs.readFile(path).value_or("<none>"); }
+  platform::TempDriveFileSystem fs;
+};
+
+}  // namespace
+
+TEST_F(FileCopy, CopiesInBlocksWithProgressAndTheSourcesTime) {
+  std::string data(20000, '\0');
+  for (size_t i = 0; i < data.size(); ++i)
+    data[i] = static_cast<char>(i * 7);
+  ASSERT_TRUE(put("C:\\src\\Программа.exe", data));
+  auto when = stdfs::file_time_type::clock::now() - std::chrono::hours(240);
+  stdfs::last_write_time(fs.native("C:\\src\\Программа.exe"), when);
+
+  Bar bar;
+  CopyFileWithProgress(fs, "C:\\src\\Программа.exe", "C:\\new\\deep\\prog.exe", &bar);
+  EXPECT_EQ(content("C:\\new\\deep\\prog.exe"), data);
+  EXPECT_EQ(bar.steps, (std::vector<std::pair<std::int64_t, std::int64_t>>{
+                           {0, 20000}, {8192, 20000}, {16384, 20000}, {20000, 20000}, {0, 20000}}));
+  EXPECT_EQ(stdfs::last_write_time(fs.native("C:\\new\\deep\\prog.exe")), when);
+
+  // Into an existing folder under the source's name, overwriting what was there.
+  ASSERT_TRUE(put("C:\\new\\Программа.exe", std::string(50000, 'x')));
+  bar.steps.clear();
+  CopyFileWithProgress(fs, "C:\\src\\Программа.exe", "C:\\new", &bar);
+  EXPECT_EQ(content("C:\\new\\Программа.exe"), data);
+  EXPECT_EQ(bar.steps.size(), 5u);
+
+  // An empty file: the bar goes to 0 of 0 and back.
+  ASSERT_TRUE(put("C:\\src\\empty", ""));
+  bar.steps.clear();
+  CopyFileWithProgress(fs, "C:\\src\\empty", "C:\\new\\empty", &bar);
+  EXPECT_EQ(content("C:\\new\\empty"), "");
+  EXPECT_EQ(bar.steps, (std::vector<std::pair<std::int64_t, std::int64_t>>{{0, 0}, {0, 0}}));
+}
+
+// A large file goes in whole numbers of blocks at a time; the bar still ends at the size
+// and returns to 0, and every position is a block boundary or the end.
+TEST_F(FileCopy, LargeFilesKeepTheBlockProgressContract) {
+  const std::int64_t size = 3 * 1024 * 1024 + 123;
+  std::string data(static_cast<size_t>(size), '\0');
+  for (size_t i = 0; i < data.size(); ++i)
+    data[i] = static_cast<char>((i * 31) >> 3);
+  ASSERT_TRUE(put("C:\\src\\big.bin", data));
+  Bar bar;
+  CopyFileWithProgress(fs, "C:\\src\\big.bin", "C:\\dst\\big.bin", &bar);
+  EXPECT_EQ(content("C:\\dst\\big.bin"), data);
+  ASSERT_GE(bar.steps.size(), 3u);
+  EXPECT_EQ(bar.steps.front(), std::make_pair(std::int64_t{0}, size));
+  EXPECT_EQ(bar.steps[bar.steps.size() - 2], std::make_pair(size, size));
+  EXPECT_EQ(bar.steps.back(), std::make_pair(std::int64_t{0}, size));
+  for (size_t i = 1; i + 1 < bar.steps.size(); ++i) {
+    std::int64_t p = bar.steps[i].first;
+    EXPECT_TRUE(p == size || p % static_cast<std::int64_t>(kCopyBlockSize) == 0) << p;
+    EXPECT_GT(p, bar.steps[i - 1].first);
+  }
+}
+
+TEST_F(FileCopy, ReportsTheFourFailures) {
+  ASSERT_TRUE(put("C:\\src\\a.txt", "a"));
+  ASSERT_TRUE(fs.createDirectories("C:\\src\\folder"));
+  ASSERT_TRUE(put("C:\\plainfile", "x"));
+  struct Case {
+    const char *from, *to, *error;
+  } cases[] = {
+      {"C:\\src\\missing.txt", "C:\\out\\a.txt",
+       "FileError: Cannot open file C:\\src\\missing.txt."},
+      {"C:\\src\\folder", "C:\\out\\f", "FileError: Cannot open file C:\\src\\folder."},
+      {"", "C:\\out\\x", "FileError: Cannot open file ."},
+      {"C:\\src\\a.txt", "C:\\plainfile\\a.txt",
+       "FileError: Cannot create file C:\\plainfile\\a.txt."},
+      // A folder in the way of the target name inside the destination folder.
+      {"C:\\src\\a.txt", "C:\\", "FileError: Cannot create file C:\\a.txt."},
+      // Writing to this device always fails.
+      {"C:\\src\\a.txt", "/dev/full", "FileError: Stream write error."},
+  };
+  ASSERT_TRUE(fs.createDirectories("C:\\a.txt"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.from);
+    EXPECT_EQ(failure(fs, c.from, c.to), c.error);
+  }
+  EXPECT_FALSE(fs.exists("C:\\out\\a.txt"));
+  // The loopback device's speed has a size but cannot be read.
+  const char* unreadable = "/sys/class/net/lo/speed";
+  if (fs.isFile(unreadable)) {
+    EXPECT_EQ(failure(fs, unreadable, "C:\\out\\speed"), "FileError: Stream read error.");
+  }
+}
+
+TEST_F(FileCopy, NeverOverwritesAReadOnlyFileOrTheSourceItself) {
+  ASSERT_TRUE(put("C:\\src\\a.txt", "new"));
+  ASSERT_TRUE(put("C:\\out\\a.txt", "old"));
+  ::chmod(fs.native("C:\\out\\a.txt").c_str(), 0444);
+  EXPECT_EQ(failure(fs, "C:\\src\\a.txt", "C:\\out\\a.txt"),
+            "FileError: Cannot create file C:\\out\\a.txt.");
+  EXPECT_EQ(content("C:\\out\\a.txt"), "old");
+
+  EXPECT_EQ(failure(fs, "C:\\src\\a.txt", "C:\\src"),
+            "FileError: Cannot create file C:\\src\\a.txt.");
+  EXPECT_EQ(failure(fs, "C:\\src\\a.txt", "c:/src/a.txt"),
+            "FileError: Cannot create file c:/src/a.txt.");
+  EXPECT_EQ(content("C:\\src\\a.txt"), "new");
+}
