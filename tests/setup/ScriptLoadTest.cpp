@@ -134,14 +134,7 @@ TEST(LoadScript, ReadsEverySectionOfABuilderScript) {
   EXPECT_FALSE(dm.mtDefDirInst.isActive());
 }
 
-TEST(LoadScript, CleaningCutsCommentsAndDropsBlankLinesOnly) {
-  std::vector<std::string> lines{"; comment", "", " \t ", "a=1 ; note", "  b = 2  ", ";", "c;d"};
-  TInstall_Cli_Class::CleanScriptLines(lines);
-  EXPECT_EQ(lines, (std::vector<std::string>{"a=1 ", "  b = 2  ", "c"}));
-}
-
-// The reading rules on small scripts: each case a script and what one table holds after
-// (an empty flag is one never set: it reads as false).
+// The reading rules on small scripts: each case a script and what one table holds after.
 TEST(LoadScript, AppliesTheReadingRules) {
   struct Case {
     const char* what;
@@ -173,8 +166,8 @@ TEST(LoadScript, AppliesTheReadingRules) {
        {"[Groups]", "GroupID=1", "GrouName=A", "TypecalSetup=Y", "GroupID=2", "GrouName=B",
         "MinimalSetup=Y"},
        &TdmSetupClient::mtGroups,
-       {"GroupSetupName=A|GroupSetupID=1|TypycalSetup=Y|MinimalSetup=|Checked=Y",
-        "GroupSetupName=B|GroupSetupID=2|TypycalSetup=|MinimalSetup=Y|Checked=Y"}},
+       {"GroupSetupName=A|GroupSetupID=1|TypycalSetup=Y|MinimalSetup=N|Checked=Y",
+        "GroupSetupName=B|GroupSetupID=2|TypycalSetup=N|MinimalSetup=Y|Checked=Y"}},
       {"a section that occurs twice keeps its second occurrence",
        {"[Files]", "Source=a", "DestDir=x\\", "GroupID=1", "TypeFile=Y", "[Moduls]", "[Files]",
         "Source=b", "DestDir=y\\", "GroupID=2", "TypeFile=N"},
@@ -184,7 +177,7 @@ TEST(LoadScript, AppliesTheReadingRules) {
        {"[Files]", "Source=a", "DestDir=", "GroupID=1", "TypeFile=Yes", "Source=b",
         "TypeFile=  No"},
        &TdmSetupClient::mtFiles,
-       {"Source=a|Dest=|GroupID=1|IsFile=Y", "Source=b|Dest=|GroupID=|IsFile=N"}},
+       {"Source=a|Dest=|GroupID=1|IsFile=Y", "Source=b|Dest=|GroupID=0|IsFile=N"}},
       {"a value longer than its field is cut in characters",
        {"[DirectoryInst]", "ValueName={" + std::string(80, 'X') + "}",
         "LabelNameDir=" +
@@ -208,7 +201,7 @@ TEST(LoadScript, AppliesTheReadingRules) {
        {"[Groups]", "GroupID=1", "GrouName=Сервер [основной]", "MinimalSetup=Y", "GroupID=2",
         "[Moduls]", "Source=m.dll"},
        &TdmSetupClient::mtGroups,
-       {"GroupSetupName=|GroupSetupID=1|TypycalSetup=|MinimalSetup=|Checked=Y"}},
+       {"GroupSetupName=|GroupSetupID=1|TypycalSetup=N|MinimalSetup=N|Checked=Y"}},
       {"flags are true only for Y",
        {"[Groups]", "GroupID=7", "TypecalSetup=y", "MinimalSetup= Y "},
        &TdmSetupClient::mtGroups,
@@ -220,7 +213,7 @@ TEST(LoadScript, AppliesTheReadingRules) {
       {"a truncated script gives fewer records, the open one kept",
        {"[Files]", "Source=a", "DestDir=x\\", "GroupID=1", "TypeFile=Y", "Source=b", "Dest"},
        &TdmSetupClient::mtFiles,
-       {"Source=a|Dest=x\\|GroupID=1|IsFile=Y", "Source=b|Dest=|GroupID=|IsFile="}},
+       {"Source=a|Dest=x\\|GroupID=1|IsFile=Y", "Source=b|Dest=|GroupID=0|IsFile="}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -251,7 +244,7 @@ TEST(LoadScript, GarbledBytesAreReadWithoutACrash) {
   EXPECT_EQ(recordCount(e.dm().mtModuls), 1);
   EXPECT_EQ(rows(e.dm().mtGroups),
             std::vector<std::string>{
-                "GroupSetupName=А|GroupSetupID=3|TypycalSetup=|MinimalSetup=|Checked=Y"});
+                "GroupSetupName=А|GroupSetupID=3|TypycalSetup=N|MinimalSetup=N|Checked=Y"});
 }
 
 // Loading errors end the program: the error leaves the engine and nothing is installed.
@@ -273,10 +266,10 @@ TEST(LoadScript, ErrorsThatEndTheProgram) {
        ErrorKind::Convert},
       {"a field key before the first record",
        {"[Files]", "DestDir={INSTALLDIR}\\"},
-       ErrorKind::Database},
+       ErrorKind::General},
       {"a closing key after the record was stored",
        {"[ShutCutsMenu]", "ShutCutsGroupID=1", "ShutCutRunFile=a", "ShutCutRunFile=b"},
-       ErrorKind::Database},
+       ErrorKind::General},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

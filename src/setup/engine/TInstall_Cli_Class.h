@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "install_common/InstallScript.h"
+#include "install_common/TagData.h"
+#include "install_common/TagExpansions.h"
 #include "setup/engine/SetupForms.h"
 #include "setup/engine/SetupLogWindow.h"
 #include "setup/engine/TdmSetupClient.h"
@@ -51,10 +54,10 @@ struct SetupServices {
 // Errors that the engine does not handle (a script that cannot be read, a bad number, a
 // field key without an open record, the setup log or the installed-files list that cannot
 // be saved) leave Run as klonar::Error; the caller shows it and ends the program.
-class TInstall_Cli_Class {
+class TInstall_Cli_Class : private install::TagData {
  public:
   explicit TInstall_Cli_Class(SetupServices services);
-  ~TInstall_Cli_Class();
+  ~TInstall_Cli_Class() override;
   TInstall_Cli_Class(const TInstall_Cli_Class&) = delete;
   TInstall_Cli_Class& operator=(const TInstall_Cli_Class&) = delete;
 
@@ -63,7 +66,6 @@ class TInstall_Cli_Class {
       UpdatesURL, Contact, SupportURL, SupportTelefon, SupportICQ, SupportEMail;
   // The cleaned script lines while the script is read; empty otherwise.
   std::vector<std::string> ScriptLines;
-  std::int32_t LineIndex = 0;
   std::string ScriptPath;
   std::string DefaultInstallDir;
   std::string InterBaseDir;
@@ -84,10 +86,10 @@ class TInstall_Cli_Class {
   // "Файлов установки не найдено!" and 2; one is taken; several go to the chooser.
   // Returns 1 with ScriptPath set when a script was chosen.
   std::uint16_t SelectScript();
-  // Reads ScriptPath into the general-information fields and the tables.
+  // Reads ScriptPath into the general-information fields and the tables (by the reading
+  // rules of the installer core's script reader). A section that is absent leaves its
+  // table closed.
   void LoadScript();
-  // Removes comments (from the first ";") and the lines left blank.
-  static void CleanScriptLines(std::vector<std::string>& lines);
 
   // --- the wizard ----------------------------------------------------------------------
   void RunWizard();
@@ -163,19 +165,29 @@ class TInstall_Cli_Class {
   platform::FileSystem& fs() { return fs_; }
 
  private:
-  void ReadGeneralInformation();
-  void ReadModuls();
-  void ReadFiles();
-  void ReadGroups();
-  void ReadDialogs();
-  void ReadFoldersMenu();
-  void ReadShutCutsMenu();
-  void ReadDirectoryInst();
-  void ReadIniFiles();
-  // The entries of the section at LineIndex; calls f(key, value) for each.
-  template <typename F>
-  void ReadSection(F f);
+  // One reader per section: fills its table (or the general-information fields) from what
+  // the script reader found.
+  void ReadGeneralInformation(const install::ScriptGeneralInfo& general);
+  void ReadModuls(const install::InstallScript& script);
+  void ReadFiles(const install::InstallScript& script);
+  void ReadGroups(const install::InstallScript& script);
+  void ReadDialogs(const install::InstallScript& script);
+  void ReadFoldersMenu(const install::InstallScript& script);
+  void ReadShutCutsMenu(const install::InstallScript& script);
+  void ReadDirectoryInst(const install::InstallScript& script);
+  void ReadIniFiles(const install::InstallScript& script);
   void CopyOneRecord();
+
+  // install::TagData: the values the tag expansions read.
+  std::string defaultInstallDir() const override;
+  std::string interBaseDir() const override { return InterBaseDir; }
+  std::string programsFolder() const override { return ProgramsFolder; }
+  std::string startupFolder() const override { return StartupFolder; }
+  std::string desktopFolder() const override { return DesktopFolder; }
+  std::string startMenuFolder() const override { return StartMenuFolder; }
+  std::optional<std::vector<install::TagValue>> defaultDirectories() const override;
+  std::optional<std::vector<install::TagValue>> gridDirectories() const override;
+  std::vector<install::TagValue> menuFolders() const override;
   void LogFailure(const std::exception& e, const std::string& failure);
 
   // The ValueNames whose grid paths the user set on the directory page.
@@ -184,6 +196,7 @@ class TInstall_Cli_Class {
   WorkingFolderFileSystem fs_;
   std::unique_ptr<TdmSetupClient> dmSetupClient_;
   std::unique_ptr<SetupLogWindow> logWindow_;
+  install::TagExpansions tags_{*this};
 };
 
 }  // namespace klonar::setup

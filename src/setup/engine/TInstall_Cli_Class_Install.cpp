@@ -5,14 +5,18 @@
 #include "base/Text.h"
 #include "base/WinPath.h"
 #include "framework/Events.h"
-#include "platform/ShellLink.h"
-#include "setup/engine/InstallCommonShim.h"
+#include "install_common/CopyDirectory.h"
+#include "install_common/CreateShortcut.h"
+#include "install_common/FileCopy.h"
+#include "install_common/Tegs_Install.h"
 #include "setup/engine/TInstall_Cli_Class.h"
 
 namespace klonar::setup {
 namespace {
 
-using namespace shim;
+using install::EndsWithBackslash;
+using install::NameWithoutExt;
+using install::SubstTag;
 
 // Creating a folder and moving a file are errors whenever the file system does not carry
 // them out; the message is the system's reason.
@@ -133,7 +137,7 @@ void TInstall_Cli_Class::AddInstalledTarget(const std::string& path) {
 
 void TInstall_Cli_Class::CopyFileWithProgress(const std::string& source,
                                               const std::string& destination) {
-  shim::CopyFileWithProgress(fs_, source, destination, logWindow_.get());
+  install::CopyFileWithProgress(fs_, source, destination, logWindow_.get());
 }
 
 void TInstall_Cli_Class::CopyOneRecord() {
@@ -175,7 +179,7 @@ void TInstall_Cli_Class::CopyOneRecord() {
       }
     }
     if (folderEntry)
-      shim::CopyDirectory(fs_, fileFrom, fileTo, "", log, &log);
+      install::CopyDirectory(fs_, fileFrom, fileTo, "", log, &log, services_.events);
     else
       CopyFileWithProgress(fileFrom, fileTo);
     AddInstalledTarget(target);
@@ -235,7 +239,7 @@ void TInstall_Cli_Class::CreateShortcutEntry() {
   try {
     std::string target = Expanded(runFile);
     std::string link = ExpandShortcutPath(fieldText(shortcuts, "ShutCutName"));
-    platform::writeShellLink(fs_, link, {target, "", "", winpath::folderPart(target)});
+    install::CreateShortcut(fs_, target, link, "", "", winpath::folderPart(target));
     logWindow_->append("Создан пункт меню: " + runFile);
   } catch (const std::exception& e) {
     logWindow_->append("");

@@ -4,13 +4,10 @@
 #include "base/WinPath.h"
 #include "framework/Prompter.h"
 #include "platform/MachineRegistry.h"
-#include "setup/engine/InstallCommonShim.h"
 #include "setup/engine/TInstall_Cli_Class.h"
 
 namespace klonar::setup {
 namespace {
-
-using namespace shim;
 
 // A text field of any record, without moving the table's cursor.
 std::string cell(db::DataSet& table, int row, const char* field) {
@@ -24,19 +21,13 @@ void setText(db::DataSet& table, const char* field, const std::string& value) {
   table.post();
 }
 
-// SubstTag of every ValueName of the table by its RealPath, skipping the skip name; an
-// unfilled (closed) table and a text equal to the skip name give the fallback.
-std::string expandOver(db::DataSet& table, const std::string& skipName, const std::string& text,
-                       const std::string& fallback) {
-  std::string result;
-  if (text != skipName && table.isActive()) {
-    result = text;
-    for (int r = 0; r < table.recordCount(); ++r) {
-      std::string name = cell(table, r, "ValueName");
-      if (name != skipName) result = SubstTag(result, name, cell(table, r, "RealPath"));
-    }
-  }
-  return result.empty() ? fallback : result;
+// The (name, path) pairs of a directory table; nothing while it is closed (not filled).
+std::optional<std::vector<install::TagValue>> pathsOf(db::DataSet& table, const char* pathField) {
+  if (!table.isActive()) return std::nullopt;
+  std::vector<install::TagValue> values;
+  for (int r = 0; r < table.recordCount(); ++r)
+    values.push_back({cell(table, r, "ValueName"), cell(table, r, pathField)});
+  return values;
 }
 
 }  // namespace
@@ -109,35 +100,44 @@ void TInstall_Cli_Class::StoreEditedDirectory() {
     setText(defaults, "RealPath", fieldText(grid, "RealPath"));
 }
 
+std::string TInstall_Cli_Class::defaultInstallDir() const {
+  return "c:\\" + DefaultCatalogName;
+}
+
+std::optional<std::vector<install::TagValue>> TInstall_Cli_Class::defaultDirectories() const {
+  return pathsOf(dmSetupClient_->mtDefDirInst, "RealPath");
+}
+
+std::optional<std::vector<install::TagValue>> TInstall_Cli_Class::gridDirectories() const {
+  return pathsOf(dmSetupClient_->mtDirInst, "RealPath");
+}
+
+std::vector<install::TagValue> TInstall_Cli_Class::menuFolders() const {
+  return pathsOf(dmSetupClient_->mtFoldersMenu, "RealFolderName")
+      .value_or(std::vector<install::TagValue>{});
+}
+
 std::string TInstall_Cli_Class::ExpandDirTags(const std::string& skipName, const std::string& text,
                                               const std::string& fallback) {
-  return expandOver(dm().mtDefDirInst, skipName, text, fallback);
+  return tags_.ExpandDirTags(skipName, text, fallback);
 }
 
 std::string TInstall_Cli_Class::ExpandGridDirTags(const std::string& skipName,
                                                   const std::string& text,
                                                   const std::string& fallback) {
-  return expandOver(dm().mtDirInst, skipName, text, fallback);
+  return tags_.ExpandGridDirTags(skipName, text, fallback);
 }
 
 std::string TInstall_Cli_Class::ExpandBuiltInTags(const std::string& text) {
-  return SubstTag(SubstTag(text, "{INSTALLDIR}", "c:\\" + DefaultCatalogName), "{INTERBASEDIR}",
-                  InterBaseDir);
+  return tags_.ExpandBuiltInTags(text);
 }
 
 std::string TInstall_Cli_Class::ExpandProgramMenuTag(const std::string& text) {
-  return SubstTag(text, "{Program menu}", ProgramsFolder);
+  return tags_.ExpandProgramMenuTag(text);
 }
 
 std::string TInstall_Cli_Class::ExpandShortcutPath(const std::string& name) {
-  std::string result = name + ".lnk";
-  db::DataSet& folders = dm().mtFoldersMenu;
-  if (folders.isActive())
-    for (int r = 0; r < folders.recordCount(); ++r)
-      result = SubstTag(result, cell(folders, r, "ValueName"), cell(folders, r, "RealFolderName"));
-  result = SubstTag(result, "{SturtUp}", StartupFolder);
-  result = SubstTag(result, "{Desktop}", DesktopFolder);
-  return SubstTag(result, "{Start Menu}", StartMenuFolder);
+  return tags_.ExpandShortcutPath(name);
 }
 
 std::string TInstall_Cli_Class::Expanded(const std::string& value) {
