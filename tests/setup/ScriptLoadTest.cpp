@@ -293,7 +293,9 @@ TEST(LoadScript, ErrorsThatEndTheProgram) {
 TEST(SelectScript, FindsTheScriptBesideTheProgramOnly) {
   {
     SetupSandbox box;
-    box.write("C:\\Setup\\Other\\a.isr", "");
+    box.workingFolder = "C:\\Media";
+    box.write("C:\\Media\\a.isr", "[Dialogs]\r\n");
+    box.write("C:\\Setup\\Other\\b.isr", "");
     box.write("C:\\Setup\\readme.txt", "");
     box.engine().Run();
     EXPECT_EQ(box.prompter.shown(),

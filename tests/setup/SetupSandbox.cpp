@@ -75,7 +75,7 @@ TInstall_Cli_Class& SetupSandbox::newEngine() {
                       lastLog_ = w.get();
                       return w;
                     },
-                    "C:\\Setup", "C:\\Setup"});
+                    "C:\\Setup", workingFolder});
   lastLog_ = nullptr;
   return *engine_;
 }

@@ -83,6 +83,8 @@ class SetupSandbox {
 
   // The pages and the log window of the next engine: the scripted ones unless set.
   SetupForms* formsOverride = nullptr;
+  // The working folder of the next engine (the program's folder is always C:\Setup).
+  std::string workingFolder = "C:\\Setup";
   framework::Prompter* prompterOverride = nullptr;
   std::function<std::unique_ptr<SetupLogWindow>()> logWindowOverride;
 

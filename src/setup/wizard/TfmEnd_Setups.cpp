@@ -13,9 +13,10 @@ TfmEnd_Setups::TfmEnd_Setups(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Завершение установки"));
   setFont(QFont(QStringLiteral("Arial"), 8));
   setFixedSize(218, 76);
-  auto* layout = new QHBoxLayout(this);
+  auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(6, 4, 6, 4);
-  auto* radios = new QVBoxLayout;
+  layout->setSpacing(0);
+  auto* radios = layout;
   rbRestart_ = new QRadioButton(QStringLiteral("Перезагрузиться"), this);
   rbRestart_->setObjectName("rbRestart");
   rbRestart_->setChecked(true);
@@ -23,11 +24,10 @@ TfmEnd_Setups::TfmEnd_Setups(QWidget* parent) : QDialog(parent) {
   rbLater_->setObjectName("rbLater");
   radios->addWidget(rbRestart_);
   radios->addWidget(rbLater_);
-  layout->addLayout(radios);
   btnNext_ = new QPushButton(QStringLiteral("Далее >"), this);
   btnNext_->setObjectName("btnNext");
   btnNext_->setDefault(true);
-  layout->addWidget(btnNext_, 0, Qt::AlignBottom);
+  layout->addWidget(btnNext_, 0, Qt::AlignRight);
   connect(btnNext_, &QPushButton::clicked, this, [this] { btnNextClick(); });
 }
 

@@ -13,6 +13,7 @@ TfmTypesSetups::TfmTypesSetups(TInstall_Cli_Class& engine, QWidget* parent)
   setFixedSize(426, 176);
   auto* layout = new QVBoxLayout(this);
   layout->setSpacing(0);
+  layout->setContentsMargins(6, 4, 4, 4);
   const char* const captions[4][2] = {
       {"Максимальная установка",
        "Устанавливаются все компоненты системы, вся документация, все файлы."},
@@ -26,7 +27,7 @@ TfmTypesSetups::TfmTypesSetups(TInstall_Cli_Class& engine, QWidget* parent)
     buttons_[static_cast<size_t>(i)]->setObjectName(QStringLiteral("rbType%1").arg(i + 1));
     layout->addWidget(buttons_[static_cast<size_t>(i)]);
     auto* description = new QLabel(QString::fromUtf8(captions[i][1]), this);
-    description->setIndent(20);
+    description->setIndent(18);
     layout->addWidget(description);
   }
   std::uint32_t type = engine.SetupType >= 1 && engine.SetupType <= 4 ? engine.SetupType : 1;
