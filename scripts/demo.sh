@@ -103,3 +103,43 @@ echo "== The script $work/designer/Installs/sklad.isr"
 iconv -f CP1251 -t UTF-8 "$work/designer/Installs/sklad.isr" | tr -d '\r'
 echo "== The payload below $work/designer/Installs"
 (cd "$work/designer/Installs" && find . -mindepth 1 | sort)
+echo "== The demo installer installed silently into a sandbox (drive C: is $work/target,"
+echo "   the installation media D: is $work/designer)"
+installs="$work/designer/Installs"
+target="$work/target"
+rm -rf "$target" "$installs/setup"
+mkdir -p "$target/Desktop"
+# Whoever prepares the installation media puts the setup program beside the script.
+cp "$bin/setup" "$installs/setup"
+# The sandboxed machine: C: and D: mapped into the demo folder, its registry keys and folders.
+cat > "$work/machine.ini" <<INI
+[Drives]
+C=$target
+D=$work/designer
+[HKEY_LOCAL_MACHINE\\Software\\Borland\\Interbase\\CurrentVersion]
+RootDirectory=C:\\Firebird\\
+[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders]
+Programs=C:\\Menu\\Programs
+Startup=C:\\Menu\\Startup
+Desktop=C:\\Desktop
+Start Menu=C:\\Menu
+[Folders]
+Windows=C:\\Windows
+System=C:\\Windows\\System32
+INI
+echo "\$ setup --silent --type typical --dir '{DBDIR}=C:\\Data\\Sklad'   (in D:\\Installs)"
+rc=0
+(cd "$installs" && KLONAR_MACHINE="$work/machine.ini" ./setup --silent --type typical \
+  --dir '{DBDIR}=C:\Data\Sklad') || rc=$?
+echo "== setup ended with exit code $rc"
+echo "== Installed files below $target"
+(cd "$target" && find . -type f | sort)
+echo "== The setup log (the lines above) went to $target/Sklad/LogSetupView.txt"
+echo "== The installed-files list $target/Sklad/sklad.iu:"
+iconv -f CP1251 -t UTF-8 "$target/Sklad/sklad.iu" | tr -d '\r'
+echo "== The ini file $target/Sklad/sklad.ini:"
+iconv -f CP1251 -t UTF-8 "$target/Sklad/sklad.ini" | tr -d '\r'
+for lnk in "$target/Menu/Programs/Склад/Склад.lnk" "$target/Desktop/Склад.lnk"; do
+  echo "== Shortcut $lnk -> $(lnkinfo "$lnk" | sed -n 's/^\tLocal path[^:]*: //p')"
+done
+[ "$rc" = 0 ]

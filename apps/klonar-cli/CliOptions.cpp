@@ -25,16 +25,16 @@ CliOptions CliOptions::parse(const std::vector<std::string>& args,
       name = name.substr(0, eq);
       inlineValue = true;
     }
-    const OptionSpec* spec = nullptr;
+    const OptionSpec* option = nullptr;
     for (const OptionSpec& s : specs)
-      if (s.name == name) spec = &s;
-    if (!spec) usageError("unknown option --" + name);
-    if (spec->takesValue && !inlineValue) {
+      if (s.name == name) option = &s;
+    if (!option) usageError("unknown option --" + name);
+    if (option->takesValue && !inlineValue) {
       if (i + 1 >= args.size()) usageError("option --" + name + " needs a value");
       value = args[++i];
     }
-    if (!spec->takesValue && inlineValue) usageError("option --" + name + " takes no value");
-    if (!spec->repeatable && o.has(name)) usageError("option --" + name + " given twice");
+    if (!option->takesValue && inlineValue) usageError("option --" + name + " takes no value");
+    if (!option->repeatable && o.has(name)) usageError("option --" + name + " given twice");
     o.values_.emplace_back(name, value);
   }
   return o;

@@ -1,0 +1,76 @@
+#include "SilentForms.h"
+
+#include "CliOptions.h"
+#include "setup/engine/TInstall_Cli_Class.h"
+
+namespace klonar::setup::silent {
+
+void SilentForms::checkScript(TInstall_Cli_Class& engine) {
+  if (checked_) return;
+  checked_ = true;
+  if (!answers_.dirs.empty() && !engine.DialogSwitchedOn(6))
+    cli::usageError("--dir: the script shows no directory page");
+  if ((answers_.type || answers_.groups) && !engine.DialogSwitchedOn(7))
+    cli::usageError("--type: the script shows no setup type page");
+}
+
+std::optional<std::string> SilentForms::chooseScript(const std::vector<std::string>& names) {
+  if (answers_.script) return answers_.script;
+  std::string list;
+  for (const std::string& n : names)
+    list += (list.empty() ? "" : ", ") + n;
+  cli::usageError("several scripts beside the program (" + list + "): choose one with --script");
+}
+
+int SilentForms::hello(TInstall_Cli_Class& engine) {
+  checkScript(engine);
+  return kPageNext;
+}
+
+int SilentForms::directories(TInstall_Cli_Class& engine) {
+  checkScript(engine);
+  db::DataSet& dirs = engine.dm().mtDirInst;
+  for (const auto& [name, path] : answers_.dirs) {
+    if (!dirs.isActive() || !dirs.locate("ValueName", db::Value::text(name)))
+      cli::usageError("--dir: the script has no directory entry " + name);
+    dirs.edit();
+    dirs.field("RealPath").setText(path);
+    engine.ConfirmDirectoryEdit();
+  }
+  return kPageNext;
+}
+
+int SilentForms::types(TInstall_Cli_Class& engine) {
+  checkScript(engine);
+  engine.SetupType = answers_.type.value_or(1);
+  return kPageNext;
+}
+
+int SilentForms::userGroups(TInstall_Cli_Class& engine) {
+  checkScript(engine);
+  if (!answers_.groups) return kPageNext;
+  db::DataSet& groups = engine.dm().mtGroups;
+  std::set<long long> known;
+  forEachRecord(groups, [&] { known.insert(fieldInt(groups, "GroupSetupID")); });
+  for (long long id : *answers_.groups)
+    if (!known.count(id))
+      cli::usageError("--groups: the script has no group " + std::to_string(id));
+  forEachRecord(groups, [&] {
+    groups.edit();
+    groups.field("Checked").setValue(
+        db::Value::boolean(answers_.groups->count(fieldInt(groups, "GroupSetupID")) > 0));
+    groups.post();
+  });
+  return kPageNext;
+}
+
+int SilentForms::summary(TInstall_Cli_Class& engine) {
+  checkScript(engine);
+  return kPageNext;
+}
+
+SetupForms::EndChoice SilentForms::end(TInstall_Cli_Class&) {
+  return answers_.restart ? EndChoice::RestartNow : EndChoice::RestartLater;
+}
+
+}  // namespace klonar::setup::silent

@@ -1,0 +1,288 @@
+#include "framework/ui/TfmLog.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <climits>
+#include <fstream>
+
+#include "base/Error.h"
+#include "base/Text.h"
+#include "base/WinPath.h"
+#include "framework/Prompter.h"
+
+namespace klonar::framework::ui {
+namespace {
+
+TfmLog* gLog = nullptr;
+
+const char* const kExtensions[] = {".LOG", ".TXT", ".RTF"};
+
+// Sets a bar whose range may exceed an int: large values are scaled down together.
+void setBar(QProgressBar* bar, std::int64_t position, std::int64_t max) {
+  std::int64_t div = 1;
+  while (max / div > INT_MAX)
+    div *= 1024;
+  bar->setMaximum(static_cast<int>(max / div));
+  bar->setValue(static_cast<int>(std::min(position, max) / div));
+}
+
+QString q(std::string_view utf8) {
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+}  // namespace
+
+TfmLog::TfmLog(NotChildWinTag) : QWidget(nullptr, Qt::Window) {
+  build();
+}
+
+TfmLog::TfmLog(QWidget* parent) : QWidget(parent) {
+  build();
+}
+
+TfmLog::~TfmLog() {
+  if (gLog == this) gLog = nullptr;
+}
+
+TfmLog* TfmLog::current() {
+  return gLog;
+}
+
+TfmLog& TfmLog::openStandAlone() {
+  if (!gLog) new TfmLog(NotChildWin);
+  return *gLog;
+}
+
+void TfmLog::build() {
+  gLog = this;
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("Процесс"));
+  resize(520, 400);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(2);
+
+  auto* tools = new QFrame(this);
+  tools->setObjectName("paTools");
+  auto* toolsLayout = new QHBoxLayout(tools);
+  toolsLayout->setContentsMargins(2, 2, 2, 2);
+  sbSave_ = new QToolButton(tools);
+  sbSave_->setObjectName("sbSave");
+  sbSave_->setText(QStringLiteral("Сохранить"));
+  sbSave_->setAutoRaise(true);
+  toolsLayout->addWidget(sbSave_);
+  toolsLayout->addStretch();
+  layout->addWidget(tools);
+  connect(sbSave_, &QToolButton::clicked, this, [this] { save(); });
+
+  reLog_ = new QTextEdit(this);
+  reLog_->setObjectName("reLog");
+  reLog_->setReadOnly(true);
+  reLog_->setAcceptRichText(false);
+  QFont font(QStringLiteral("Arial"));
+  reLog_->setFont(font);
+  QPalette pal = reLog_->palette();
+  pal.setColor(QPalette::Base, Qt::white);
+  reLog_->setPalette(pal);
+  layout->addWidget(reLog_, 1);
+
+  lbCopyProcess_ = new QLabel(this);
+  lbCopyProcess_->setObjectName("lbCopyProcess");
+  layout->addWidget(lbCopyProcess_);
+
+  paGauge_ = new QFrame(this);
+  paGauge_->setObjectName("paGauge");
+  auto* gauge = new QVBoxLayout(paGauge_);
+  gauge->setContentsMargins(4, 2, 4, 2);
+  gauge->addWidget(new QLabel(QStringLiteral("Копирование файла"), paGauge_));
+  gaCopyFile_ = new QProgressBar(paGauge_);
+  gaCopyFile_->setObjectName("gaCopyFile");
+  gaCopyFile_->setRange(0, 100);
+  gaCopyFile_->setValue(0);
+  gauge->addWidget(gaCopyFile_);
+  gauge->addWidget(new QLabel(QStringLiteral("Все процессы"), paGauge_));
+  gaFull_ = new QProgressBar(paGauge_);
+  gaFull_->setObjectName("gaFull");
+  gaFull_->setRange(0, 100);
+  gaFull_->setValue(0);
+  gauge->addWidget(gaFull_);
+  paGauge_->hide();
+  layout->addWidget(paGauge_);
+
+  paButtonModal_ = new QFrame(this);
+  paButtonModal_->setObjectName("paButtonModal");
+  auto* buttons = new QHBoxLayout(paButtonModal_);
+  buttons->addStretch();
+  bbNext_ = new QPushButton(QStringLiteral("Далее >"), paButtonModal_);
+  bbNext_->setObjectName("bbNext");
+  bbNext_->setDefault(true);
+  buttons->addWidget(bbNext_);
+  paButtonModal_->hide();
+  layout->addWidget(paButtonModal_);
+  connect(bbNext_, &QPushButton::clicked, this, [this] {
+    modalResult_ = 1;
+    emit finished(1);
+  });
+}
+
+void TfmLog::addLine(const std::string& line) {
+  lines_.push_back(line);
+  QTextCharFormat fmt;
+  fmt.setFontWeight(style_ & framework::kBold ? QFont::Bold : QFont::Normal);
+  fmt.setFontItalic((style_ & framework::kItalic) != 0);
+  QTextCursor cursor(reLog_->document());
+  cursor.movePosition(QTextCursor::End);
+  if (lines_.size() > 1) cursor.insertBlock();
+  cursor.insertText(q(line), fmt);
+}
+
+void TfmLog::append(std::string_view line) {
+  std::string cur;
+  for (size_t i = 0; i < line.size(); ++i) {
+    char c = line[i];
+    if (c == '\r' || c == '\n') {
+      addLine(cur);
+      cur.clear();
+      if (c == '\r' && i + 1 < line.size() && line[i + 1] == '\n') ++i;
+    } else {
+      cur.push_back(c);
+    }
+  }
+  addLine(cur);
+}
+
+void TfmLog::clear() {
+  lines_.clear();
+  reLog_->clear();
+}
+
+void TfmLog::refresh() {
+  reLog_->moveCursor(QTextCursor::End);
+  repaint();
+}
+
+void TfmLog::setStyle(int style) {
+  style_ = style;
+}
+
+void TfmLog::setLabel(std::string_view text) {
+  lbCopyProcess_->setText(q(text));
+}
+
+void TfmLog::showBars() {
+  paGauge_->show();
+}
+
+void TfmLog::hideBars() {
+  paGauge_->hide();
+}
+
+void TfmLog::setOverallMax(std::int64_t max) {
+  setBar(gaFull_, gaFull_->value(), max);
+}
+
+void TfmLog::stepOverall() {
+  gaFull_->setValue(gaFull_->value() + 1);
+}
+
+void TfmLog::resetOverall() {
+  gaFull_->setValue(0);
+}
+
+void TfmLog::setFileProgress(std::int64_t position, std::int64_t max) {
+  setBar(gaCopyFile_, position, max);
+}
+
+int TfmLog::showModal() {
+  modalResult_ = 0;
+  Qt::WindowModality old = windowModality();
+  setWindowModality(Qt::ApplicationModal);
+  show();
+  raise();
+  QEventLoop loop;
+  QMetaObject::Connection c = connect(this, &TfmLog::finished, &loop, &QEventLoop::quit);
+  QMetaObject::Connection d = connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
+  loop.exec();
+  disconnect(c);
+  disconnect(d);
+  int result = modalResult_ == 1 ? 1 : 2;
+  if (modalResult_ == 1) {
+    setWindowModality(old);
+    hide();
+  }
+  return result;
+}
+
+void TfmLog::closeEvent(QCloseEvent* event) {
+  if (!closable_) {
+    event->ignore();
+    return;
+  }
+  modalResult_ = 2;
+  emit finished(2);
+  event->accept();
+}
+
+const char* TfmLog::saveFilter() {
+  return "Log-files (*.LOG)|*.LOG|Текстові файли (*.TXT)|*.TXT|Rich Text Files (*.RTF)|*.RTF";
+}
+
+const char* TfmLog::saveFileName() {
+  return "DBTools";
+}
+
+std::string TfmLog::saveLines(const std::vector<std::string>& lines, const std::string& path,
+                              int filterIndex) {
+  std::string target = path;
+  if (winpath::extension(target).empty() && filterIndex >= 1 && filterIndex <= 3)
+    target += kExtensions[filterIndex - 1];
+  std::string bytes;
+  for (const std::string& line : lines)
+    bytes += text::toCp1251(line) + "\r\n";
+  std::ofstream out(std::filesystem::u8path(target), std::ios::binary | std::ios::trunc);
+  if (out) out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  if (!out) throw Error(ErrorKind::File, "Не могу создать файл " + target);
+  return target;
+}
+
+void TfmLog::save() {
+  framework::FileChoice choice{"", saveFileName(), saveFilter(), "*.LOG", 1};
+  std::optional<framework::ChosenFile> chosen;
+  if (prompter_) {
+    chosen = prompter_->chooseSaveFile(choice);
+  } else {
+    QStringList filters{QStringLiteral("Log-files (*.LOG)"),
+                        QStringLiteral("Текстові файли (*.TXT)"),
+                        QStringLiteral("Rich Text Files (*.RTF)")};
+    QFileDialog dialog(this);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters(filters);
+    dialog.selectFile(QString::fromUtf8(saveFileName()));
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+      chosen =
+          framework::ChosenFile{dialog.selectedFiles().first().toStdString(),
+                                static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1};
+  }
+  if (!chosen) return;
+  try {
+    saveLines(lines_, chosen->path, chosen->filterIndex);
+  } catch (const Error& e) {
+    if (prompter_)
+      prompter_->errorBox(e.text());
+    else
+      QMessageBox::critical(this, QStringLiteral("Ошибка"), q(e.text()));
+  }
+}
+
+}  // namespace klonar::framework::ui

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+namespace klonar::platform {
+
+// How the started program's window is to be shown (kept for the callers' sake; programs
+// started on Linux decide that themselves).
+enum class WindowState { Normal = 0, Minimized = 1, Maximized = 2, Hidden = 3 };
+
+// The exit code a process has while it still runs.
+inline constexpr int kStillActive = 259;
+
+// Splits a parameter text at blanks; double quotes group blanks into one argument and are
+// dropped. No shell sees the text.
+std::vector<std::string> splitParameters(std::string_view parameters);
+
+// Starts the program (a native path) with the parameters, in the working folder (empty:
+// the current one), and waits for it to end. While it runs, keepWaiting is called about
+// every 10 ms: it lets the interface process its events and returns false when the
+// application is terminating, which stops the waiting. Returns the program's exit code,
+// kStillActive when the waiting was stopped, or -1 when the program cannot be started.
+int runAndWait(const std::filesystem::path& program, std::string_view parameters,
+               const std::filesystem::path& workingFolder, WindowState state,
+               const std::function<bool()>& keepWaiting);
+
+}  // namespace klonar::platform

@@ -1,0 +1,202 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "install_common/InstallScript.h"
+#include "install_common/TagData.h"
+#include "install_common/TagExpansions.h"
+#include "setup/engine/SetupForms.h"
+#include "setup/engine/SetupLogWindow.h"
+#include "setup/engine/TdmSetupClient.h"
+#include "setup/engine/WorkingFolderFileSystem.h"
+
+namespace klonar::framework {
+class Events;
+class Prompter;
+}  // namespace klonar::framework
+
+namespace klonar::platform {
+class FileSystem;
+class MachineRegistry;
+class RestartRequest;
+}  // namespace klonar::platform
+
+namespace klonar::setup {
+
+// What the engine works with. Everything must outlive the engine.
+struct SetupServices {
+  // Every path goes through it; relative paths are relative to workingFolder.
+  platform::FileSystem& fileSystem;
+  // Message boxes and questions (ErrorBox, the database server question).
+  framework::Prompter& prompter;
+  // Pending interface events during the copy run and while a started program runs;
+  // cancelled() means the application is terminating.
+  framework::Events& events;
+  // The registry keys and the Windows and system folders.
+  platform::MachineRegistry& registry;
+  platform::RestartRequest& restart;
+  SetupForms& forms;
+  // Creates the stand-alone log window of the copy run.
+  std::function<std::unique_ptr<SetupLogWindow>()> createLogWindow;
+  // The folder of the setup program's executable and the current working folder, in the
+  // system's form.
+  std::string programFolder;
+  std::string workingFolder;
+};
+
+// The setup engine: finds the script beside the program, loads it into the tables of
+// dmSetupClient, leads through the wizard, works out the target folders and installs.
+// Errors that the engine does not handle (a script that cannot be read, a bad number, a
+// field key without an open record, the setup log or the installed-files list that cannot
+// be saved) leave Run as klonar::Error; the caller shows it and ends the program.
+class TInstall_Cli_Class : private install::TagData {
+ public:
+  explicit TInstall_Cli_Class(SetupServices services);
+  ~TInstall_Cli_Class() override;
+  TInstall_Cli_Class(const TInstall_Cli_Class&) = delete;
+  TInstall_Cli_Class& operator=(const TInstall_Cli_Class&) = delete;
+
+  // The values of "[General Information]".
+  std::string AppName, AppVersion, Subject, DefaultCatalogName, AppCopyright, PublisherURL,
+      UpdatesURL, Contact, SupportURL, SupportTelefon, SupportICQ, SupportEMail;
+  // The cleaned script lines while the script is read; empty otherwise.
+  std::vector<std::string> ScriptLines;
+  std::string ScriptPath;
+  std::string DefaultInstallDir;
+  std::string InterBaseDir;
+  std::string WindowsDir, SystemDir;
+  std::string ProgramsFolder, StartupFolder, DesktopFolder, StartMenuFolder;
+  // 0 not chosen, 1 maximal, 2 typical, 3 minimal, 4 user-defined.
+  std::uint32_t SetupType = 0;
+  // 1 forward, 2 back.
+  std::uint16_t LastResult = 1;
+  std::int32_t InstallErrors = 0;
+  std::string BackupDir;
+
+  // --- the run -------------------------------------------------------------------------
+  // LastResult := 1; creates dmSetupClient; SelectScript; when it chose one: LoadScript
+  // and RunWizard; destroys dmSetupClient in every case.
+  void Run();
+  // Finds the "*.isr" files of the program's folder: none gives the error box
+  // "Файлов установки не найдено!" and 2; one is taken; several go to the chooser.
+  // Returns 1 with ScriptPath set when a script was chosen.
+  std::uint16_t SelectScript();
+  // Reads ScriptPath into the general-information fields and the tables (by the reading
+  // rules of the installer core's script reader). A section that is absent leaves its
+  // table closed.
+  void LoadScript();
+
+  // --- the wizard ----------------------------------------------------------------------
+  void RunWizard();
+  // One operation per page: shows it when it is switched on and stores its result in
+  // LastResult; a page that is not shown returns LastResult unchanged.
+  std::uint16_t ShowHelloPage();
+  std::uint16_t ShowDirectoryPage();
+  std::uint16_t ShowTypesPage();
+  std::uint16_t ShowUserPage();
+  std::uint16_t ShowSummaryPage();
+  void ShowEndPage();
+  // True when mtDialogs holds a record with this ID.
+  bool DialogSwitchedOn(int id);
+  // The summary page's text.
+  std::vector<std::string> SummaryLines();
+  // The directory page's confirmation of the current mtDirInst record: store its pending
+  // change, StoreEditedDirectory, RecomputeDirectories, the same entry current again.
+  // An entry whose path the user set to something other than what its DirectoryName gives
+  // keeps that path in the grid from then on (until the page is entered again), so the
+  // grid shows the path the targets use.
+  void ConfirmDirectoryEdit();
+
+  // --- system folders and directories --------------------------------------------------
+  void PrepareSystemPaths();
+  // Every grid entry's path from its DirectoryName over the defaults, except the entries
+  // the user set on the page.
+  void RecomputeDirectories();
+  void InitDirectoryDefaults();
+  void ApplyDefaultsToGrid();
+  void StoreEditedDirectory();
+  std::string ExpandDirTags(const std::string& skipName, const std::string& text,
+                            const std::string& fallback);
+  std::string ExpandGridDirTags(const std::string& skipName, const std::string& text,
+                                const std::string& fallback);
+  std::string ExpandBuiltInTags(const std::string& text);
+  std::string ExpandProgramMenuTag(const std::string& text);
+  std::string ExpandShortcutPath(const std::string& name);
+  // ExpandDirTags(" ", value, value).
+  std::string Expanded(const std::string& value);
+  // Starts a program and waits for it; its exit code, or -1 when it cannot be started.
+  int RunAndWait(const std::string& program, const std::string& parameters,
+                 const std::string& workingFolder, int windowState);
+  void ErrorBox(const std::string& text);
+
+  // --- installing ----------------------------------------------------------------------
+  void ChooseBackupDir();
+  void BuildCopyList();
+  // The copy run; always returns 1.
+  std::uint16_t Install();
+  void WriteInstalledList();
+  void AddInstalledTarget(const std::string& path);
+  void CreateMenuGroups();
+  void CreateShortcutEntry();
+  void GenerateIniFiles();
+  void CopyFileWithProgress(const std::string& source, const std::string& destination);
+  // The payload folder: the working folder, "Install\", DefaultCatalogName.
+  std::string PayloadFolder() const;
+  // "{INSTALLDIR}" expanded, in directory form.
+  std::string InstallFolder();
+  // The target of the current mtSetupInfo record and its backup folder.
+  std::string TargetOf(const std::string& fileFrom, const std::string& fileTo) const;
+  std::string BackupFolderOf(const std::string& target);
+
+  // dmSetupClient: exists from Run's start to its end (or after CreateDataModule).
+  TdmSetupClient& dm() { return *dmSetupClient_; }
+  bool hasDataModule() const { return dmSetupClient_ != nullptr; }
+  void CreateDataModule();
+  void DestroyDataModule();
+  // The log window of the copy run, while it exists.
+  SetupLogWindow* logWindow() { return logWindow_.get(); }
+  const SetupServices& services() const { return services_; }
+  // The file system with relative paths resolved against the working folder.
+  platform::FileSystem& fs() { return fs_; }
+
+ private:
+  // One reader per section: fills its table (or the general-information fields) from what
+  // the script reader found.
+  void ReadGeneralInformation(const install::ScriptGeneralInfo& general);
+  void ReadModuls(const install::InstallScript& script);
+  void ReadFiles(const install::InstallScript& script);
+  void ReadGroups(const install::InstallScript& script);
+  void ReadDialogs(const install::InstallScript& script);
+  void ReadFoldersMenu(const install::InstallScript& script);
+  void ReadShutCutsMenu(const install::InstallScript& script);
+  void ReadDirectoryInst(const install::InstallScript& script);
+  void ReadIniFiles(const install::InstallScript& script);
+  void CopyOneRecord();
+
+  // install::TagData: the values the tag expansions read.
+  std::string defaultInstallDir() const override;
+  std::string interBaseDir() const override { return InterBaseDir; }
+  std::string programsFolder() const override { return ProgramsFolder; }
+  std::string startupFolder() const override { return StartupFolder; }
+  std::string desktopFolder() const override { return DesktopFolder; }
+  std::string startMenuFolder() const override { return StartMenuFolder; }
+  std::optional<std::vector<install::TagValue>> defaultDirectories() const override;
+  std::optional<std::vector<install::TagValue>> gridDirectories() const override;
+  std::vector<install::TagValue> menuFolders() const override;
+  void LogFailure(const std::exception& e, const std::string& failure);
+
+  // The ValueNames whose grid paths the user set on the directory page.
+  std::set<std::string> userSetDirectories_;
+  SetupServices services_;
+  WorkingFolderFileSystem fs_;
+  std::unique_ptr<TdmSetupClient> dmSetupClient_;
+  std::unique_ptr<SetupLogWindow> logWindow_;
+  install::TagExpansions tags_{*this};
+};
+
+}  // namespace klonar::setup

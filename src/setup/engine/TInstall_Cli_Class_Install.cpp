@@ -1,0 +1,289 @@
+// The copy run: backup folder, copy list, copying with backups, menu folders, shortcuts,
+// ini files, the setup log and the installed-files list.
+
+#include "base/Error.h"
+#include "base/Text.h"
+#include "base/WinPath.h"
+#include "framework/Events.h"
+#include "install_common/CopyDirectory.h"
+#include "install_common/CreateShortcut.h"
+#include "install_common/FileCopy.h"
+#include "install_common/Tegs_Install.h"
+#include "setup/engine/TInstall_Cli_Class.h"
+
+namespace klonar::setup {
+namespace {
+
+using install::EndsWithBackslash;
+using install::NameWithoutExt;
+using install::SubstTag;
+
+// Creating a folder and moving a file are errors whenever the file system does not carry
+// them out; the message is the system's reason.
+void createFolder(platform::FileSystem& fs, const std::string& folder) {
+  std::string why;
+  if (!fs.createDirectories(folder, &why))
+    throw Error(ErrorKind::File, why.empty() || folder.empty() ? "Invalid path" : why);
+}
+
+void moveFile(platform::FileSystem& fs, const std::string& from, const std::string& to) {
+  std::string why;
+  if (!fs.move(from, to, &why)) throw Error(ErrorKind::File, why);
+}
+
+// Lines as Windows-1251 text, each ended by CR LF.
+std::string textFile(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const std::string& line : lines)
+    bytes += text::toCp1251(line) + "\r\n";
+  return bytes;
+}
+
+void saveTextFile(platform::FileSystem& fs, const std::string& path,
+                  const std::vector<std::string>& lines) {
+  std::string why;
+  if (!fs.writeFile(path, textFile(lines), &why))
+    throw Error(ErrorKind::File, "Cannot create file " + path + ". " + why);
+}
+
+void appendRecord(db::DataSet& table,
+                  std::initializer_list<std::pair<const char*, std::string>> v) {
+  table.append();
+  for (const auto& [field, value] : v)
+    table.field(field).setText(value);
+  table.post();
+}
+
+}  // namespace
+
+std::string TInstall_Cli_Class::PayloadFolder() const {
+  return winpath::directoryForm(
+      winpath::directoryForm(winpath::directoryForm(services_.workingFolder) + "Install\\") +
+      DefaultCatalogName);
+}
+
+std::string TInstall_Cli_Class::InstallFolder() {
+  return winpath::directoryForm(Expanded("{INSTALLDIR}"));
+}
+
+void TInstall_Cli_Class::ChooseBackupDir() {
+  std::string folder = InstallFolder();
+  BackupDir = winpath::directoryForm(folder + "Bak");
+  for (int n = 0; fs_.isDirectory(BackupDir); ++n)
+    BackupDir = winpath::directoryForm(folder + "Bak" + std::to_string(n));
+}
+
+void TInstall_Cli_Class::BuildCopyList() {
+  TdmSetupClient& d = dm();
+  TdmSetupClient::open(d.mtSetupInfo);
+  std::string payload = PayloadFolder();
+  forEachRecord(d.mtModuls, [&] {
+    appendRecord(d.mtSetupInfo, {{"FileFrom", payload + fieldText(d.mtModuls, "Source")},
+                                 {"FileTo", winpath::directoryForm(SystemDir)},
+                                 {"IsFile", ""}});
+  });
+  forEachRecord(d.mtFiles, [&] {
+    if (!d.mtGroups.isActive() ||
+        !d.mtGroups.locate("GroupSetupID", db::Value::integer(fieldInt(d.mtFiles, "GroupID")))) {
+      ErrorBox("Не найдена группа! (В ссылках из файлов)");
+      return;
+    }
+    bool taken = false;
+    switch (SetupType) {
+      case 1:
+        taken = true;
+        break;
+      case 2:
+        taken = fieldBool(d.mtGroups, "TypycalSetup") || fieldBool(d.mtGroups, "MinimalSetup");
+        break;
+      case 3:
+        taken = fieldBool(d.mtGroups, "MinimalSetup");
+        break;
+      case 4:
+        taken = fieldBool(d.mtGroups, "Checked");
+        break;
+      default:
+        break;
+    }
+    if (!taken) return;
+    std::string source = fieldText(d.mtFiles, "Source");
+    appendRecord(d.mtSetupInfo,
+                 {{"FileFrom", payload + source},
+                  {"FileTo", Expanded(fieldText(d.mtFiles, "Dest")) + winpath::namePart(source)},
+                  {"IsFile", fieldText(d.mtFiles, "IsFile")}});
+  });
+}
+
+std::string TInstall_Cli_Class::TargetOf(const std::string& fileFrom,
+                                         const std::string& fileTo) const {
+  return EndsWithBackslash(fileTo) ? winpath::directoryForm(fileTo) + winpath::namePart(fileFrom)
+                                   : fileTo;
+}
+
+std::string TInstall_Cli_Class::BackupFolderOf(const std::string& target) {
+  std::string folder = winpath::directoryForm(winpath::folderPart(target));
+  return BackupDir + SubstTag(folder, InstallFolder(), "");
+}
+
+void TInstall_Cli_Class::LogFailure(const std::exception& e, const std::string& failure) {
+  ++InstallErrors;
+  const auto* error = dynamic_cast<const Error*>(&e);
+  logWindow_->append((error ? error->text() : errorText("Exception", e.what())) + "\r" + failure);
+}
+
+void TInstall_Cli_Class::AddInstalledTarget(const std::string& path) {
+  appendRecord(dm().mtUninstall, {{"FileName", path}});
+}
+
+void TInstall_Cli_Class::CopyFileWithProgress(const std::string& source,
+                                              const std::string& destination) {
+  install::CopyFileWithProgress(fs_, source, destination, logWindow_.get());
+}
+
+void TInstall_Cli_Class::CopyOneRecord() {
+  SetupLogWindow& log = *logWindow_;
+  db::DataSet& info = dm().mtSetupInfo;
+  std::string fileFrom = fieldText(info, "FileFrom");
+  std::string fileTo = fieldText(info, "FileTo");
+  bool folderEntry = text::trim(fieldText(info, "IsFile")) == "N";
+
+  std::string folder = winpath::folderDir(fileTo);
+  if (!fs_.isDirectory(folder)) {
+    log.append("");
+    try {
+      createFolder(fs_, folder);
+      log.append("Создан каталог " + folder);
+    } catch (const std::exception& e) {
+      LogFailure(e, "Каталог " + folder + " не создан");
+    }
+  }
+  log.append("");
+  if (!fs_.isFile(fileFrom) && !folderEntry) {
+    ErrorBox("Файла в инсталляции не найдено: " + fileFrom);
+    return;
+  }
+  try {
+    std::string target = TargetOf(fileFrom, fileTo);
+    if (fs_.isFile(target)) {
+      std::string backup = BackupFolderOf(target);
+      try {
+        createFolder(fs_, backup);
+      } catch (const std::exception& e) {
+        LogFailure(e, "Каталог " + backup + " не создан");
+      }
+      try {
+        moveFile(fs_, target, backup + winpath::namePart(target));
+        log.append("Старая версия файла " + target + " перенесена в " + backup);
+      } catch (const std::exception& e) {
+        LogFailure(e, "Старую версию файла " + target + " не могу перенести");
+      }
+    }
+    if (folderEntry)
+      install::CopyDirectory(fs_, fileFrom, fileTo, "", log, &log, services_.events);
+    else
+      CopyFileWithProgress(fileFrom, fileTo);
+    AddInstalledTarget(target);
+    log.append("Файл " + fileFrom + " скопирован");
+  } catch (const std::exception& e) {
+    LogFailure(e, "Файл " + fileFrom + " не скопирован");
+  }
+  log.stepOverall();
+  services_.events.processEvents();
+}
+
+std::uint16_t TInstall_Cli_Class::Install() {
+  InstallErrors = 0;
+  logWindow_ = services_.createLogWindow();
+  SetupLogWindow& log = *logWindow_;
+  log.clear();
+  log.showBars();
+  log.setOverallMax(recordCount(dm().mtSetupInfo));
+  log.resetOverall();
+  log.showWithoutWaiting();
+  log.refresh();
+  forEachRecord(dm().mtSetupInfo, [&] { CopyOneRecord(); });
+  CreateMenuGroups();
+  GenerateIniFiles();
+  log.append("");
+  log.append("Количество ошибок: " + std::to_string(InstallErrors));
+  log.hideBars();
+  log.hideWindow();
+  saveTextFile(fs_, Expanded("{INSTALLDIR}\\LogSetupView.txt"), log.lines());
+  log.showContinuePanel();
+  log.showModal();
+  return 1;
+}
+
+void TInstall_Cli_Class::CreateMenuGroups() {
+  db::DataSet& folders = dm().mtFoldersMenu;
+  forEachRecord(folders, [&] {
+    std::string name = fieldText(folders, "FolderName");
+    try {
+      std::string real = ExpandProgramMenuTag(name);
+      folders.edit();
+      folders.field("RealFolderName").setText(real);
+      folders.post();
+      createFolder(fs_, real);
+      logWindow_->append("Создана группа меню: " + name);
+    } catch (const std::exception& e) {
+      logWindow_->append("");
+      LogFailure(e, "Не могу создать группу меню: " + name);
+    }
+  });
+  forEachRecord(dm().mtShutCut, [&] { CreateShortcutEntry(); });
+}
+
+void TInstall_Cli_Class::CreateShortcutEntry() {
+  db::DataSet& shortcuts = dm().mtShutCut;
+  std::string runFile = fieldText(shortcuts, "ShutCutRunFile");
+  try {
+    std::string target = Expanded(runFile);
+    std::string link = ExpandShortcutPath(fieldText(shortcuts, "ShutCutName"));
+    install::CreateShortcut(fs_, target, link, "", "", winpath::folderPart(target));
+    logWindow_->append("Создан пункт меню: " + runFile);
+  } catch (const std::exception& e) {
+    logWindow_->append("");
+    LogFailure(e, "Не могу создать пункт меню: " + runFile);
+  }
+}
+
+void TInstall_Cli_Class::GenerateIniFiles() {
+  db::DataSet& ini = dm().mtGen_IniFiles;
+  forEachRecord(ini, [&] {
+    logWindow_->append("");
+    std::string templ = PayloadFolder() + fieldText(ini, "LocationScript");
+    std::string content;
+    try {
+      std::string why;
+      std::optional<std::string> bytes = fs_.readFile(templ, &why);
+      if (!bytes) throw Error(ErrorKind::File, "Cannot open file " + templ + ". " + why);
+      content = text::join(text::splitLines(text::fromCp1251(*bytes)), "\r\n");
+    } catch (const std::exception& e) {
+      logWindow_->append("");
+      LogFailure(e, "Не загрузил файл " + templ + " для генерации ini-файла");
+      return;
+    }
+    std::string out = Expanded(fieldText(ini, "IniFileName"));
+    try {
+      std::string expanded = ExpandGridDirTags(" ", content, content);
+      std::vector<std::string> lines = text::splitLines(expanded);
+      std::string why;
+      if (!fs_.writeFile(out, textFile(lines), &why))
+        throw Error(ErrorKind::File, "Cannot create file " + out + ". " + why);
+      logWindow_->append("Сознан Ini-файл: " + out);
+    } catch (const std::exception& e) {
+      logWindow_->append("");
+      LogFailure(e, "Не могу сохранить ini-файл " + out);
+    }
+  });
+}
+
+void TInstall_Cli_Class::WriteInstalledList() {
+  std::vector<std::string> lines{"[Files]"};
+  db::DataSet& installed = dm().mtUninstall;
+  forEachRecord(installed,
+                [&] { lines.push_back("FilesName=" + fieldText(installed, "FileName")); });
+  saveTextFile(fs_, Expanded("{INSTALLDIR}\\" + NameWithoutExt(ScriptPath) + ".iu"), lines);
+}
+
+}  // namespace klonar::setup

@@ -1,0 +1,136 @@
+// Reading the installation script into the general-information fields and the tables.
+
+#include "base/Error.h"
+#include "base/Text.h"
+#include "install_common/ScriptReader.h"
+#include "setup/engine/TInstall_Cli_Class.h"
+
+namespace klonar::setup {
+namespace {
+
+using db::Value;
+
+// Appends one record with these values and stores it.
+void store(db::DataSet& table, std::initializer_list<std::pair<const char*, Value>> values) {
+  table.append();
+  for (const auto& [field, value] : values)
+    table.field(field).setValue(value);
+  table.post();
+}
+
+template <typename Records, typename F>
+void fill(db::DataSet& table, const Records& section, F f) {
+  if (!section.present) return;
+  TdmSetupClient::open(table);
+  for (const auto& record : section.records)
+    f(record);
+}
+
+Value txt(const std::string& value) {
+  return Value::text(value);
+}
+
+}  // namespace
+
+void TInstall_Cli_Class::LoadScript() {
+  struct Discard {
+    TInstall_Cli_Class& engine;
+    ~Discard() { engine.ScriptLines.clear(); }
+  } discard{*this};
+  std::string why;
+  std::optional<std::string> bytes = fs_.readFile(ScriptPath, &why);
+  if (!bytes) throw Error(ErrorKind::File, "Cannot open file " + ScriptPath + ". " + why);
+  ScriptLines = install::ScriptReader::CleanScriptLines(text::splitLines(text::fromCp1251(*bytes)));
+  install::InstallScript script = install::ScriptReader::read(ScriptLines);
+  if (script.generalPresent) ReadGeneralInformation(script.general);
+  ReadModuls(script);
+  ReadFiles(script);
+  ReadGroups(script);
+  ReadDialogs(script);
+  ReadFoldersMenu(script);
+  ReadShutCutsMenu(script);
+  ReadDirectoryInst(script);
+  ReadIniFiles(script);
+}
+
+void TInstall_Cli_Class::ReadGeneralInformation(const install::ScriptGeneralInfo& g) {
+  AppName = g.AppName;
+  AppVersion = g.AppVersion;
+  Subject = g.Subject;
+  DefaultCatalogName = g.DefaultCatalogName;
+  AppCopyright = g.AppCopyright;
+  PublisherURL = g.PublisherURL;
+  UpdatesURL = g.UpdatesURL;
+  Contact = g.Contact;
+  SupportURL = g.SupportURL;
+  SupportTelefon = g.SupportTelefon;
+  SupportICQ = g.SupportICQ;
+  SupportEMail = g.SupportEMail;
+}
+
+void TInstall_Cli_Class::ReadModuls(const install::InstallScript& script) {
+  fill(dm().mtModuls, script.modules, [&](const install::ScriptModule& m) {
+    store(dm().mtModuls, {{"Source", txt(m.Source)}});
+  });
+}
+
+void TInstall_Cli_Class::ReadFiles(const install::InstallScript& script) {
+  fill(dm().mtFiles, script.files, [&](const install::ScriptFile& f) {
+    store(dm().mtFiles, {{"Source", txt(f.Source)},
+                         {"Dest", txt(f.DestDir)},
+                         {"GroupID", Value::integer(f.GroupID)},
+                         {"IsFile", txt(f.TypeFile)}});
+  });
+}
+
+void TInstall_Cli_Class::ReadGroups(const install::InstallScript& script) {
+  // A new group starts checked (mtGroupsNewRecord).
+  fill(dm().mtGroups, script.groups, [&](const install::ScriptGroup& g) {
+    store(dm().mtGroups, {{"GroupSetupID", Value::integer(g.GroupID)},
+                          {"GroupSetupName", txt(g.GrouName)},
+                          {"TypycalSetup", Value::boolean(g.TypecalSetup)},
+                          {"MinimalSetup", Value::boolean(g.MinimalSetup)}});
+  });
+}
+
+void TInstall_Cli_Class::ReadDialogs(const install::InstallScript& script) {
+  fill(dm().mtDialogs, script.dialogs, [&](int id) {
+    store(dm().mtDialogs, {{"ID", Value::integer(id)}});
+  });
+}
+
+void TInstall_Cli_Class::ReadFoldersMenu(const install::InstallScript& script) {
+  fill(dm().mtFoldersMenu, script.foldersMenu, [&](const install::ScriptFolderMenu& f) {
+    store(dm().mtFoldersMenu, {{"GroupID", Value::integer(f.FolderGroupID)},
+                               {"ValueName", txt(f.FolderValueName)},
+                               {"FolderName", txt(f.FolderName)}});
+  });
+}
+
+void TInstall_Cli_Class::ReadShutCutsMenu(const install::InstallScript& script) {
+  fill(dm().mtShutCut, script.shortcuts, [&](const install::ScriptShortcut& s) {
+    store(dm().mtShutCut, {{"GroupID", Value::integer(s.ShutCutsGroupID)},
+                           {"ShutCutName", txt(s.ShutCutName)},
+                           {"ShutCutRunFile", txt(s.ShutCutRunFile)}});
+  });
+}
+
+void TInstall_Cli_Class::ReadDirectoryInst(const install::InstallScript& script) {
+  fill(dm().mtDirInst, script.directories, [&](const install::ScriptDirectory& d) {
+    store(dm().mtDirInst, {{"ValueName", txt(d.ValueName)},
+                           {"LabelNameDir", txt(d.LabelNameDir)},
+                           {"DirectoryName", txt(d.DirectoryName)},
+                           {"Ext", txt(d.Ext)},
+                           {"IsFile", txt(d.IsFile)}});
+  });
+}
+
+void TInstall_Cli_Class::ReadIniFiles(const install::InstallScript& script) {
+  fill(dm().mtGen_IniFiles, script.iniFiles, [&](const install::ScriptIniFile& i) {
+    store(dm().mtGen_IniFiles, {{"GroupID", Value::integer(i.GroupID)},
+                                {"IniFileName", txt(i.FileName)},
+                                {"LocationScript", txt(i.ScriptFileName)}});
+  });
+}
+
+}  // namespace klonar::setup

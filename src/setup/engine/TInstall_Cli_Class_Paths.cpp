@@ -1,0 +1,147 @@
+// System folders, the directory values of the directory page and the tag expansions.
+
+#include "base/Text.h"
+#include "base/WinPath.h"
+#include "framework/Prompter.h"
+#include "platform/MachineRegistry.h"
+#include "setup/engine/TInstall_Cli_Class.h"
+
+namespace klonar::setup {
+namespace {
+
+// A text field of any record, without moving the table's cursor.
+std::string cell(db::DataSet& table, int row, const char* field) {
+  const db::Value& v = table.valueAt(row, table.field(field).index());
+  return v.isNull() ? std::string() : v.text();
+}
+
+void setText(db::DataSet& table, const char* field, const std::string& value) {
+  table.edit();
+  table.field(field).setText(value);
+  table.post();
+}
+
+// The (name, path) pairs of a directory table; nothing while it is closed (not filled).
+std::optional<std::vector<install::TagValue>> pathsOf(db::DataSet& table, const char* pathField) {
+  if (!table.isActive()) return std::nullopt;
+  std::vector<install::TagValue> values;
+  for (int r = 0; r < table.recordCount(); ++r)
+    values.push_back({cell(table, r, "ValueName"), cell(table, r, pathField)});
+  return values;
+}
+
+}  // namespace
+
+void TInstall_Cli_Class::PrepareSystemPaths() {
+  DefaultInstallDir = "c:\\" + DefaultCatalogName;
+  platform::MachineRegistry& registry = services_.registry;
+  std::optional<platform::RegistryKey> server = registry.openKey(platform::kInterBaseKey);
+  if (!server) {
+    ErrorBox("InterBase Server не найден.\rНажмите Ok для установки Interbase.");
+    if (RunAndWait("..\\ib6\\Setup.exe", "", "", 0) == -1 &&
+        services_.prompter.askYesNo("Не могу найти InterBase! Завершить установку?", "Ошибка",
+                                    framework::Icon::Warning) == framework::Answer::Yes)
+      return;
+    registry.refresh();
+    server = registry.openKey(platform::kInterBaseKey);
+  }
+  InterBaseDir = server ? server->value("RootDirectory") : std::string();
+  if (std::optional<platform::RegistryKey> shell = registry.openKey(platform::kShellFoldersKey)) {
+    ProgramsFolder = shell->value("Programs");
+    StartupFolder = shell->value("Startup");
+    DesktopFolder = shell->value("Desktop");
+    StartMenuFolder = shell->value("Start Menu");
+  } else {
+    ErrorBox("Не могу найти меню программ Windows.");
+  }
+  WindowsDir = registry.windowsFolder();
+  SystemDir = registry.systemFolder();
+}
+
+void TInstall_Cli_Class::RecomputeDirectories() {
+  db::DataSet& grid = dm().mtDirInst;
+  forEachRecord(grid, [&] {
+    std::string name = fieldText(grid, "ValueName");
+    if (userSetDirectories_.count(name)) return;
+    setText(grid, "RealPath",
+            ExpandDirTags(name, fieldText(grid, "DirectoryName"), fieldText(grid, "RealPath")));
+  });
+}
+
+void TInstall_Cli_Class::InitDirectoryDefaults() {
+  db::DataSet& defaults = dm().mtDefDirInst;
+  db::DataSet& grid = dm().mtDirInst;
+  TdmSetupClient::open(defaults);
+  forEachRecord(grid, [&] {
+    defaults.append();
+    defaults.field("ValueName").setText(fieldText(grid, "ValueName"));
+    defaults.field("RealPath").setText(ExpandBuiltInTags(fieldText(grid, "DirectoryName")));
+    defaults.post();
+  });
+}
+
+void TInstall_Cli_Class::ApplyDefaultsToGrid() {
+  db::DataSet& defaults = dm().mtDefDirInst;
+  db::DataSet& grid = dm().mtDirInst;
+  forEachRecord(defaults, [&] {
+    if (grid.isActive() &&
+        grid.locate("ValueName", db::Value::text(fieldText(defaults, "ValueName"))))
+      setText(grid, "RealPath", fieldText(defaults, "RealPath"));
+    else
+      ErrorBox("Запись в таблице mtDirInst не найдена!");
+  });
+}
+
+void TInstall_Cli_Class::StoreEditedDirectory() {
+  db::DataSet& defaults = dm().mtDefDirInst;
+  db::DataSet& grid = dm().mtDirInst;
+  if (!defaults.isActive() || !grid.isActive() || grid.isEmpty()) return;
+  if (defaults.locate("ValueName", db::Value::text(fieldText(grid, "ValueName"))))
+    setText(defaults, "RealPath", fieldText(grid, "RealPath"));
+}
+
+std::string TInstall_Cli_Class::defaultInstallDir() const {
+  return "c:\\" + DefaultCatalogName;
+}
+
+std::optional<std::vector<install::TagValue>> TInstall_Cli_Class::defaultDirectories() const {
+  return pathsOf(dmSetupClient_->mtDefDirInst, "RealPath");
+}
+
+std::optional<std::vector<install::TagValue>> TInstall_Cli_Class::gridDirectories() const {
+  return pathsOf(dmSetupClient_->mtDirInst, "RealPath");
+}
+
+std::vector<install::TagValue> TInstall_Cli_Class::menuFolders() const {
+  return pathsOf(dmSetupClient_->mtFoldersMenu, "RealFolderName")
+      .value_or(std::vector<install::TagValue>{});
+}
+
+std::string TInstall_Cli_Class::ExpandDirTags(const std::string& skipName, const std::string& text,
+                                              const std::string& fallback) {
+  return tags_.ExpandDirTags(skipName, text, fallback);
+}
+
+std::string TInstall_Cli_Class::ExpandGridDirTags(const std::string& skipName,
+                                                  const std::string& text,
+                                                  const std::string& fallback) {
+  return tags_.ExpandGridDirTags(skipName, text, fallback);
+}
+
+std::string TInstall_Cli_Class::ExpandBuiltInTags(const std::string& text) {
+  return tags_.ExpandBuiltInTags(text);
+}
+
+std::string TInstall_Cli_Class::ExpandProgramMenuTag(const std::string& text) {
+  return tags_.ExpandProgramMenuTag(text);
+}
+
+std::string TInstall_Cli_Class::ExpandShortcutPath(const std::string& name) {
+  return tags_.ExpandShortcutPath(name);
+}
+
+std::string TInstall_Cli_Class::Expanded(const std::string& value) {
+  return ExpandDirTags(" ", value, value);
+}
+
+}  // namespace klonar::setup

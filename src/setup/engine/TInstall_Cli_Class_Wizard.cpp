@@ -1,0 +1,126 @@
+// The wizard's page order and the operations behind its pages.
+
+#include "base/Text.h"
+#include "framework/Prompter.h"
+#include "platform/RestartRequest.h"
+#include "setup/engine/TInstall_Cli_Class.h"
+
+namespace klonar::setup {
+
+bool TInstall_Cli_Class::DialogSwitchedOn(int id) {
+  db::DataSet& dialogs = dm().mtDialogs;
+  if (!dialogs.isActive()) return false;
+  int field = dialogs.field("ID").index();
+  for (int r = 0; r < dialogs.recordCount(); ++r)
+    if (!dialogs.valueAt(r, field).isNull() && dialogs.valueAt(r, field).toInt() == id) return true;
+  return false;
+}
+
+void TInstall_Cli_Class::RunWizard() {
+  TdmSetupClient::open(dm().mtUninstall);
+  int position = 1;
+  for (;;) {
+    switch (position) {
+      case 1:
+        if (ShowHelloPage() == kPageBack) return;
+        position = 2;
+        break;
+      case 2:
+        if (ShowDirectoryPage() == kPageBack) {
+          position = 1;
+        } else {
+          ChooseBackupDir();
+          position = 3;
+        }
+        break;
+      case 3:
+        position = ShowTypesPage() == kPageBack ? 2 : 4;
+        break;
+      case 4:
+        if (ShowUserPage() == kPageBack) {
+          position = 3;
+        } else {
+          BuildCopyList();
+          position = 5;
+        }
+        break;
+      case 5:
+        position = ShowSummaryPage() == kPageBack ? 4 : 6;
+        break;
+      case 6:
+        if (Install() == 1) WriteInstalledList();
+        position = 7;
+        break;
+      default:
+        ShowEndPage();
+        return;
+    }
+  }
+}
+
+std::uint16_t TInstall_Cli_Class::ShowHelloPage() {
+  if (DialogSwitchedOn(1)) LastResult = static_cast<std::uint16_t>(services_.forms.hello(*this));
+  return LastResult;
+}
+
+std::uint16_t TInstall_Cli_Class::ShowDirectoryPage() {
+  if (!DialogSwitchedOn(6)) return LastResult;
+  userSetDirectories_.clear();
+  PrepareSystemPaths();
+  RecomputeDirectories();
+  InitDirectoryDefaults();
+  ApplyDefaultsToGrid();
+  if (dm().mtDirInst.isActive()) dm().mtDirInst.first();
+  LastResult = static_cast<std::uint16_t>(services_.forms.directories(*this));
+  return LastResult;
+}
+
+std::uint16_t TInstall_Cli_Class::ShowTypesPage() {
+  if (DialogSwitchedOn(7)) LastResult = static_cast<std::uint16_t>(services_.forms.types(*this));
+  return LastResult;
+}
+
+std::uint16_t TInstall_Cli_Class::ShowUserPage() {
+  if (SetupType == 4) LastResult = static_cast<std::uint16_t>(services_.forms.userGroups(*this));
+  return LastResult;
+}
+
+std::uint16_t TInstall_Cli_Class::ShowSummaryPage() {
+  if (DialogSwitchedOn(9)) LastResult = static_cast<std::uint16_t>(services_.forms.summary(*this));
+  return LastResult;
+}
+
+void TInstall_Cli_Class::ShowEndPage() {
+  if (services_.forms.end(*this) != SetupForms::EndChoice::RestartNow) return;
+  std::string why;
+  if (!services_.restart.requestRestart(&why)) ErrorBox("Не могу перезагрузить компьютер: " + why);
+}
+
+std::vector<std::string> TInstall_Cli_Class::SummaryLines() {
+  std::vector<std::string> lines{"Копируемая информация:"};
+  db::DataSet& info = dm().mtSetupInfo;
+  forEachRecord(info, [&] {
+    lines.push_back(std::string("  Копируем ") +
+                    (fieldText(info, "IsFile") != "Y" ? "каталог " : "") + "из " +
+                    fieldText(info, "FileFrom"));
+    lines.push_back("           в " + fieldText(info, "FileTo"));
+  });
+  lines.push_back("");
+  lines.push_back("Всего " + std::to_string(recordCount(info)) + " файлов.");
+  return lines;
+}
+
+void TInstall_Cli_Class::ConfirmDirectoryEdit() {
+  db::DataSet& grid = dm().mtDirInst;
+  if (!grid.isActive() || grid.isEmpty()) return;
+  grid.checkBrowseMode();
+  std::string name = fieldText(grid, "ValueName");
+  std::string path = fieldText(grid, "RealPath");
+  if (path != ExpandDirTags(name, fieldText(grid, "DirectoryName"), path))
+    userSetDirectories_.insert(name);
+  StoreEditedDirectory();
+  RecomputeDirectories();
+  grid.locate("ValueName", db::Value::text(name));
+}
+
+}  // namespace klonar::setup

@@ -1,0 +1,63 @@
+#include "setup/wizard/SetupPage.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScreen>
+
+namespace klonar::setup::wizard {
+
+SetupPage::SetupPage(const QString& caption, QWidget* parent) : QDialog(parent) {
+  setWindowTitle(caption);
+  setFont(QFont(QStringLiteral("Arial"), 8));
+}
+
+QHBoxLayout* SetupPage::makeButtons(int buttons) {
+  auto* row = new QHBoxLayout;
+  row->addStretch();
+  if (buttons & WithBack) {
+    btnBack_ = new QPushButton(QStringLiteral("< Назад"), this);
+    btnBack_->setObjectName("btnBack");
+    btnBack_->setAutoDefault(false);
+    row->addWidget(btnBack_);
+    connect(btnBack_, &QPushButton::clicked, this, [this] { done(2); });
+  }
+  btnNext_ = new QPushButton(QStringLiteral("Далее >"), this);
+  btnNext_->setObjectName("btnNext");
+  btnNext_->setDefault(true);
+  row->addWidget(btnNext_);
+  connect(btnNext_, &QPushButton::clicked, this, [this] { done(1); });
+  if (buttons & WithAbort) {
+    bbExitSetup_ = new QPushButton(QStringLiteral("Прервать установку"), this);
+    bbExitSetup_->setObjectName("bbExitSetup");
+    bbExitSetup_->setAutoDefault(false);
+    row->addWidget(bbExitSetup_);
+    connect(bbExitSetup_, &QPushButton::clicked, this, [this] {
+      aborted_ = true;
+      done(3);
+    });
+  }
+  return row;
+}
+
+int SetupPage::run() {
+  return exec() == 1 ? 1 : 2;
+}
+
+void SetupPage::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    if (btnBack_) btnBack_->click();
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void SetupPage::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+}
+
+}  // namespace klonar::setup::wizard

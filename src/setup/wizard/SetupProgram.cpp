@@ -1,0 +1,40 @@
+#include "setup/wizard/SetupProgram.h"
+
+#include <QApplication>
+
+#include "base/Error.h"
+#include "platform/LocalFileSystem.h"
+#include "platform/MachineRegistry.h"
+#include "platform/SystemInfo.h"
+#include "platform/SystemPath.h"
+#include "setup/engine/TInstall_Cli_Class.h"
+#include "setup/wizard/QtEvents.h"
+#include "setup/wizard/QtSetupForms.h"
+#include "setup/wizard/QtSetupLogWindow.h"
+#include "setup/wizard/WizardPrompter.h"
+
+namespace klonar::setup::wizard {
+
+int runSetupWizard(platform::LocalFileSystem& fs, platform::MachineRegistry& registry,
+                   platform::RestartRequest& restart) {
+  QApplication::setApplicationDisplayName(QStringLiteral("Программа установки"));
+  QApplication::setQuitOnLastWindowClosed(false);
+  WizardPrompter prompter(fs);
+  QtEvents events;
+  QtSetupForms forms;
+  TInstall_Cli_Class engine(
+      SetupServices{fs, prompter, events, registry, restart, forms,
+                    [] { return std::make_unique<QtSetupLogWindow>(); },
+                    platform::toSystemPath(fs.profile(), platform::programFolder()),
+                    platform::toSystemPath(fs.profile(), std::filesystem::current_path())});
+  try {
+    engine.Run();
+  } catch (const Abort&) {
+  } catch (const Error& e) {
+    prompter.errorBox(e.text());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace klonar::setup::wizard

@@ -1,0 +1,59 @@
+#include "setup/wizard/TfmDirectorySetups.h"
+
+#include <QHeaderView>
+#include <QVBoxLayout>
+
+#include "base/Text.h"
+#include "framework/Prompter.h"
+#include "setup/engine/TInstall_Cli_Class.h"
+#include "setup/wizard/DataSetGridModel.h"
+#include "setup/wizard/SetupGrid.h"
+
+namespace klonar::setup::wizard {
+
+TfmDirectorySetups::TfmDirectorySetups(TInstall_Cli_Class& engine, QWidget* parent)
+    : SetupPage(QStringLiteral("Каталоги установки"), parent), engine_(engine) {
+  setFixedSize(448, 363);
+  auto* layout = new QVBoxLayout(this);
+  grid_ = new SetupGrid(this);
+  model_ = new DataSetGridModel(
+      engine.dm().mtDirInst,
+      {{"LabelNameDir", QString(), true, false}, {"RealPath", QString(), false, false}}, this);
+  grid_->setGridModel(model_);
+  grid_->horizontalHeader()->hide();
+  grid_->setColumnWidth(0, 200);
+  grid_->setColumnWidth(1, 200);
+  grid_->setColumnColor(0, QColor(255, 255, 196));
+  grid_->setEditButton(1);
+  grid_->setEnterMovesLikeTab(true);
+  layout->addWidget(grid_, 1);
+  layout->addLayout(makeButtons(WithBack | WithAbort));
+  connect(grid_, &SetupGrid::confirmRequested, this, [this] { confirmEntry(); });
+  connect(grid_, &SetupGrid::editButtonClicked, this, [this](int) { editButtonClicked(); });
+}
+
+void TfmDirectorySetups::confirmEntry() {
+  engine_.ConfirmDirectoryEdit();
+}
+
+void TfmDirectorySetups::editButtonClicked() {
+  db::DataSet& dirs = engine_.dm().mtDirInst;
+  if (!dirs.isActive() || dirs.isEmpty()) return;
+  framework::Prompter& prompter = engine_.services().prompter;
+  std::string current = fieldText(dirs, "RealPath");
+  std::optional<std::string> chosen;
+  if (text::trim(fieldText(dirs, "IsFile")) == "Y") {
+    framework::FileChoice choice{"", current, "Interbase|*.gdb|Все файлы|*.*",
+                                 fieldText(dirs, "Ext"), 1};
+    if (auto file = prompter.chooseOpenFile(choice)) chosen = file->path;
+  } else {
+    chosen = prompter.chooseFolder(current, "Выберите каталог");
+  }
+  if (chosen) {
+    if (dirs.state() == db::DataSet::State::Browse) dirs.edit();
+    dirs.field("RealPath").setText(*chosen);
+  }
+  confirmEntry();
+}
+
+}  // namespace klonar::setup::wizard

@@ -1,0 +1,51 @@
+#include "setup/wizard/TfmTypesSetups.h"
+
+#include <QLabel>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "setup/engine/TInstall_Cli_Class.h"
+
+namespace klonar::setup::wizard {
+
+TfmTypesSetups::TfmTypesSetups(TInstall_Cli_Class& engine, QWidget* parent)
+    : SetupPage(QStringLiteral("Типы установки"), parent), engine_(engine) {
+  setFixedSize(426, 176);
+  auto* layout = new QVBoxLayout(this);
+  layout->setSpacing(0);
+  layout->setContentsMargins(6, 4, 4, 4);
+  const char* const captions[4][2] = {
+      {"Максимальная установка",
+       "Устанавливаются все компоненты системы, вся документация, все файлы."},
+      {"Типичная установка",
+       "Устанавливаются те компоненты, которые необходимы для работы системы."},
+      {"Минимальная установка", "Устанавливаются минимальное количество компонентов."},
+      {"Пользовательская установка", "Устанавливаются те компоненты, коорые укажет пользователь."},
+  };
+  for (int i = 0; i < 4; ++i) {
+    buttons_[static_cast<size_t>(i)] = new QRadioButton(QString::fromUtf8(captions[i][0]), this);
+    buttons_[static_cast<size_t>(i)]->setObjectName(QStringLiteral("rbType%1").arg(i + 1));
+    layout->addWidget(buttons_[static_cast<size_t>(i)]);
+    auto* description = new QLabel(QString::fromUtf8(captions[i][1]), this);
+    description->setIndent(18);
+    layout->addWidget(description);
+  }
+  std::uint32_t type = engine.SetupType >= 1 && engine.SetupType <= 4 ? engine.SetupType : 1;
+  button(static_cast<int>(type))->setChecked(true);
+  layout->addStretch();
+  layout->addLayout(makeButtons(WithBack | WithAbort));
+}
+
+std::uint32_t TfmTypesSetups::selectedType() const {
+  for (int i = 0; i < 4; ++i)
+    if (buttons_[static_cast<size_t>(i)]->isChecked()) return static_cast<std::uint32_t>(i + 1);
+  return 1;
+}
+
+int TfmTypesSetups::runAndStore() {
+  int result = run();
+  if (result == 1 && !aborted()) engine_.SetupType = selectedType();
+  return result;
+}
+
+}  // namespace klonar::setup::wizard

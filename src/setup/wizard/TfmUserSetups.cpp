@@ -1,0 +1,29 @@
+#include "setup/wizard/TfmUserSetups.h"
+
+#include <QVBoxLayout>
+
+#include "setup/engine/TInstall_Cli_Class.h"
+#include "setup/wizard/DataSetGridModel.h"
+#include "setup/wizard/SetupGrid.h"
+
+namespace klonar::setup::wizard {
+
+TfmUserSetups::TfmUserSetups(TInstall_Cli_Class& engine, QWidget* parent)
+    : SetupPage(QStringLiteral("Пользовательская установка"), parent) {
+  setFixedSize(448, 363);
+  auto* layout = new QVBoxLayout(this);
+  grid_ = new SetupGrid(this);
+  db::DataSet& groups = engine.dm().mtGroups;
+  if (!groups.isActive()) TdmSetupClient::open(groups);
+  grid_->setGridModel(
+      new DataSetGridModel(groups,
+                           {{"GroupSetupName", QStringLiteral("Название группы"), true, false},
+                            {"Checked", QStringLiteral("Устанавливать"), false, true}},
+                           this));
+  grid_->setColumnWidth(0, 325);
+  grid_->setColumnWidth(1, 93);
+  layout->addWidget(grid_, 1);
+  layout->addLayout(makeButtons(WithBack | WithAbort));
+}
+
+}  // namespace klonar::setup::wizard

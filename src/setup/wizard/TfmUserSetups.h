@@ -1,0 +1,26 @@
+#pragma once
+
+#include "setup/wizard/SetupPage.h"
+
+namespace klonar::setup {
+class TInstall_Cli_Class;
+}
+
+namespace klonar::setup::wizard {
+
+class SetupGrid;
+
+// The user groups page "Пользовательская установка": the grid deBrows over mtGroups with
+// the group names (read-only) and their "Устанавливать" check boxes.
+class TfmUserSetups : public SetupPage {
+  Q_OBJECT
+
+ public:
+  explicit TfmUserSetups(TInstall_Cli_Class& engine, QWidget* parent = nullptr);
+  SetupGrid* deBrows() const { return grid_; }
+
+ private:
+  SetupGrid* grid_ = nullptr;
+};
+
+}  // namespace klonar::setup::wizard

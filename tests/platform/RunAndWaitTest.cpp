@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/RunAndWait.h"
+#include "platform/TempFolder.h"
+
+using namespace klonar::platform;
+
+namespace {
+
+std::filesystem::path script(const TempFolder& dir, const std::string& name,
+                             const std::string& body) {
+  auto path = dir / name;
+  std::ofstream(path) << "#!/bin/sh\n" << body << "\n";
+  std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+  return path;
+}
+
+}  // namespace
+
+TEST(RunAndWait, ReturnsTheExitCodeAndKeepsTheInterfaceAlive) {
+  TempFolder dir;
+  auto prog = script(dir, "prog", "sleep 0.1; echo \"$1|$2\" > out.txt; pwd >> out.txt; exit 7");
+  ASSERT_TRUE(std::filesystem::create_directory(dir / "work"));
+  int pumps = 0;
+  int code = runAndWait(prog, "first \"second arg\"", dir / "work", WindowState::Normal, [&] {
+    ++pumps;
+    return true;
+  });
+  EXPECT_EQ(code, 7);
+  EXPECT_GT(pumps, 0);
+  std::ifstream in(dir / "work" / "out.txt");
+  std::string args, pwd;
+  std::getline(in, args);
+  std::getline(in, pwd);
+  EXPECT_EQ(args, "first|second arg");
+  EXPECT_EQ(std::filesystem::path(pwd), std::filesystem::canonical(dir / "work"));
+}
+
+TEST(RunAndWait, MinusOneWhenTheProgramCannotBeStarted) {
+  TempFolder dir;
+  std::ofstream(dir / "plain.txt") << "not a program";
+  EXPECT_EQ(runAndWait(dir / "missing.exe", "", {}, WindowState::Normal, {}), -1);
+  EXPECT_EQ(runAndWait(dir / "plain.txt", "", {}, WindowState::Normal, {}), -1);
+  EXPECT_EQ(runAndWait(dir.path(), "", {}, WindowState::Normal, {}), -1);
+}
+
+TEST(RunAndWait, StopsWaitingWhenTheApplicationTerminates) {
+  TempFolder dir;
+  auto prog = script(dir, "slow", "sleep 5");
+  EXPECT_EQ(runAndWait(prog, "", {}, WindowState::Hidden, [] { return false; }), kStillActive);
+}
+
+TEST(RunAndWait, SplitsParametersAtBlanksOutsideQuotes) {
+  EXPECT_EQ(splitParameters("  a  \"b c\" d\"e f\" \"\" "),
+            (std::vector<std::string>{"a", "b c", "de f", ""}));
+  EXPECT_TRUE(splitParameters("").empty());
+}

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "base/Text.h"
+#include "setup/SetupSandbox.h"
+
+using namespace klonar;
+using namespace klonar::setup;
+using namespace klonar::setup::test;
+
+namespace {
+
+const std::vector<std::string> kDirectories = {"[General Information]",
+                                               "DefaultCatalogName=Uchet",
+                                               "[Dialogs]",
+                                               "DialogsID=6",
+                                               "[DirectoryInst]",
+                                               "ValueName={INSTALLDIR}",
+                                               "LabelNameDir=Программа",
+                                               "DirectoryName={INSTALLDIR}",
+                                               "IsFile=N",
+                                               "ValueName={DATA}",
+                                               "LabelNameDir=Данные",
+                                               "DirectoryName={INSTALLDIR}\\Data",
+                                               "IsFile=N",
+                                               "ValueName={DB}",
+                                               "LabelNameDir=База",
+                                               "DirectoryName={INTERBASEDIR}examples\\e.gdb",
+                                               "Ext=gdb",
+                                               "IsFile=Y"};
+
+std::string realPath(TInstall_Cli_Class& e, db::DataSet TdmSetupClient::*table,
+                     const std::string& name) {
+  db::DataSet& t = e.dm().*table;
+  EXPECT_TRUE(t.locate("ValueName", db::Value::text(name))) << name;
+  return fieldText(t, "RealPath");
+}
+
+// What the user does on the directory page: types a path into an entry and confirms it.
+void edit(TInstall_Cli_Class& e, const std::string& name, const std::string& path) {
+  db::DataSet& grid = e.dm().mtDirInst;
+  ASSERT_TRUE(grid.locate("ValueName", db::Value::text(name)));
+  grid.edit();
+  grid.field("RealPath").setText(path);
+  e.ConfirmDirectoryEdit();
+}
+
+void confirm(TInstall_Cli_Class& e, const std::string& name) {
+  ASSERT_TRUE(e.dm().mtDirInst.locate("ValueName", db::Value::text(name)));
+  e.ConfirmDirectoryEdit();
+}
+
+}  // namespace
+
+TEST(DirectoryPage, EnteringItSetsEveryPathToItsDefault) {
+  SetupSandbox box;
+  box.script(kDirectories);
+  TInstall_Cli_Class& e = box.load();
+  EXPECT_EQ(e.Expanded("{INSTALLDIR}\\a"), "{INSTALLDIR}\\a");  // defaults not filled yet
+  e.RecomputeDirectories();
+  EXPECT_EQ(realPath(e, &TdmSetupClient::mtDirInst, "{DATA}"), "");
+  EXPECT_EQ(e.ShowDirectoryPage(), kPageNext);
+  EXPECT_TRUE(box.prompter.shown().empty());
+  EXPECT_EQ(e.DefaultInstallDir, "c:\\Uchet");
+  EXPECT_EQ(e.InterBaseDir, "C:\\Firebird\\");
+  EXPECT_EQ(e.ProgramsFolder, "C:\\Menu\\Programs");
+  EXPECT_EQ(e.StartupFolder, "C:\\Menu\\Startup");
+  EXPECT_EQ(e.DesktopFolder, "C:\\Menu\\Desktop");
+  EXPECT_EQ(e.StartMenuFolder, "C:\\Menu");
+  EXPECT_EQ(e.WindowsDir, "C:\\Windows");
+  EXPECT_EQ(e.SystemDir, "C:\\Windows\\System32");
+  for (auto table : {&TdmSetupClient::mtDirInst, &TdmSetupClient::mtDefDirInst}) {
+    EXPECT_EQ(realPath(e, table, "{INSTALLDIR}"), "c:\\Uchet");
+    EXPECT_EQ(realPath(e, table, "{DATA}"), "c:\\Uchet\\Data");
+    EXPECT_EQ(realPath(e, table, "{DB}"), "C:\\Firebird\\examples\\e.gdb");
+  }
+  EXPECT_EQ(e.Expanded("{DATA}\\x.db"), "c:\\Uchet\\Data\\x.db");
+  EXPECT_EQ(e.Expanded("{installdir}\\x"), "{installdir}\\x");  // other letter case
+}
+
+TEST(DirectoryPage, ADerivedEntryFollowsInTheGridButNotInTheTargetsUntilConfirmed) {
+  SetupSandbox box;
+  box.script(kDirectories);
+  TInstall_Cli_Class& e = box.load();
+  box.forms.queue([](TInstall_Cli_Class& e) {
+    edit(e, "{INSTALLDIR}", "D:\\Prog");
+    return kPageNext;
+  });
+  e.ShowDirectoryPage();
+  EXPECT_EQ(realPath(e, &TdmSetupClient::mtDirInst, "{INSTALLDIR}"), "D:\\Prog");
+  EXPECT_EQ(realPath(e, &TdmSetupClient::mtDirInst, "{DATA}"), "D:\\Prog\\Data");
+  EXPECT_EQ(e.Expanded("{INSTALLDIR}\\bin\\"), "D:\\Prog\\bin\\");
+  EXPECT_EQ(e.Expanded("{DATA}\\x.db"), "c:\\Uchet\\Data\\x.db");
+  EXPECT_EQ(e.ExpandGridDirTags(" ", "Path={DATA}\\x.db", "Path={DATA}\\x.db"),
+            "Path=D:\\Prog\\Data\\x.db");
+  confirm(e, "{DATA}");
+  EXPECT_EQ(e.Expanded("{DATA}\\x.db"), "D:\\Prog\\Data\\x.db");
+  EXPECT_EQ(fieldText(e.dm().mtDirInst, "ValueName"), "{DATA}");  // the edited entry stays current
+
+  // Going back to the page shows the defaults again.
+  e.ShowDirectoryPage();
+  EXPECT_EQ(realPath(e, &TdmSetupClient::mtDirInst, "{DATA}"), "c:\\Uchet\\Data");
+  EXPECT_EQ(e.Expanded("{INSTALLDIR}"), "c:\\Uchet");
+}
+
+TEST(DirectoryPage, AnEntryWithAnEmptyPathLeavesALoneTagAndVanishesInsideText) {
+  SetupSandbox box;
+  box.script(kDirectories);
+  TInstall_Cli_Class& e = box.load();
+  box.forms.queue([](TInstall_Cli_Class& e) {
+    edit(e, "{DATA}", "");
+    return kPageNext;
+  });
+  e.ShowDirectoryPage();
+  EXPECT_EQ(e.Expanded("{DATA}"), "{DATA}");
+  EXPECT_EQ(e.Expanded("{DATA}x.db"), "x.db");
+}
+
+TEST(SystemPaths, DatabaseServerNotRegistered) {
+  struct Case {
+    const char* what;
+    bool installer;
+    framework::Answer answer;
+    std::vector<std::string> shown;
+    std::string interBaseDir, programs, systemDir;
+  } cases[] = {
+      {"no installer, Yes ends the preparation",
+       false,
+       framework::Answer::Yes,
+       {"error: InterBase Server не найден.\rНажмите Ok для установки Interbase.",
+        "yesno: Не могу найти InterBase! Завершить установку?"},
+       "",
+       "",
+       ""},
+      {"no installer, No tries the key again",
+       false,
+       framework::Answer::No,
+       {"error: InterBase Server не найден.\rНажмите Ok для установки Interbase.",
+        "yesno: Не могу найти InterBase! Завершить установку?"},
+       "",
+       "C:\\Menu\\Programs",
+       "C:\\Windows\\System32"},
+      {"the installer runs and registers the server",
+       true,
+       framework::Answer::Yes,
+       {"error: InterBase Server не найден.\rНажмите Ok для установки Interbase."},
+       "C:\\IB6\\",
+       "C:\\Menu\\Programs",
+       "C:\\Windows\\System32"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetupSandbox box;
+    platform::LinuxDefaults d;
+    d.keys[platform::kShellFoldersKey].set("Programs", "C:\\Menu\\Programs");
+    d.systemFolder = "C:\\Windows\\System32";
+    box.setRegistry(d);
+    if (c.installer) {
+      // "..\ib6\Setup.exe" below the working folder C:\Setup: writes the server's key.
+      box.write("C:\\ib6\\Setup.exe",
+                "#!/bin/sh\nprintf '[HKEY_LOCAL_MACHINE\\\\Software\\\\Borland\\\\Interbase\\\\"
+                "CurrentVersion]\\r\\nRootDirectory=C:\\\\IB6\\\\\\r\\n' >> '" +
+                    box.fs.native(SetupSandbox::kProfile).string() + "'\nexit 3\n");
+      std::filesystem::permissions(box.fs.native("C:\\ib6\\Setup.exe"),
+                                   std::filesystem::perms::owner_all);
+    }
+    box.prompter.setDefaultAnswer(c.answer);
+    box.script(kDirectories);
+    TInstall_Cli_Class& e = box.load();
+    e.PrepareSystemPaths();
+    EXPECT_EQ(box.prompter.shown(), c.shown);
+    if (c.shown.size() > 1) {
+      EXPECT_EQ(box.prompter.titles()[1], "Ошибка");
+    }
+    EXPECT_EQ(e.InterBaseDir, c.interBaseDir);
+    EXPECT_EQ(e.ProgramsFolder, c.programs);
+    EXPECT_EQ(e.SystemDir, c.systemDir);
+  }
+}
+
+TEST(SystemPaths, MissingShellFoldersKeepTheirValues) {
+  SetupSandbox box;
+  platform::LinuxDefaults d;
+  d.keys[platform::kInterBaseKey].set("RootDirectory", "C:\\FB\\");
+  box.setRegistry(d, "[Folders]\r\nSystem=C:\\Sys\r\n");
+  box.script(kDirectories);
+  TInstall_Cli_Class& e = box.load();
+  e.ProgramsFolder = "earlier";
+  e.PrepareSystemPaths();
+  EXPECT_EQ(box.prompter.shown(),
+            std::vector<std::string>{"error: Не могу найти меню программ Windows."});
+  EXPECT_EQ(e.ProgramsFolder, "earlier");
+  EXPECT_EQ(e.InterBaseDir, "C:\\FB\\");
+  EXPECT_EQ(e.SystemDir, "C:\\Sys");
+  EXPECT_EQ(e.WindowsDir, "");
+}

@@ -1,0 +1,425 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "base/Error.h"
+#include "base/Text.h"
+#include "setup/SetupSandbox.h"
+#include "support/TestPaths.h"
+
+using namespace klonar;
+using namespace klonar::setup;
+using namespace klonar::setup::test;
+
+namespace {
+
+const std::string kPayload = "C:\\Setup\\Install\\Uchet\\";
+
+std::vector<std::string> header(const std::string& dialogs) {
+  std::vector<std::string> s{"[General Information]", "AppName=Учёт", "DefaultCatalogName=Uchet",
+                             "[Dialogs]"};
+  for (char d : dialogs)
+    s.push_back(std::string("DialogsID=") + d);
+  std::vector<std::string> dirs{"[DirectoryInst]",
+                                "ValueName={INSTALLDIR}",
+                                "LabelNameDir=Программа",
+                                "DirectoryName={INSTALLDIR}",
+                                "IsFile=N",
+                                "ValueName={DB}",
+                                "LabelNameDir=База",
+                                "DirectoryName={INSTALLDIR}\\Data\\base.gdb",
+                                "IsFile=Y",
+                                "[Groups]",
+                                "GroupID=1",
+                                "GrouName=Программа",
+                                "TypecalSetup=Y",
+                                "MinimalSetup=Y",
+                                "GroupID=2",
+                                "GrouName=Данные",
+                                "TypecalSetup=Y",
+                                "MinimalSetup=N",
+                                "GroupID=3",
+                                "GrouName=Примеры",
+                                "TypecalSetup=N",
+                                "MinimalSetup=N"};
+  s.insert(s.end(), dirs.begin(), dirs.end());
+  return s;
+}
+
+void add(std::vector<std::string>& s, std::initializer_list<std::string> lines) {
+  s.insert(s.end(), lines);
+}
+
+// The demo program: a module, a file, a folder, a menu folder with a shortcut, an ini file.
+std::vector<std::string> fullScript(const std::string& dialogs = "67") {
+  auto s = header(dialogs);
+  add(s, {"[Moduls]",
+          "Source=Moduls\\gds32.dll",
+          "[Files]",
+          "Source=Files\\{INSTALLDIR}\\prog.exe",
+          "DestDir={INSTALLDIR}\\",
+          "GroupID=1",
+          "TypeFile=Y",
+          "Source=Files\\{INSTALLDIR}\\Data",
+          "DestDir={INSTALLDIR}\\",
+          "GroupID=2",
+          "TypeFile=N",
+          "[FoldersMenu]",
+          "FolderGroupID=1",
+          "FolderValueName={Uchet}",
+          "FolderName={Program menu}\\Учёт",
+          "[ShutCutsMenu]",
+          "ShutCutsGroupID=1",
+          "ShutCutName={Uchet}\\Учёт товаров",
+          "ShutCutRunFile={INSTALLDIR}\\prog.exe",
+          "[IniFiles]",
+          "GroupID=1",
+          "FileName={INSTALLDIR}\\prog.ini",
+          "ScriptFileName={INSTALLDIR}\\prog.ini"});
+  return s;
+}
+
+void payload(SetupSandbox& box) {
+  box.write(kPayload + "Moduls\\gds32.dll", "module v2");
+  box.write(kPayload + "Files\\{INSTALLDIR}\\prog.exe", "program v2");
+  box.write(kPayload + "Files\\{INSTALLDIR}\\Data\\a.db", "a");
+  box.write(kPayload + "Files\\{INSTALLDIR}\\Data\\sub\\b.db", "b");
+  box.write(kPayload + "{INSTALLDIR}\\prog.ini", "[Base]\nPath={DB}\nRoot={INSTALLDIR}\\\n");
+}
+
+std::vector<std::string> fileLines(SetupSandbox& box, const std::string& path) {
+  auto t = box.read(path);
+  EXPECT_TRUE(t) << path;
+  EXPECT_TRUE(!t || text::endsWith(*t, "\r\n")) << path;
+  return t ? text::splitLines(*t) : std::vector<std::string>{};
+}
+
+std::string lnkTarget(SetupSandbox& box, const std::string& link) {
+  std::string out;
+  EXPECT_EQ(klonar::test::runCommand("lnkinfo '" + box.fs.native(link).string() + "'", &out), 0);
+  size_t at = out.find("Local path");
+  if (at == std::string::npos) return "";
+  size_t b = out.find(": ", at) + 2;
+  return out.substr(b, out.find('\n', b) - b);
+}
+
+}  // namespace
+
+TEST(Install, AWholeRunLogsEveryStepAndWritesTheLogTheListTheMenuAndTheIni) {
+  SetupSandbox box;
+  box.script(fullScript());
+  payload(box);
+  box.engine().Run();
+  EXPECT_EQ(box.forms.shown(), (std::vector<std::string>{"directories", "types", "end"}));
+  EXPECT_TRUE(box.prompter.shown().empty());
+  const std::string p = kPayload;
+  const std::vector<std::string> log{
+      "",
+      "Создан каталог C:\\Windows\\System32",
+      "",
+      "Файл " + p + "Moduls\\gds32.dll скопирован",
+      "",
+      "Создан каталог c:\\Uchet",
+      "",
+      "Файл " + p + "Files\\{INSTALLDIR}\\prog.exe скопирован",
+      "",
+      "Копирование каталога: " + p + "Files\\{INSTALLDIR}\\Data",
+      "Создан каталог: c:\\Uchet\\Data\\",
+      "Скопирован файл: " + p + "Files\\{INSTALLDIR}\\Data\\a.db",
+      "Копирование каталога: " + p + "Files\\{INSTALLDIR}\\Data\\sub\\",
+      "Создан каталог: c:\\Uchet\\Data\\sub\\",
+      "Скопирован файл: " + p + "Files\\{INSTALLDIR}\\Data\\sub\\b.db",
+      "Файл " + p + "Files\\{INSTALLDIR}\\Data скопирован",
+      "Создана группа меню: {Program menu}\\Учёт",
+      "Создан пункт меню: {INSTALLDIR}\\prog.exe",
+      "",
+      "Сознан Ini-файл: c:\\Uchet\\prog.ini",
+      "",
+      "Количество ошибок: 0",
+  };
+  EXPECT_EQ(box.logLines(), log);
+  EXPECT_EQ(box.lastLog()->windowEvents(), "show;hide;continue;modal;");
+  EXPECT_EQ(box.lastLog()->log().overall(), 3);
+  EXPECT_EQ(box.lastLog()->log().overallMax(), 3);
+  EXPECT_FALSE(box.lastLog()->log().barsVisible());
+  EXPECT_EQ(fileLines(box, "C:\\Uchet\\LogSetupView.txt"), log);
+  EXPECT_EQ(
+      fileLines(box, "C:\\Uchet\\prog.iu"),
+      (std::vector<std::string>{"[Files]", "FilesName=C:\\Windows\\System32\\gds32.dll",
+                                "FilesName=c:\\Uchet\\prog.exe", "FilesName=c:\\Uchet\\Data"}));
+  EXPECT_EQ(box.read("C:\\Uchet\\prog.exe"), "program v2");
+  EXPECT_EQ(box.read("C:\\Windows\\System32\\gds32.dll"), "module v2");
+  EXPECT_EQ(box.read("C:\\Uchet\\Data\\sub\\b.db"), "b");
+  EXPECT_EQ(box.read("C:\\Uchet\\prog.ini"),
+            "[Base]\r\nPath=c:\\Uchet\\Data\\base.gdb\r\nRoot=c:\\Uchet\\\r\n");
+  EXPECT_TRUE(box.fs.isDirectory("C:\\Menu\\Programs\\Учёт"));
+  EXPECT_EQ(lnkTarget(box, "C:\\Menu\\Programs\\Учёт\\Учёт товаров.lnk"), "c:\\Uchet\\prog.exe");
+  EXPECT_FALSE(box.fs.exists("C:\\Uchet\\Bak"));
+  EXPECT_EQ(box.restart.requests(), 0);
+}
+
+TEST(Install, OldVersionsGoToBakThenBak0KeepingTheirSubfolders) {
+  SetupSandbox box;
+  box.script(fullScript());
+  payload(box);
+  box.write(kPayload + "Files\\{INSTALLDIR}\\Data\\base.gdb", "");
+  auto s = fullScript();
+  add(s, {"[Files]", "Source=Files\\{INSTALLDIR}\\prog.exe", "DestDir={INSTALLDIR}\\", "GroupID=1",
+          "TypeFile=Y", "Source=Files\\{INSTALLDIR}\\Data\\a.db", "DestDir={INSTALLDIR}\\Data\\",
+          "GroupID=1", "TypeFile=Y"});
+  box.script(s);
+  box.write("C:\\Uchet\\prog.exe", "program v1");
+  box.write("C:\\Uchet\\Data\\a.db", "a v1");
+
+  box.engine().Run();
+  EXPECT_EQ(box.read("C:\\Uchet\\Bak\\prog.exe"), "program v1");
+  EXPECT_EQ(box.read("C:\\Uchet\\Bak\\Data\\a.db"), "a v1");
+  EXPECT_EQ(box.read("C:\\Uchet\\prog.exe"), "program v2");
+  auto log = box.logLines();
+  EXPECT_NE(std::find(log.begin(), log.end(),
+                      "Старая версия файла c:\\Uchet\\prog.exe перенесена в c:\\Uchet\\Bak\\"),
+            log.end());
+  EXPECT_NE(
+      std::find(log.begin(), log.end(),
+                "Старая версия файла c:\\Uchet\\Data\\a.db перенесена в c:\\Uchet\\Bak\\Data\\"),
+      log.end());
+
+  box.newEngine().Run();
+  EXPECT_EQ(box.engine().BackupDir, "c:\\Uchet\\Bak0\\");
+  EXPECT_EQ(box.read("C:\\Uchet\\Bak0\\prog.exe"), "program v2");
+  EXPECT_EQ(box.read("C:\\Uchet\\Bak\\prog.exe"), "program v1");
+  // A module outside the installation folder keeps its whole folder below the backup.
+  log = box.logLines();
+  EXPECT_NE(std::find(log.begin(), log.end(),
+                      "Старая версия файла C:\\Windows\\System32\\gds32.dll перенесена в "
+                      "c:\\Uchet\\Bak0\\C:\\Windows\\System32\\"),
+            log.end());
+  EXPECT_EQ(log.back(), "Количество ошибок: 0");
+  box.newEngine().Run();
+  EXPECT_EQ(box.engine().BackupDir, "c:\\Uchet\\Bak1\\");
+}
+
+TEST(Install, TheSetupTypeAndTheUserMarksChooseTheFiles) {
+  struct Case {
+    const char* what;
+    std::uint32_t type;
+    std::vector<int> unchecked;
+    std::vector<std::string> targets;
+  } cases[] = {
+      {"maximal", 1, {}, {"c:\\Uchet\\one", "c:\\Uchet\\two", "c:\\Uchet\\three"}},
+      {"typical: typical or minimal groups", 2, {}, {"c:\\Uchet\\one", "c:\\Uchet\\two"}},
+      {"minimal", 3, {}, {"c:\\Uchet\\one"}},
+      {"user-defined: the checked groups", 4, {1}, {"c:\\Uchet\\two", "c:\\Uchet\\three"}},
+      {"not chosen: modules only", 0, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetupSandbox box;
+    auto s = header("6");
+    add(s, {"[Files]"});
+    int group = 1;
+    for (const char* name : {"one", "two", "three"}) {
+      add(s, {std::string("Source=Files\\") + name, "DestDir={INSTALLDIR}\\",
+              "GroupID=" + std::to_string(group++), "TypeFile=Y"});
+      box.write(kPayload + "Files\\" + name, name);
+    }
+    box.script(s);
+    TInstall_Cli_Class& e = box.load();
+    e.ShowDirectoryPage();
+    e.SetupType = c.type;
+    for (int g : c.unchecked) {
+      ASSERT_TRUE(e.dm().mtGroups.locate("GroupSetupID", db::Value::integer(g)));
+      e.dm().mtGroups.edit();
+      e.dm().mtGroups.field("Checked").setValue(db::Value::boolean(false));
+      e.dm().mtGroups.post();
+    }
+    e.BuildCopyList();
+    std::vector<std::string> targets;
+    forEachRecord(e.dm().mtSetupInfo,
+                  [&] { targets.push_back(fieldText(e.dm().mtSetupInfo, "FileTo")); });
+    EXPECT_EQ(targets, c.targets);
+  }
+}
+
+TEST(Install, TheSummaryListsTheCopyList) {
+  SetupSandbox box;
+  box.script(fullScript());
+  TInstall_Cli_Class& e = box.load();
+  e.ShowDirectoryPage();
+  e.SetupType = 1;
+  e.BuildCopyList();
+  const std::string p = kPayload;
+  EXPECT_EQ(e.SummaryLines(), (std::vector<std::string>{
+                                  "Копируемая информация:",
+                                  "  Копируем каталог из " + p + "Moduls\\gds32.dll",
+                                  "           в C:\\Windows\\System32\\",
+                                  "  Копируем из " + p + "Files\\{INSTALLDIR}\\prog.exe",
+                                  "           в c:\\Uchet\\prog.exe",
+                                  "  Копируем каталог из " + p + "Files\\{INSTALLDIR}\\Data",
+                                  "           в c:\\Uchet\\Data",
+                                  "",
+                                  "Всего 3 файлов.",
+                              }));
+}
+
+// Failures of single entries: boxes that are not counted, log lines that are.
+TEST(Install, FailuresOfSingleEntries) {
+  struct Case {
+    const char* what;
+    std::function<void(SetupSandbox&, std::vector<std::string>&)> prepare;
+    std::vector<std::string> boxes;
+    std::vector<std::string> logged;  // lines that must be in the log, in this order
+    int errors;
+    std::vector<std::string> installed;
+  } cases[] = {
+      {"a missing payload file is reported and skipped",
+       [](SetupSandbox& box, std::vector<std::string>&) {
+         box.fs.removeFile(kPayload + "Files\\{INSTALLDIR}\\prog.exe");
+       },
+       {"error: Файла в инсталляции не найдено: " + kPayload + "Files\\{INSTALLDIR}\\prog.exe"},
+       {},
+       0,
+       {"FilesName=C:\\Windows\\System32\\gds32.dll", "FilesName=c:\\Uchet\\Data"}},
+      {"a file of a missing group is not copied",
+       [](SetupSandbox&, std::vector<std::string>& s) {
+         add(s, {"[Files]", "Source=Files\\{INSTALLDIR}\\prog.exe", "DestDir={INSTALLDIR}\\",
+                 "GroupID=9", "TypeFile=Y", "Source=Files\\{INSTALLDIR}\\Data",
+                 "DestDir={INSTALLDIR}\\", "GroupID=2", "TypeFile=N"});
+       },
+       {"error: Не найдена группа! (В ссылках из файлов)"},
+       {},
+       0,
+       {"FilesName=C:\\Windows\\System32\\gds32.dll", "FilesName=c:\\Uchet\\Data"}},
+      {"an empty DestDir copies into the working folder after a counted folder failure",
+       [](SetupSandbox&, std::vector<std::string>& s) {
+         add(s, {"[Files]", "Source=Files\\{INSTALLDIR}\\prog.exe", "DestDir=", "GroupID=1",
+                 "TypeFile=Y", "Source=Files\\{INSTALLDIR}\\Data", "DestDir={INSTALLDIR}\\",
+                 "GroupID=2", "TypeFile=N"});
+       },
+       {},
+       {"", "FileError: Invalid path.", "Каталог  не создан", "",
+        "Файл " + kPayload + "Files\\{INSTALLDIR}\\prog.exe скопирован"},
+       1,
+       {"FilesName=C:\\Windows\\System32\\gds32.dll", "FilesName=prog.exe",
+        "FilesName=c:\\Uchet\\Data"}},
+      {"a read-only target that cannot be moved aside is not overwritten",
+       [](SetupSandbox& box, std::vector<std::string>&) {
+         box.write("C:\\Uchet\\Bak", "a file where the backup folder would go");
+         box.write("C:\\Uchet\\prog.exe", "program v1");
+         std::filesystem::permissions(box.fs.native("C:\\Uchet\\prog.exe"),
+                                      std::filesystem::perms::owner_read);
+       },
+       {},
+       {"Каталог c:\\Uchet\\Bak\\ не создан",
+        "Старую версию файла c:\\Uchet\\prog.exe не могу перенести",
+        "Файл " + kPayload + "Files\\{INSTALLDIR}\\prog.exe не скопирован"},
+       3,
+       {"FilesName=C:\\Windows\\System32\\gds32.dll", "FilesName=c:\\Uchet\\Data"}},
+      {"a missing ini template is one counted error",
+       [](SetupSandbox& box, std::vector<std::string>& s) {
+         box.fs.removeFile(kPayload + "{INSTALLDIR}\\prog.ini");
+         add(s, {"[IniFiles]", "GroupID=1", "FileName={INSTALLDIR}\\gone.ini",
+                 "ScriptFileName={INSTALLDIR}\\gone.ini", "GroupID=1",
+                 "FileName={INSTALLDIR}\\other.ini", "ScriptFileName=other.ini"});
+         box.write(kPayload + "other.ini", "x={INSTALLDIR}");
+       },
+       {},
+       {"", "", "Не загрузил файл " + kPayload + "{INSTALLDIR}\\gone.ini для генерации ini-файла",
+        "", "Сознан Ini-файл: c:\\Uchet\\other.ini"},
+       1,
+       {"FilesName=C:\\Windows\\System32\\gds32.dll", "FilesName=c:\\Uchet\\prog.exe",
+        "FilesName=c:\\Uchet\\Data"}},
+      {"a shortcut whose folder does not exist",
+       [](SetupSandbox&, std::vector<std::string>& s) {
+         add(s, {"[ShutCutsMenu]", "ShutCutsGroupID=1", "ShutCutName={Desktop}\\Нет\\Учёт",
+                 "ShutCutRunFile={INSTALLDIR}\\prog.exe"});
+       },
+       {},
+       {"Не могу создать пункт меню: {INSTALLDIR}\\prog.exe"},
+       1,
+       {"FilesName=C:\\Windows\\System32\\gds32.dll", "FilesName=c:\\Uchet\\prog.exe",
+        "FilesName=c:\\Uchet\\Data"}},
+      {"a folder entry whose source is missing fails as a whole",
+       [](SetupSandbox& box, std::vector<std::string>&) {
+         std::filesystem::remove_all(box.fs.native(kPayload + "Files\\{INSTALLDIR}\\Data"));
+       },
+       {},
+       {"Файл " + kPayload + "Files\\{INSTALLDIR}\\Data не скопирован"},
+       1,
+       {"FilesName=C:\\Windows\\System32\\gds32.dll", "FilesName=c:\\Uchet\\prog.exe"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetupSandbox box;
+    payload(box);
+    auto s = fullScript();
+    c.prepare(box, s);
+    box.script(s);
+    try {
+      box.engine().Run();
+    } catch (const Error& e) {
+      ADD_FAILURE() << e.text();
+    }
+    EXPECT_EQ(box.prompter.shown(), c.boxes);
+    auto log = box.logLines();
+    auto at = log.begin();
+    for (const std::string& line : c.logged) {
+      auto found = std::find(at, log.end(), line);
+      EXPECT_NE(found, log.end()) << "missing in order: " << line;
+      if (found != log.end()) at = found + 1;
+    }
+    EXPECT_EQ(box.engine().InstallErrors, c.errors);
+    EXPECT_EQ(log.back(), "Количество ошибок: " + std::to_string(c.errors));
+    auto iu = fileLines(box, "C:\\Uchet\\prog.iu");
+    EXPECT_EQ(std::vector<std::string>(iu.begin() + (iu.empty() ? 0 : 1), iu.end()), c.installed);
+  }
+}
+
+TEST(Install, AnErrorLineIsTheKindAndMessageThenTheFailureOnItsOwnLine) {
+  SetupSandbox box;
+  payload(box);
+  auto s = fullScript();
+  box.write("C:\\Uchet\\Bak", "a file");
+  box.write("C:\\Uchet\\prog.exe", "v1");
+  std::filesystem::permissions(box.fs.native("C:\\Uchet\\prog.exe"),
+                               std::filesystem::perms::owner_read);
+  box.script(s);
+  box.engine().Run();
+  auto log = box.logLines();
+  auto it = std::find(log.begin(), log.end(),
+                      "Файл " + kPayload + "Files\\{INSTALLDIR}\\prog.exe не скопирован");
+  ASSERT_NE(it, log.end());
+  EXPECT_EQ((it - 1)->rfind("FileError: ", 0), 0u) << *(it - 1);
+  EXPECT_EQ((it - 1)->back(), '.');
+}
+
+TEST(Install, WithoutTheDirectoryPageNothingIsExpandedAndTheLogCannotBeSaved) {
+  SetupSandbox box;
+  payload(box);
+  box.script(fullScript(""));
+  try {
+    box.engine().Run();
+    ADD_FAILURE() << "no error";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.kind(), ErrorKind::File);
+    EXPECT_NE(e.message().find("{INSTALLDIR}\\LogSetupView.txt"), std::string::npos);
+  }
+  EXPECT_TRUE(box.forms.shown().empty());
+  EXPECT_EQ(box.engine().SystemDir, "");
+  auto log = box.logLines();
+  // The module has an empty destination: the folder and the copy fail.
+  EXPECT_EQ(log[1], "FileError: Invalid path.");
+  EXPECT_EQ(log[2], "Каталог  не создан");
+  EXPECT_EQ(log[5], "Файл " + kPayload + "Moduls\\gds32.dll не скопирован");
+}
+
+TEST(Install, TheEndPageRestartsOnlyWhenAsked) {
+  for (auto choice : {SetupForms::EndChoice::RestartNow, SetupForms::EndChoice::RestartLater}) {
+    SetupSandbox box;
+    payload(box);
+    box.script(fullScript());
+    box.forms.endChoice = choice;
+    box.engine().Run();
+    EXPECT_EQ(box.restart.requests(), choice == SetupForms::EndChoice::RestartNow ? 1 : 0);
+  }
+}

@@ -1,0 +1,118 @@
+#include "setup/SetupSandbox.h"
+
+#include "base/Text.h"
+#include "base/WinPath.h"
+
+namespace klonar::setup::test {
+
+std::optional<std::string> ScriptedForms::chooseScript(const std::vector<std::string>& names) {
+  shown_.push_back("chooser");
+  chooserNames = names;
+  return chosenScript;
+}
+
+int ScriptedForms::page(const char* name, TInstall_Cli_Class& engine) {
+  shown_.push_back(name);
+  if (actions_.empty()) return kPageNext;
+  Action a = std::move(actions_.front());
+  actions_.pop_front();
+  return a(engine);
+}
+
+int ScriptedForms::types(TInstall_Cli_Class& engine) {
+  bool scripted = !actions_.empty();
+  int result = page("types", engine);
+  if (!scripted && engine.SetupType == 0) engine.SetupType = 1;
+  return result;
+}
+
+SetupSandbox::SetupSandbox() {
+  platform::LinuxDefaults d;
+  d.keys[platform::kInterBaseKey].set("RootDirectory", "C:\\Firebird\\");
+  platform::RegistryKey& shell = d.keys[platform::kShellFoldersKey];
+  shell.set("Programs", "C:\\Menu\\Programs");
+  shell.set("Startup", "C:\\Menu\\Startup");
+  shell.set("Desktop", "C:\\Menu\\Desktop");
+  shell.set("Start Menu", "C:\\Menu");
+  d.windowsFolder = "C:\\Windows";
+  d.systemFolder = "C:\\Windows\\System32";
+  setRegistry(d);
+  fs.createDirectories("C:\\Setup");
+}
+
+void SetupSandbox::setRegistry(platform::LinuxDefaults defaults, const std::string& profileIni) {
+  fs.writeFile(kProfile, text::toCp1251(profileIni));
+  registry_ = std::make_unique<platform::MachineRegistry>(
+      platform::MachineProfile(fs.native(kProfile)), std::move(defaults));
+  engine_.reset();
+}
+
+void SetupSandbox::write(const std::string& path, const std::string& utf8) {
+  fs.createDirectories(winpath::folderDir(path));
+  fs.writeFile(path, text::toCp1251(utf8));
+}
+
+std::optional<std::string> SetupSandbox::read(const std::string& path) {
+  auto bytes = fs.readFile(path);
+  if (!bytes) return std::nullopt;
+  return text::fromCp1251(*bytes);
+}
+
+void SetupSandbox::script(const std::vector<std::string>& lines, const std::string& name) {
+  std::string all;
+  for (const std::string& l : lines)
+    all += l + "\r\n";
+  write("C:\\Setup\\" + name, all);
+}
+
+TInstall_Cli_Class& SetupSandbox::newEngine() {
+  engine_ = std::make_unique<TInstall_Cli_Class>(
+      SetupServices{fs, prompterOverride ? *prompterOverride : prompter, events, *registry_,
+                    restart, formsOverride ? *formsOverride : forms,
+                    [this]() -> std::unique_ptr<SetupLogWindow> {
+                      if (logWindowOverride) return logWindowOverride();
+                      auto w = std::make_unique<TextLogWindow>();
+                      lastLog_ = w.get();
+                      return w;
+                    },
+                    "C:\\Setup", workingFolder});
+  lastLog_ = nullptr;
+  return *engine_;
+}
+
+TInstall_Cli_Class& SetupSandbox::engine() {
+  return engine_ ? *engine_ : newEngine();
+}
+
+TInstall_Cli_Class& SetupSandbox::load(const std::string& name) {
+  TInstall_Cli_Class& e = newEngine();
+  e.CreateDataModule();
+  e.ScriptPath = "C:\\Setup\\" + name;
+  e.LoadScript();
+  return e;
+}
+
+std::vector<std::string> SetupSandbox::logLines() const {
+  return lastLog_ ? lastLog_->lines() : std::vector<std::string>{};
+}
+
+std::vector<std::string> rows(db::DataSet& table) {
+  std::vector<std::string> out;
+  if (!table.isActive()) return out;
+  table.checkBrowseMode();
+  for (int r = 0; r < table.recordCount(); ++r) {
+    std::string row;
+    for (int f = 0; f < table.fieldCount(); ++f) {
+      const db::Value& v = table.valueAt(r, f);
+      if (f) row += "|";
+      row += table.field(f).name() + "=" +
+             (v.isNull()                                        ? ""
+              : table.field(f).type() == db::FieldType::Boolean ? (v.toBool() ? "Y" : "N")
+                                                                : v.text());
+    }
+    out.push_back(row);
+  }
+  return out;
+}
+
+}  // namespace klonar::setup::test
