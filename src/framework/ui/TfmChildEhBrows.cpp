@@ -52,6 +52,10 @@ void TfmChildEhBrows::OpenData() {
 
 void TfmChildEhBrows::openGrid() {
   deBrows_->setOwnerClassName(formClassName());
+  // The grid's columns come from the dataset's fields: it is open before the state is
+  // restored, and the sort-and-filter component then opens it with the rewritten statement.
+  if (db::DataSet* ds = browseDataSet(); ds && !ds->isActive() && !ds->commandText().empty())
+    ds->open();
   if (saver_) {
     saver_->restore(deBrows_->description());
     deBrows_->applyDescription();

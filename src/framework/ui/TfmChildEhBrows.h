@@ -43,7 +43,8 @@ class TfmChildEhBrows : public TMDIChild {
 
   void OpenData() override;
 
-  // Restores the grid state (once per window) and applies the sort-and-filter component.
+  // Opens the grid's dataset when it is closed, restores the grid state (once per window)
+  // and applies the sort-and-filter component.
   void openGrid();
 
  protected:
