@@ -58,7 +58,8 @@ class GridBrowser : public ::testing::Test {
   }
   std::vector<int> columnA(db::DataSet& ds) {
     std::vector<int> out;
-    for (int r = 0; r < ds.recordCount(); ++r) out.push_back(int(ds.valueAt(r, 0).toInt()));
+    for (int r = 0; r < ds.recordCount(); ++r)
+      out.push_back(int(ds.valueAt(r, 0).toInt()));
     return out;
   }
 
@@ -73,7 +74,8 @@ TEST_F(GridBrowser, TwoSortedColumnsGiveOrderByInMarkerOrder) {
   Browser* w = open();
   db::DataSet& ds = w->iqBrows();
   // Opening applies the sort-and-filter component: no filter gives 1=1 after Where.
-  EXPECT_NE(ds.commandText().find("/*FILTER*/ Where  (1=1)"), std::string::npos) << ds.commandText();
+  EXPECT_NE(ds.commandText().find("/*FILTER*/ Where  (1=1)"), std::string::npos)
+      << ds.commandText();
   w->deBrows()->clickTitle("B", false);
   w->deBrows()->clickTitle("A", true);  // A joins B, ascending
   w->deBrows()->clickTitle("A", true);  // and turns to the upward arrow
