@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QImage>
 #include <QMdiArea>
 #include <QTableView>
 #include <QTest>
@@ -15,6 +16,7 @@
 #include "framework/ui/DataSetModel.h"
 #include "framework/ui/GridCommands.h"
 #include "framework/ui/GridDelegate.h"
+#include "framework/ui/GridHeader.h"
 #include "framework/ui/TDBGridEh.h"
 #include "framework/ui/TdmApps.h"
 #include "framework/ui/TfmChildEhBrows.h"
@@ -82,6 +84,16 @@ TEST_F(GridBrowser, TwoSortedColumnsGiveOrderByInMarkerOrder) {
   std::string sql = ds.commandText();
   EXPECT_NE(sql.find("ORDER BY B, A DESC"), std::string::npos) << sql;
   EXPECT_EQ(columnA(ds), (std::vector<int>{3, 2, 1}));
+  // The titles show the markers: an arrow and the sort index in the title's top right.
+  GridHeader* header = w->deBrows()->header();
+  header->resize(600, header->sizeHint().height());
+  QImage img = header->viewport()->grab().toImage();
+  int right = header->sectionViewportPosition(1) + header->sectionSize(1);
+  int dark = 0;
+  for (int x = right - 24; x < right - 2; ++x)
+    for (int y = 1; y < header->titleHeight() / 2; ++y)
+      if (QColor(img.pixel(x, y)).lightness() < 90) ++dark;
+  EXPECT_GT(dark, 4);
   // A plain click makes A the only sorted column.
   w->deBrows()->clickTitle("A", false);
   EXPECT_NE(ds.commandText().find("ORDER BY A "), std::string::npos) << ds.commandText();

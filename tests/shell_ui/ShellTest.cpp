@@ -246,17 +246,21 @@ TEST_F(Shell, AMaximisedDocumentWindowShowsTheCaptionButtons) {
   start();
   std::vector<int> closed;
   auto* w = framework::ui::TMDIChild::Create<Recorder>(main().workspace(), closed, 1);
+  auto captionsShown = [this] {
+    QWidget* c = main().captionButtons();
+    return c && c->isVisibleTo(&main());
+  };
   main().statusTick();
   EXPECT_FALSE(main().paChildButtons()->isVisibleTo(&main()));
-  EXPECT_FALSE(main().captionButtons()->isVisibleTo(&main()));
+  EXPECT_FALSE(captionsShown());
   w->subWindow()->showMaximized();
   main().statusTick();
   EXPECT_TRUE(main().paChildButtons()->isVisibleTo(&main()));
-  EXPECT_TRUE(main().captionButtons()->isVisibleTo(&main()));
+  EXPECT_TRUE(captionsShown());
   w->subWindow()->showNormal();
   main().statusTick();
   EXPECT_FALSE(main().paChildButtons()->isVisibleTo(&main()));
-  EXPECT_FALSE(main().captionButtons()->isVisibleTo(&main()));
+  EXPECT_FALSE(captionsShown());
 }
 
 TEST_F(Shell, CtrlClickCyclesTheWorkspaceColourAndClosingSavesIt) {

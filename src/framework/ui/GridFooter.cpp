@@ -30,7 +30,7 @@ void GridFooter::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), QColor(Qt::yellow));
   int rowH = fontMetrics().height() + 6;
-  int x0 = header_->mapTo(this, QPoint(0, 0)).x();
+  int x0 = header_->viewport()->mapToGlobal(QPoint(0, 0)).x() - mapToGlobal(QPoint(0, 0)).x();
   p.setPen(palette().color(QPalette::Mid));
   for (int r = 0; r < rows_; ++r) {
     for (int v = 0; v < header_->count(); ++v) {

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QResizeEvent>
+#include <algorithm>
 
 #include "framework/ui/QtText.h"
 
@@ -36,6 +37,8 @@ void GridHeader::paintSection(QPainter* painter, const QRect& rect, int logical)
   const GridColumn* col = columnOf ? columnOf(logical) : nullptr;
   if (!col || col->sortMarker == SortMarker::None) return;
   painter->save();
+  // The style leaves its own clip behind; the marker is drawn inside the title.
+  painter->setClipRect(title);
   // Down: ascending; Up (the upward arrow): descending.
   QString mark =
       col->sortMarker == SortMarker::Up ? QStringLiteral("\u25B2") : QStringLiteral("\u25BC");
@@ -43,7 +46,10 @@ void GridHeader::paintSection(QPainter* painter, const QRect& rect, int logical)
   QRect r = title.adjusted(2, 2, -4, -2);
   painter->setPen(palette().color(QPalette::ButtonText));
   QFont f = painter->font();
-  f.setPointSizeF(f.pointSizeF() * 0.8);
+  if (f.pointSizeF() > 0)
+    f.setPointSizeF(f.pointSizeF() * 0.8);
+  else if (f.pixelSize() > 0)
+    f.setPixelSize(std::max(8, f.pixelSize() * 4 / 5));
   painter->setFont(f);
   painter->drawText(r, Qt::AlignRight | Qt::AlignTop, mark);
   painter->restore();

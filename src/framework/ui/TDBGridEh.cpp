@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -135,8 +136,12 @@ void TDBGridEh::rebuildColumns() {
         c.ownCaption ? cap->second : (f.displayLabel.empty() ? f.name() : f.displayLabel);
     c.visible = f.visible;
     c.fieldType = f.type();
-    c.width = std::max(64, std::min(240, 8 * std::max(6, f.size() > 0 ? f.size() : 8)));
-    if (f.type() == db::FieldType::Date) c.width = 80;
+    QFontMetrics fm = view_->fontMetrics();
+    int digit = fm.horizontalAdvance('0');
+    int chars = isStringType(f.type()) ? std::clamp(f.size(), 6, 30) : 10;
+    c.width = std::max(fm.horizontalAdvance(qs(c.titleCaption)) + 16, digit * chars + 12);
+    if (f.type() == db::FieldType::Date || f.type() == db::FieldType::Timestamp)
+      c.width = std::max(c.width, fm.horizontalAdvance("00.00.0000") + 14);
     byLogical_.push_back(std::move(c));
   }
   pushColumnsToView();

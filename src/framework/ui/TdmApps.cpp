@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QStyle>
 #include <QTextEdit>
 #include <QTimer>
 #include <algorithm>
@@ -123,6 +124,9 @@ db::DataSet* TdmApps::targetDataSet() const {
 }
 
 void TdmApps::buildDataSetActions() {
+  auto icon = [this](const char* name, QStyle::StandardPixmap pixmap) {
+    if (QAction* a = action(name)) a->setIcon(QApplication::style()->standardIcon(pixmap));
+  };
   auto on = [this](const char* name, const QString& caption, auto run) {
     QAction* a = add(name, caption);
     connect(a, &QAction::triggered, this, [this, run] {
@@ -163,6 +167,20 @@ void TdmApps::buildDataSetActions() {
       dialog.exec();
     }
   });
+  icon("acDataSetFirst", QStyle::SP_MediaSkipBackward);
+  icon("acDataSetPrior", QStyle::SP_MediaSeekBackward);
+  icon("acDataSetNext", QStyle::SP_MediaSeekForward);
+  icon("acDataSetLast", QStyle::SP_MediaSkipForward);
+  icon("acDataSetEdit", QStyle::SP_FileDialogContentsView);
+  icon("acDataSetInsert", QStyle::SP_FileDialogNewFolder);
+  icon("acDataSetAppend", QStyle::SP_FileIcon);
+  icon("acDataSetDelete", QStyle::SP_TrashIcon);
+  icon("acDataSetPost", QStyle::SP_DialogApplyButton);
+  icon("acDataSetRefresh", QStyle::SP_BrowserReload);
+  icon("acDataSetCancel", QStyle::SP_DialogCancelButton);
+  icon("acDataSetShowFields", QStyle::SP_FileDialogDetailedView);
+  icon("acDataSetLocate", QStyle::SP_FileDialogContentsView);
+  icon("acDataSetFilter", QStyle::SP_FileDialogListView);
 }
 
 void TdmApps::deleteRecord() {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QStyle>
 
 #include "framework/SettingsStore.h"
 #include "framework/ui/QtPrompter.h"
@@ -44,6 +45,7 @@ KlonarShell::~KlonarShell() {
 void KlonarShell::start() {
   // 1. The application title.
   QApplication::setApplicationName("Репликация");
+  QApplication::setWindowIcon(QApplication::style()->standardIcon(QStyle::SP_ComputerIcon));
   framework::ui::setUiPrompter(prompter_);
   framework::ui::setUiFileSystem(fs_);
   framework::ui::setUiSettingsStore(store_.get());

@@ -34,7 +34,6 @@ TMainForm::TMainForm(framework::Prompter& prompter, Options options, QWidget* pa
   mdiArea_->viewport()->installEventFilter(this);
   setCentralWidget(mdiArea_);
   buildStatusBar();
-  buildCaptionButtons();
   setWorkspaceColor(color_);
 
   // The program's current date and the working period start from today.
@@ -102,32 +101,8 @@ void TMainForm::buildStatusBar() {
   bar->addPermanentWidget(paClock_);
 }
 
-void TMainForm::buildCaptionButtons() {
-  captionButtons_ = new QWidget(this);
-  captionButtons_->setObjectName("captionButtons");
-  auto* layout = new QHBoxLayout(captionButtons_);
-  layout->setContentsMargins(0, 0, 2, 0);
-  layout->setSpacing(0);
-  const std::pair<const char*, QStyle::StandardPixmap> kinds[] = {
-      {"Свернуть", QStyle::SP_TitleBarMinButton},
-      {"Восстановить", QStyle::SP_TitleBarNormalButton},
-      {"Закрыть", QStyle::SP_TitleBarCloseButton}};
-  for (int i = 0; i < 3; ++i) {
-    auto* b = new QToolButton(captionButtons_);
-    b->setToolTip(QString::fromUtf8(kinds[i].first));
-    b->setIcon(style()->standardIcon(kinds[i].second));
-    b->setAutoRaise(true);
-    layout->addWidget(b);
-    connect(b, &QToolButton::clicked, this, [this, i] {
-      QMdiSubWindow* s = activeChild();
-      if (!s) return;
-      if (i == 0) s->showMinimized();
-      if (i == 1) s->showNormal();
-      if (i == 2) s->close();
-    });
-  }
-  menuBar()->setCornerWidget(captionButtons_, Qt::TopRightCorner);
-  captionButtons_->hide();
+QWidget* TMainForm::captionButtons() const {
+  return menuBar()->cornerWidget(Qt::TopRightCorner);
 }
 
 QMdiSubWindow* TMainForm::activeChild() const {
@@ -142,7 +117,15 @@ void TMainForm::setPeriod(const WorkingPeriod& p) {
 
 void TMainForm::statusTick() {
   QString periodText = QString::fromStdString(period_.text());
-  if (paDatePeriod_->text() != periodText) paDatePeriod_->setText(periodText);
+  if (paDatePeriod_->text() != periodText) {
+    // The panel keeps its 120 pixels; the text's font shrinks until it fits.
+    QFont f = statusBar()->font();
+    while (QFontMetrics(f).horizontalAdvance(periodText) > paDatePeriod_->width() - 6 &&
+           f.pointSizeF() > 5)
+      f.setPointSizeF(f.pointSizeF() - 0.5);
+    paDatePeriod_->setFont(f);
+    paDatePeriod_->setText(periodText);
+  }
   paClock_->setText(QTime::currentTime().toString("hh:mm"));
   QMdiSubWindow* s = activeChild();
   setChildButtonsVisible(s && s->isVisible() && s->isMaximized());
@@ -152,9 +135,6 @@ void TMainForm::setChildButtonsVisible(bool visible) {
   if (visible == buttonsShown_) return;
   buttonsShown_ = visible;
   paChildButtons_->setVisible(visible);
-  if (menuBar()->cornerWidget(Qt::TopRightCorner) != captionButtons_)
-    menuBar()->setCornerWidget(captionButtons_, Qt::TopRightCorner);
-  captionButtons_->setVisible(visible);
 }
 
 void TMainForm::setWorkspaceColor(std::uint32_t color) {

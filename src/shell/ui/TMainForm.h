@@ -22,10 +22,10 @@ namespace klonar::shell::ui {
 
 // The main window base: an MDI frame whose workspace hosts the document windows, a status
 // bar of four panels (the hint panel paHelp, the child-window buttons paChildButtons, the
-// working period paDatePeriod of 120 pixels and a clock of 60 pixels, hint "Часы"), the
-// caption buttons of a maximised document window at the right of the menu bar, and two
+// working period paDatePeriod of 120 pixels and a clock of 60 pixels, hint "Часы"), and two
 // timers: rteBoot fires once at the first tick of the message loop (onBoot), rteStat every
-// 500 ms (statusTick).
+// 500 ms (statusTick). The caption buttons of a maximised document window are the frame's
+// own: the workspace puts them at the right of the menu bar while the window is maximised.
 //
 // Closing asks "Выйти из программы ?" (title "Выход", Yes/No); only Yes goes on: the
 // descendant saves its settings (saving()), every document window is closed from the last
@@ -48,7 +48,9 @@ class TMainForm : public QMainWindow {
   QWidget* paChildButtons() const { return paChildButtons_; }
   QLabel* paDatePeriod() const { return paDatePeriod_; }
   QLabel* paClock() const { return paClock_; }
-  QWidget* captionButtons() const { return captionButtons_; }
+  // The caption buttons at the right of the menu bar (null while no document window is
+  // maximised).
+  QWidget* captionButtons() const;
 
   const WorkingPeriod& period() const { return period_; }
   void setPeriod(const WorkingPeriod& p);
@@ -87,7 +89,6 @@ class TMainForm : public QMainWindow {
 
  private:
   void buildStatusBar();
-  void buildCaptionButtons();
   void setChildButtonsVisible(bool visible);
 
   framework::Prompter& prompter_;
@@ -97,7 +98,6 @@ class TMainForm : public QMainWindow {
   QWidget* paChildButtons_ = nullptr;
   QLabel* paDatePeriod_ = nullptr;
   QLabel* paClock_ = nullptr;
-  QWidget* captionButtons_ = nullptr;
   QTimer* rteStat_ = nullptr;
   WorkingPeriod period_;
   std::uint32_t color_ = 0x00313131;

@@ -271,7 +271,7 @@ void TfmKlonars::applyLayout(const MenuLayout& layout) {
     else
       addItems(menuBar(), bar.items, false);
   }
-  toolBar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  toolBar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
 }
 
 void TfmKlonars::applyDesktop() {
