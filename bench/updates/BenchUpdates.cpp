@@ -133,10 +133,16 @@ void measure(long rows, const fs::path& work, const std::string& cli) {
   createBig(database, rows);
   createMetadata(meta, database, (dir / "upd").string());
 
-  std::vector<std::string> common = {"--metadata",       meta,      "--user",
-                                     "SYSDBA",           "--project", "1",
-                                     "--options-file",   (dir / "options.ini").string(),
-                                     "--recipient-password", kPassword};
+  std::vector<std::string> common = {"--metadata",
+                                     meta,
+                                     "--user",
+                                     "SYSDBA",
+                                     "--project",
+                                     "1",
+                                     "--options-file",
+                                     (dir / "options.ini").string(),
+                                     "--recipient-password",
+                                     kPassword};
   auto command = [&](const std::string& name) {
     std::vector<std::string> args = {cli, name};
     args.insert(args.end(), common.begin(), common.end());
@@ -169,7 +175,8 @@ void measure(long rows, const fs::path& work, const std::string& cli) {
       "", b.seconds, r.seconds, gbak, b.code, r.code, gbak > 0 ? ours / gbak : 0);
   std::fflush(stdout);
   if (ex.code != 0) std::cout << "  export log tail:\n" << lastLines(exportLog, 6);
-  if (im.code != 0 || loaded != rows) std::cout << "  import log tail:\n" << lastLines(importLog, 6);
+  if (im.code != 0 || loaded != rows)
+    std::cout << "  import log tail:\n" << lastLines(importLog, 6);
 }
 
 }  // namespace

@@ -51,7 +51,8 @@ class CopyTable {
   std::function<std::unique_ptr<framework::Progress>()> createProgress;
 
   // "Копировать текущую таблицу (по номерам полей)": recipient field i := source field i,
-  // null included. A source with more fields than the recipient fails at the first surplus
+  // null included (the recipient's fields counted without its computed columns, which take
+  // no values). A source with more fields than the recipient fails at the first surplus
   // field; recipient fields beyond the source's stay unassigned. With a file source the
   // connections stay open afterwards.
   void CopyByNumber();

@@ -55,7 +55,75 @@ bool isDos866(const char* codePage) {
 // The library's own messages go nowhere: failures are reported by its return values.
 void quietError(const char*) {}
 
+std::uint32_t littleEndian(const unsigned char* p) {
+  return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+std::uint32_t bigEndian(const unsigned char* p) {
+  return (static_cast<std::uint32_t>(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3];
+}
+
 }  // namespace
+
+// The memo file beside a table: blocks addressed by the numbers the memo fields hold.
+// dBase III texts end at 0x1A; dBase IV blocks start with FF FF 08 00 and their length;
+// FoxPro blocks with a type and a length (big-endian) after a header naming the block size.
+class DbfTable::Memo {
+ public:
+  // The memo file of the table, any letter case of .dbt or .fpt; null when there is none.
+  static std::unique_ptr<Memo> find(const std::filesystem::path& table) {
+    std::error_code ec;
+    std::string stem = table.stem().string();
+    for (const auto& entry : std::filesystem::directory_iterator(table.parent_path(), ec)) {
+      std::string name = entry.path().filename().string();
+      bool dbt = text::sameText(name, stem + ".dbt"), fpt = text::sameText(name, stem + ".fpt");
+      if (dbt || fpt) return std::unique_ptr<Memo>(new Memo(entry.path(), fpt));
+    }
+    return nullptr;
+  }
+
+  // The text of the memo in block `block`.
+  std::string read(std::uint32_t block) {
+    std::string out;
+    unsigned char head[8] = {};
+    in_.clear();
+    in_.seekg(static_cast<std::streamoff>(block) * blockSize_);
+    if (!in_.read(reinterpret_cast<char*>(head), 8)) return out;
+    if (foxPro_ || (head[0] == 0xFF && head[1] == 0xFF && head[2] == 0x08 && head[3] == 0x00)) {
+      std::uint32_t length = foxPro_ ? bigEndian(head + 4) : littleEndian(head + 4) - 8;
+      if (length > (1u << 30)) return out;
+      out.resize(length);
+      in_.read(out.data(), static_cast<std::streamsize>(length));
+      out.resize(static_cast<size_t>(in_.gcount()));
+      return out;
+    }
+    out.assign(reinterpret_cast<char*>(head), 8);
+    char buf[512];
+    for (;;) {
+      size_t end = out.find('');
+      if (end != std::string::npos) {
+        out.resize(end);
+        return out;
+      }
+      in_.read(buf, sizeof buf);
+      if (in_.gcount() <= 0) return out;
+      out.append(buf, static_cast<size_t>(in_.gcount()));
+    }
+  }
+
+ private:
+  Memo(const std::filesystem::path& file, bool foxPro)
+      : in_(file, std::ios::binary), foxPro_(foxPro) {
+    unsigned char header[24] = {};
+    in_.read(reinterpret_cast<char*>(header), sizeof header);
+    std::uint32_t size = foxPro_ ? (header[6] << 8) | header[7] : header[20] | (header[21] << 8);
+    if (size > 0) blockSize_ = size;
+  }
+
+  std::ifstream in_;
+  bool foxPro_;
+  std::uint32_t blockSize_ = 512;
+};
 
 struct DbfTable::Handle {
   DBFHandle h = nullptr;
@@ -100,6 +168,13 @@ DbfTable::DbfTable(const std::filesystem::path& file) : handle_(std::make_unique
         break;
       case 'L':
         c.type = db::FieldType::Boolean;
+        break;
+      case 'M':
+        c.type = db::FieldType::TextBlob;
+        c.size = 0;
+        if (!memo_) memo_ = Memo::find(file);
+        if (!memo_)
+          throw Error(ErrorKind::Database, "Нет файла примечаний таблицы " + file.string());
         break;
       default:
         c.type = db::FieldType::VarChar;
@@ -173,6 +248,13 @@ db::Value DbfTable::read(int record, int f) const {
       if (std::strchr("TtYy", l)) return db::Value::boolean(true);
       if (std::strchr("FfNn", l)) return db::Value::boolean(false);
       return db::Value();
+    }
+    case 'M': {
+      long long block = 0;
+      if (t.empty() || !text::parseInt(t, block) || block <= 0) return db::Value();
+      std::string memo = memo_->read(static_cast<std::uint32_t>(block));
+      return dos866_ ? db::Value::blob(fromCp866(memo), db::Encoding::Utf8)
+                     : db::Value::blob(std::move(memo), db::Encoding::Cp1251);
     }
     default:
       return dos866_ ? db::Value::text(fromCp866(raw))

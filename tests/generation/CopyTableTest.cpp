@@ -213,6 +213,26 @@ TEST_F(CopyTableTest, CodePagesEmptyTablesAndUnknownNames) {
   }
 }
 
+// Memo fields are read from the memo file beside the table (dBase III texts ending at 0x1A,
+// dBase IV blocks with their length); a table with memo fields and no memo file is an error.
+TEST_F(CopyTableTest, MemoFieldsComeFromTheMemoFile) {
+  newDb.execute({"create table MEMOS (ID integer, NOTE blob sub_type 1)"});
+  dbf("NOTES.dbf", {{"ID", 'N', 5, 0}, {"NOTE", 'M', 10, 0}},
+      {{"1", "         1"}, {"2", "         2"}, {"3", ""}});
+  std::string dbt(512, '\0');
+  dbt[0] = 3;
+  std::string third = text::toCp1251("Длинное примечание") + "\x1A\x1A";
+  std::string fourth = std::string("\xFF\xFF\x08\x00", 4) + std::string("\x0D\0\0\0", 4) + "dBase";
+  dbt += third + std::string(512 - third.size(), '\0') + fourth;
+  ASSERT_TRUE(fs.writeFile("C:\\dbf\\notes.DBT", dbt));
+  window("DEMO", "NOTES", "MEMOS")->CopyByNumber();
+  EXPECT_EQ(rows("select ID, NOTE from MEMOS order by ID"),
+            (std::vector<std::string>{"1|Длинное примечание", "2|dBase", "3|<null>"}));
+
+  fs.removeFile("C:\\dbf\\notes.DBT");
+  EXPECT_THROW(window("DEMO", "NOTES", "MEMOS")->CopyByNumber(), Error);
+}
+
 // "Отмена" (or Ctrl+C) stops the copy after the record being copied was posted.
 TEST_F(CopyTableTest, CancelStopsAfterTheCurrentRecord) {
   dbf("T.dbf", {{"ID", 'N', 5, 0}}, {{"1"}, {"2"}, {"3"}});
