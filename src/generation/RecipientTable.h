@@ -51,6 +51,11 @@ class RecipientTable {
   // Commits the table's transaction. Throws Error.
   void finish();
 
+  // The names of the table's computed columns (which take no values). Throws Error.
+  static std::vector<std::string> computedColumns(db::Connection& connection,
+                                                  db::Transaction& transaction,
+                                                  const std::string& table);
+
  private:
   db::Statement& insertFor(const std::vector<char>& assigned);
 

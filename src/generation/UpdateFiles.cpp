@@ -16,6 +16,7 @@
 #include "generation/DataPacketReader.h"
 #include "generation/DataPacketWriter.h"
 #include "generation/GenDB.h"
+#include "generation/RecipientTable.h"
 #include "platform/FileSystem.h"
 
 namespace klonar::generation {
@@ -224,9 +225,17 @@ void UpdateFiles::ImportTable(const std::string& table, const std::string& key) 
     {
       db::Statement describe(s.cnRecipient, *importTransaction_);
       describe.prepare(query, db::ParamStyle::Unscanned);
+      // A computed column takes no value: the file's values for it are left out.
+      std::vector<std::string> computed =
+          RecipientTable::computedColumns(s.cnRecipient, *importTransaction_, table);
       recipientColumns_.clear();
-      for (const db::ColumnInfo& c : describe.columns())
-        recipientColumns_.push_back(c.origin.empty() ? c.name : c.origin);
+      for (const db::ColumnInfo& c : describe.columns()) {
+        std::string name = c.origin.empty() ? c.name : c.origin;
+        bool isComputed = false;
+        for (const std::string& n : computed)
+          isComputed = isComputed || text::sameText(n, name);
+        if (!isComputed) recipientColumns_.push_back(name);
+      }
     }
     s.plain(query);
     BindUpdater(table, key);

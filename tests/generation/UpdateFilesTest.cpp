@@ -291,10 +291,12 @@ TEST_F(UpdateFiles, BadFilesLeaveTheTableAsItWas) {
   }
 }
 
-// File columns the recipient lacks are left out; an entry whose RefreshTable is False is
-// skipped; a list without entries loads nothing and says so.
+// File columns the recipient lacks, and its computed columns, are left out; an entry whose
+// RefreshTable is False is skipped; a list without entries loads nothing and says so.
 TEST_F(UpdateFiles, ColumnsEntriesAndEmptyLists) {
+  newDb.execute({"alter table GOODS add TOTAL computed by (PRICE * 2)"});
   gen->sbCreateFileUpdatesClick();
+  EXPECT_NE(file("C:\\Upd\\Tables\\GOODS.xml").find("TOTAL=\"25\""), std::string::npos);
   newDb.execute({"delete from GOODS", "alter table GOODS drop NOTE"});
   writeList(listOf({{"GOODS", "ID"}}));
   gen->sbImportAllTableClick();
