@@ -250,7 +250,13 @@ class DataPacketReader::Scanner {
       return true;
     }
     if (c == '!') {
-      skipPast(startsWith("!--") ? "-->" : ">");
+      ++pos_;
+      bool comment = need() == '-';
+      if (comment) {
+        ++pos_;
+        comment = need() == '-';
+      }
+      skipPast(comment ? "-->" : ">");
       return nextTag(tag);
     }
     if (c == '/') {
@@ -281,10 +287,6 @@ class DataPacketReader::Scanner {
     if (c < 0) throw ScanError{"файл обрывается"};
     return c;
   }
-  bool startsWith(std::string_view s) {
-    // Only used right after "<", where a whole short marker is normally in the block.
-    return buffer_.compare(pos_, s.size(), s) == 0;
-  }
   bool skipTo(char c) {
     while (fill()) {
       const char* p =
@@ -297,12 +299,13 @@ class DataPacketReader::Scanner {
     }
     return false;
   }
+  // Skips past the first occurrence of `end` (a short marker).
   void skipPast(std::string_view end) {
-    size_t matched = 0;
-    while (matched < end.size()) {
-      char c = static_cast<char>(need());
+    std::string last;
+    while (last.size() < end.size() || last.compare(last.size() - end.size(), end.size(), end)) {
+      last += static_cast<char>(need());
       ++pos_;
-      matched = c == end[matched] ? matched + 1 : (c == end[0] ? 1 : 0);
+      if (last.size() > 16) last.erase(0, last.size() - end.size());
     }
   }
   static bool isSpace(int c) { return c == ' ' || c == '\r' || c == '\n' || c == '\t'; }

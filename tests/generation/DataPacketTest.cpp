@@ -224,7 +224,8 @@ TEST(DataPacket, ReadsCommonVariants) {
       "<FIELDS><FIELD attrname=\"A\" fieldtype=\"fixed\" DECIMALS=\"2\" WIDTH=\"15\"/>"
       "<FIELD attrname=\"B\" fieldtype=\"string.uni\" WIDTH=\"20\"/>"
       "<FIELD attrname=\"C\" fieldtype=\"bcd\"/></FIELDS><PARAMS LCID=\"1049\"/>"
-      "</METADATA><ROWDATA><ROW RowState=\"4\" A=\"-1.50\" B=\"Ж&#1046;&#x416;\" C=\"7\"/>"
+      "</METADATA><!-- a comment -> with --->--><ROWDATA>"
+      "<ROW RowState=\"4\" A=\"-1.50\" B=\"Ж&#1046;&#x416;\" C=\"7\"/>"
       "<ROW A='2'/></ROWDATA></DATAPACKET>";
   DataPacketReader r = readerOf(file);
   ASSERT_EQ(r.fieldCount(), 3);
