@@ -143,3 +143,24 @@ for lnk in "$target/Menu/Programs/Склад/Склад.lnk" "$target/Desktop/С
   echo "== Shortcut $lnk -> $(lnkinfo "$lnk" | sed -n 's/^\tLocal path[^:]*: //p')"
 done
 [ "$rc" = 0 ]
+
+echo "== Update files: klonar-cli export-updates --project 1 (the tables flagged \"Обн. данн.\")"
+rm -rf "$work/updates"
+isql-fb -q -b -user "$user" -password "$KLONAR_PASSWORD" "$work/klonar.fdb" >/dev/null <<SQL
+UPDATE PROJECT SET NEWUPDATEDIRECTORY = '$work/updates' WHERE PROJECTID = 1;
+COMMIT;
+SQL
+"$cli" export-updates --list "$work/klonar.ini" --user "$user" --project 1 \
+  --options-file "$work/klonar-options.ini" > "$work/export-updates.log"
+cat "$work/export-updates.log"
+echo "== The table list file and the start of an update file (Windows-1251, shown as UTF-8)"
+iconv -f CP1251 -t UTF-8 "$work/updates/NameTables.xml" | tr -d '\r'; echo
+iconv -f CP1251 -t UTF-8 "$work/updates/Tables/KINDS.xml" | tr -d '\r' | head -n 12
+echo "== klonar-cli import-updates --project 1 (triggers, indexes and foreign keys off around it)"
+rc=0
+"$cli" import-updates --list "$work/klonar.ini" --user "$user" --project 1 \
+  --options-file "$work/klonar-options.ini" > "$work/import-updates.log" || rc=$?
+grep -E "^(Удаление старых|Delete From|Восстановление|select \* from|Создание ограничения)" "$work/import-updates.log"
+echo "== The import's counters (exit code $rc)"
+tail -n 3 "$work/import-updates.log"
+[ "$rc" = 0 ] || [ "$rc" = 3 ]

@@ -1,6 +1,11 @@
 #include "Cli.h"
+#include "commands/CopyTableCommand.h"
+#include "commands/ExportUpdateCommand.h"
+#include "commands/ExportUpdatesCommand.h"
 #include "commands/GenerateCommand.h"
 #include "commands/GeneratorsCommand.h"
+#include "commands/ImportUpdateCommand.h"
+#include "commands/ImportUpdatesCommand.h"
 #include "commands/IndexesCommand.h"
 #include "commands/BuildInstallerCommand.h"
 #include "commands/InitMetadataCommand.h"
@@ -29,6 +34,11 @@ std::vector<std::unique_ptr<Command>> allCommands() {
   list.push_back(std::make_unique<RunScriptsCommand>());
   list.push_back(std::make_unique<SyncScriptsCommand>());
   list.push_back(std::make_unique<BuildInstallerCommand>());
+  list.push_back(std::make_unique<ExportUpdateCommand>());
+  list.push_back(std::make_unique<ExportUpdatesCommand>());
+  list.push_back(std::make_unique<ImportUpdateCommand>());
+  list.push_back(std::make_unique<ImportUpdatesCommand>());
+  list.push_back(std::make_unique<CopyTableCommand>());
   return list;
 }
 

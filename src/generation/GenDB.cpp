@@ -6,6 +6,7 @@
 #include "db/Statement.h"
 #include "framework/Prompter.h"
 #include "generation/CatalogueCommands.h"
+#include "generation/CheckState.h"
 #include "generation/ForeignKeys.h"
 #include "generation/FullRun.h"
 #include "generation/Generators.h"
@@ -13,6 +14,7 @@
 #include "generation/StatementExecutor.h"
 #include "generation/TableCopier.h"
 #include "generation/TriggersAndIndexes.h"
+#include "generation/UpdateFiles.h"
 #include "platform/MachineProfile.h"
 
 namespace klonar::generation {
@@ -378,6 +380,63 @@ void GenDB::sbExecAllScriptsClick() {
 
 void GenDB::sbSynhronizeScrClick() {
   ScriptRunner(*this).SyncScripts();
+}
+
+// --- update files and check-state files ----------------------------------------------
+
+UpdateFiles& GenDB::updateFiles() {
+  if (!updateFiles_) updateFiles_ = std::make_unique<UpdateFiles>(*this);
+  return *updateFiles_;
+}
+
+bool GenDB::OpenRecipientTable(const std::string& table) {
+  return updateFiles().OpenRecipientTable(table);
+}
+
+void GenDB::ExportTable(const std::string& table) {
+  updateFiles().ExportTable(table);
+}
+
+void GenDB::PrepareImport() {
+  updateFiles().PrepareImport();
+}
+
+void GenDB::ImportTable(const std::string& table, const std::string& key) {
+  updateFiles().ImportTable(table, key);
+}
+
+void GenDB::BindUpdater(const std::string& table, const std::string& key) {
+  updateFiles().BindUpdater(table, key);
+}
+
+void GenDB::FinishImport() {
+  updateFiles().FinishImport();
+}
+
+void GenDB::sbCreateFUpdateClick() {
+  updateFiles().sbCreateFUpdateClick();
+}
+
+void GenDB::sbCreateFileUpdatesClick() {
+  updateFiles().sbCreateFileUpdatesClick();
+}
+
+void GenDB::sbImportTableClick() {
+  updateFiles().sbImportTableClick();
+}
+
+void GenDB::sbImportAllTableClick() {
+  updateFiles().sbImportAllTableClick();
+}
+
+void GenDB::SaveCheckState(db::DataSet& ds, std::string_view focusedField) {
+  CheckState(services_.prompter(), services_.fileSystem())
+      .save(ds, &ds == &scripts_ ? "SCRIPTFILEID" : "TABLEID", focusedField);
+}
+
+void GenDB::LoadCheckState(db::DataSet& ds, std::string_view focusedField) {
+  CheckState(services_.prompter(), services_.fileSystem())
+      .load(ds, &ds == &scripts_ ? "SCRIPTFILEID" : "TABLEID", focusedField);
 }
 
 }  // namespace klonar::generation

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,8 @@ class Connection;
 }
 
 namespace klonar::generation {
+
+class UpdateFiles;
 
 // Which scripts the script list holds (SelectScripts).
 enum class ScriptSelection { BeforeCopy, AfterCopy, All };
@@ -146,6 +149,24 @@ class GenDB {
   void sbExecAllScriptsClick();  // "Выполнить все скрипты"
   void sbSynhronizeScrClick();   // "Синхронизировать скрипты"
 
+  // --- update files and check-state files (UpdateFiles.h, CheckState.h) -----------------
+  UpdateFiles& updateFiles();
+  bool OpenRecipientTable(const std::string& table);
+  void ExportTable(const std::string& table);
+  void PrepareImport();
+  void ImportTable(const std::string& table, const std::string& key);
+  void BindUpdater(const std::string& table, const std::string& key);
+  void FinishImport();
+  void sbCreateFUpdateClick();      // "Файл обновления"
+  void sbCreateFileUpdatesClick();  // "Создать файлы обновлений"
+  void sbImportTableClick();        // "Импортировать таблицу"
+  void sbImportAllTableClick();     // "Импортировать все таблицы"
+  // "Сохранить состояние галочек" / "Загрузить состояние галочек" of the grid over ds (the
+  // catalogue, keyed by TABLEID, or the scripts, keyed by SCRIPTFILEID) on its focused
+  // column's field ("" when the grid has none).
+  void SaveCheckState(db::DataSet& ds, std::string_view focusedField);
+  void LoadCheckState(db::DataSet& ds, std::string_view focusedField);
+
   // The remembered SORTTBL of the row that was current when a catalogue insert started.
   int rememberedSortTbl() const { return rememberedSortTbl_; }
 
@@ -167,6 +188,7 @@ class GenDB {
   int rememberedSortTbl_ = 0;
   std::optional<std::vector<std::string>> foreignKeyList_;
   Labels labels_;
+  std::unique_ptr<UpdateFiles> updateFiles_;
 };
 
 }  // namespace klonar::generation

@@ -21,6 +21,19 @@ std::string columnName(const db::ColumnInfo& c) {
 
 }  // namespace
 
+std::vector<std::string> RecipientTable::computedColumns(db::Connection& connection,
+                                                         db::Transaction& transaction,
+                                                         const std::string& table) {
+  std::vector<std::string> computed;
+  db::Statement cc(connection, transaction);
+  cc.prepare(kComputedColumns);
+  cc.setParam("T", db::Value::text(text::upperAscii(text::trim(table))));
+  cc.execute();
+  while (cc.fetch())
+    computed.push_back(text::trim(cc.value(0).text()));
+  return computed;
+}
+
 RecipientTable::RecipientTable(db::Connection& connection)
     : connection_(connection), transaction_(connection) {}
 
@@ -31,15 +44,7 @@ RecipientTable::~RecipientTable() {
 
 void RecipientTable::open(const std::string& table, const std::string& describeQuery) {
   table_ = table;
-  std::vector<std::string> computed;
-  {
-    db::Statement cc(connection_, transaction_);
-    cc.prepare(kComputedColumns);
-    cc.setParam("T", db::Value::text(text::upperAscii(text::trim(table))));
-    cc.execute();
-    while (cc.fetch())
-      computed.push_back(text::trim(cc.value(0).text()));
-  }
+  std::vector<std::string> computed = computedColumns(connection_, transaction_, table);
   db::Statement describe(connection_, transaction_);
   describe.prepare(describeQuery, db::ParamStyle::Unscanned);
   columns_.clear();

@@ -35,6 +35,9 @@ class RecipientTable {
   void open(const std::string& table, const std::string& describeQuery);
   // Index of the writable column of that name (ignoring case), -1 when there is none.
   int columnIndex(std::string_view name) const;
+  // The writable columns, in table order.
+  int columnCount() const { return static_cast<int>(columns_.size()); }
+  const db::ColumnInfo& column(int index) const { return columns_.at(static_cast<size_t>(index)); }
 
   // Starts a record (the table's transaction starts with the first). Throws Error.
   void append();
@@ -47,6 +50,11 @@ class RecipientTable {
   void cancel();
   // Commits the table's transaction. Throws Error.
   void finish();
+
+  // The names of the table's computed columns (which take no values). Throws Error.
+  static std::vector<std::string> computedColumns(db::Connection& connection,
+                                                  db::Transaction& transaction,
+                                                  const std::string& table);
 
  private:
   db::Statement& insertFor(const std::vector<char>& assigned);

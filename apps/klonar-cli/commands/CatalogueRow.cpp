@@ -1,0 +1,23 @@
+#include "commands/CatalogueRow.h"
+
+#include "CliContext.h"
+#include "base/Error.h"
+#include "db/DataSet.h"
+#include "generation/GenDB.h"
+
+namespace klonar::cli {
+
+std::vector<OptionSpec> tableOption() {
+  return {{"table", true, false, "TABLENAME of the catalogue row"}};
+}
+
+void selectCatalogueRow(generation::GenDB& window, CliContext& context) {
+  std::string table = context.options().value("table");
+  if (table.empty()) usageError("option --table is required");
+  db::LocateOptions noCase;
+  noCase.caseInsensitive = true;
+  if (!window.catalogue().locate("TABLENAME", db::Value::text(table), noCase))
+    throw Error("Таблица " + table + " не найдена в каталоге проекта");
+}
+
+}  // namespace klonar::cli

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "commands/CatalogueRow.h"
+#include "commands/GenerationCommand.h"
+
+namespace klonar::cli {
+
+// export-update: write the update file of one catalogue table from the new database.
+class ExportUpdateCommand : public GenerationCommand {
+ public:
+  std::string name() const override { return "export-update"; }
+  std::string synopsis() const override { return "--project ID --table NAME"; }
+  std::string summary() const override {
+    return "write the update file of one catalogue table from the new database";
+  }
+  size_t positionalCount() const override { return 0; }
+  std::vector<OptionSpec> ownOptions() const override { return tableOption(); }
+
+ protected:
+  void execute(generation::GenDB& window, CliContext& context) override;
+};
+
+}  // namespace klonar::cli

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "commands/CatalogueRow.h"
+#include "commands/GenerationCommand.h"
+
+namespace klonar::cli {
+
+// import-update: load the update file of one catalogue table into the new database.
+class ImportUpdateCommand : public GenerationCommand {
+ public:
+  std::string name() const override { return "import-update"; }
+  std::string synopsis() const override { return "--project ID --table NAME"; }
+  std::string summary() const override {
+    return "load the update file of one catalogue table into the new database";
+  }
+  size_t positionalCount() const override { return 0; }
+  std::vector<OptionSpec> ownOptions() const override { return tableOption(); }
+
+ protected:
+  void execute(generation::GenDB& window, CliContext& context) override;
+};
+
+}  // namespace klonar::cli

@@ -1,0 +1,147 @@
+#include "generation/CopyTable.h"
+
+#include "base/Error.h"
+#include "base/Text.h"
+#include "db/Statement.h"
+#include "db/Transaction.h"
+#include "framework/Events.h"
+#include "framework/Progress.h"
+#include "framework/Prompter.h"
+#include "generation/DbfTable.h"
+#include "generation/DesktopDatabase.h"
+#include "generation/RecipientTable.h"
+#include "generation/RunServices.h"
+
+namespace klonar::generation {
+namespace {
+
+// The source of the copy: its fields and its records from the first to the end.
+class Source {
+ public:
+  virtual ~Source() = default;
+  virtual int fieldCount() const = 0;
+  virtual std::string fieldName(int i) const = 0;
+  virtual const db::Value& value(int i) const = 0;
+  virtual bool eof() const = 0;
+  virtual void next() = 0;
+};
+
+// itSource: a query on cnSource, streamed in a read-only transaction.
+class QuerySource : public Source {
+ public:
+  QuerySource(db::Connection& c, const std::string& sql)
+      : transaction_(c, db::Transaction::Access::ReadOnly), query_(c, transaction_) {
+    query_.prepare(sql, db::ParamStyle::Unscanned);
+    query_.execute();
+    hasRow_ = query_.fetch();
+  }
+  int fieldCount() const override { return query_.columnCount(); }
+  std::string fieldName(int i) const override { return query_.column(i).name; }
+  const db::Value& value(int i) const override { return query_.value(i); }
+  bool eof() const override { return !hasRow_; }
+  void next() override { hasRow_ = query_.fetch(); }
+
+ private:
+  db::Transaction transaction_;
+  db::Statement query_;
+  bool hasRow_ = false;
+};
+
+// tbSource: the table object on a table of an alias.
+class AliasSource : public Source {
+ public:
+  explicit AliasSource(std::unique_ptr<DbfTable> table) : table_(std::move(table)) {}
+  int fieldCount() const override { return table_->fieldCount(); }
+  std::string fieldName(int i) const override { return table_->field(i).name; }
+  const db::Value& value(int i) const override { return table_->value(i); }
+  bool eof() const override { return table_->eof(); }
+  void next() override { table_->next(); }
+
+ private:
+  std::unique_ptr<DbfTable> table_;
+};
+
+}  // namespace
+
+CopyTable::CopyTable(RunServices& services, const platform::MachineProfile& profile)
+    : s_(services), profile_(profile) {}
+
+bool CopyTable::usesAlias() const {
+  return !text::trim(fields.edAlias).empty();
+}
+
+void CopyTable::CopyByNumber() {
+  copy(Match::ByNumber);
+}
+
+void CopyTable::CopyByName() {
+  copy(Match::ByName);
+}
+
+void CopyTable::copy(Match match) {
+  bool alias = usesAlias();
+  std::unique_ptr<framework::Progress> progress;
+  std::unique_ptr<Source> source;
+  if (alias) {
+    DesktopDatabase desktop(profile_, s_.fileSystem());
+    std::string aliasName = text::trim(fields.edAlias);
+    std::string table = text::trim(fields.edSource);
+    long long count = desktop.count(aliasName, "select count(*) from " + table);
+    if (createProgress) progress = createProgress();
+    if (progress) progress->start(count, "Копирование данных");
+    source = std::make_unique<AliasSource>(desktop.openTable(aliasName, table));
+  } else {
+    s_.cnSource.close();
+    s_.cnSource.setParam("Database", fields.feSource);
+    source = std::make_unique<QuerySource>(s_.cnSource, "select * from " + fields.edSource);
+  }
+  s_.cnRecipient.close();
+  s_.cnRecipient.setParam("Database", fields.feRecipient);
+  RecipientTable recipient(s_.cnRecipient);
+  recipient.open(fields.edRecipient, "select * from " + fields.edRecipient);
+
+  // The records posted so far stay, however the loop ends.
+  try {
+    while (!source->eof()) {
+      recipient.append();
+      for (int i = 0; i < source->fieldCount(); ++i) {
+        const db::Value& v = source->value(i);
+        if (match == Match::ByNumber) {
+          if (i >= recipient.columnCount())
+            throw Error(ErrorKind::Database, "В таблице " + fields.edRecipient + " нет поля №" +
+                                                 std::to_string(i + 1) + " для поля " +
+                                                 source->fieldName(i));
+          if (!recipient.assign(i, v))
+            throw Error(ErrorKind::Convert,
+                        "'" + v.text() + "' не подходит для поля " + recipient.column(i).name);
+        } else {
+          int target = recipient.columnIndex(source->fieldName(i));
+          if (target < 0 || !recipient.assign(target, v)) s_.prompter().errorBox("Ошибка!!!");
+        }
+      }
+      s_.processEvents();
+      recipient.post();
+      source->next();
+      if (progress) progress->step();
+      if ((progress && progress->cancelled()) || s_.events().cancelled()) {
+        s_.prompter().message("Копирование прекращено пользователем");
+        break;
+      }
+    }
+  } catch (...) {
+    try {
+      recipient.finish();
+    } catch (const Error&) {
+    }
+    throw;
+  }
+  recipient.finish();
+  progress.reset();
+  if (!alias && match == Match::ByName) {
+    source.reset();
+    s_.cnSource.close();
+    s_.cnRecipient.close();
+  }
+}
+
+}  // namespace klonar::generation

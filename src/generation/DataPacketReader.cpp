@@ -1,0 +1,603 @@
+#include "generation/DataPacketReader.h"
+
+#include <charconv>
+#include <cstring>
+#include <fstream>
+#include <istream>
+
+#include "base/Error.h"
+#include "base/Text.h"
+#include "generation/Base64.h"
+
+namespace klonar::generation {
+
+namespace {
+
+using Kind = DataPacketField::Kind;
+
+// What the scanner reports; the reader turns it into the file's error.
+struct ScanError {
+  std::string what;
+};
+
+void appendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// The Windows-1251 byte of a code point, or -1 when it has none.
+int cp1251Byte(char32_t c) {
+  if (c < 0x80) return static_cast<int>(c);
+  std::string utf8;
+  appendUtf8(utf8, c);
+  std::string b = text::toCp1251(utf8);
+  return b.size() == 1 && b[0] != '?' ? static_cast<unsigned char>(b[0]) : -1;
+}
+
+// The entity or character reference at raw[i] ("&"...";"): its code point and length.
+bool readReference(std::string_view raw, size_t i, char32_t& c, size_t& length) {
+  size_t end = raw.find(';', i);
+  if (end == std::string_view::npos || end - i > 12) return false;
+  std::string_view body = raw.substr(i + 1, end - i - 1);
+  length = end - i + 1;
+  if (body == "amp")
+    c = '&';
+  else if (body == "lt")
+    c = '<';
+  else if (body == "gt")
+    c = '>';
+  else if (body == "quot")
+    c = '"';
+  else if (body == "apos")
+    c = '\'';
+  else if (body.size() > 1 && body[0] == '#') {
+    bool hex = body[1] == 'x' || body[1] == 'X';
+    std::string_view digits = body.substr(hex ? 2 : 1);
+    unsigned long v = 0;
+    auto r = std::from_chars(digits.data(), digits.data() + digits.size(), v, hex ? 16 : 10);
+    if (digits.empty() || r.ec != std::errc() || r.ptr != digits.data() + digits.size() ||
+        v > 0x10FFFF)
+      return false;
+    c = static_cast<char32_t>(v);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// Attribute text as a value: Windows-1251 bytes, or UTF-8 when the file is UTF-8 or a
+// reference names a character Windows-1251 lacks. False for a malformed reference.
+bool decodeText(std::string_view raw, bool utf8File, db::Value& out) {
+  if (raw.find('&') == std::string_view::npos) {
+    out =
+        utf8File ? db::Value::text(raw) : db::Value::bytes(std::string(raw), db::Encoding::Cp1251);
+    return true;
+  }
+  std::string bytes;
+  bool utf8 = utf8File;
+  bytes.reserve(raw.size());
+  for (size_t i = 0; i < raw.size();) {
+    if (raw[i] != '&') {
+      if (utf8 && !utf8File) {
+        bytes += text::fromCp1251(raw.substr(i, 1));
+      } else {
+        bytes += raw[i];
+      }
+      ++i;
+      continue;
+    }
+    char32_t c = 0;
+    size_t length = 0;
+    if (!readReference(raw, i, c, length)) return false;
+    i += length;
+    if (utf8) {
+      appendUtf8(bytes, c);
+      continue;
+    }
+    int b = cp1251Byte(c);
+    if (b >= 0) {
+      bytes += static_cast<char>(b);
+    } else {
+      bytes = text::fromCp1251(bytes);
+      utf8 = true;
+      appendUtf8(bytes, c);
+    }
+  }
+  out = utf8 ? db::Value::text(bytes) : db::Value::bytes(std::move(bytes), db::Encoding::Cp1251);
+  return true;
+}
+
+std::string_view trimmed(std::string_view s) {
+  while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ')
+    s.remove_prefix(1);
+  while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ')
+    s.remove_suffix(1);
+  return s;
+}
+
+bool parseInteger(std::string_view s, std::int64_t& v) {
+  s = trimmed(s);
+  if (!s.empty() && s[0] == '+') s.remove_prefix(1);
+  auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+  return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+// An exact decimal "-123.45" as unscaled integer and scale (-2).
+bool parseExact(std::string_view s, std::int64_t& unscaled, int& scale) {
+  s = trimmed(s);
+  bool negative = !s.empty() && s[0] == '-';
+  if (!s.empty() && (s[0] == '-' || s[0] == '+')) s.remove_prefix(1);
+  if (s.empty()) return false;
+  std::int64_t v = 0;
+  int fraction = -1;
+  bool digits = false;
+  for (char c : s) {
+    if (c == '.' && fraction < 0) {
+      fraction = 0;
+      continue;
+    }
+    if (c < '0' || c > '9') return false;
+    if (v > (INT64_MAX - 9) / 10) return false;
+    v = v * 10 + (c - '0');
+    digits = true;
+    if (fraction >= 0) ++fraction;
+  }
+  if (!digits) return false;
+  unscaled = negative ? -v : v;
+  scale = fraction > 0 ? -fraction : 0;
+  return true;
+}
+
+int digitsAt(std::string_view s, size_t at, size_t n) {
+  if (at + n > s.size()) return -1;
+  int v = 0;
+  for (size_t i = at; i < at + n; ++i) {
+    if (s[i] < '0' || s[i] > '9') return -1;
+    v = v * 10 + (s[i] - '0');
+  }
+  return v;
+}
+
+bool parseDate(std::string_view s, int& y, int& m, int& d) {
+  if (s.size() != 8) return false;
+  y = digitsAt(s, 0, 4);
+  m = digitsAt(s, 4, 2);
+  d = digitsAt(s, 6, 2);
+  return y >= 1 && m >= 1 && m <= 12 && d >= 1 && d <= DateTime::daysInMonth(y, m);
+}
+
+// hh:nn:ss followed by up to four fraction digits (milliseconds when three).
+bool parseTime(std::string_view s, int& h, int& mi, int& sec, int& ticks) {
+  if (s.size() < 8 || s[2] != ':' || s[5] != ':') return false;
+  h = digitsAt(s, 0, 2);
+  mi = digitsAt(s, 3, 2);
+  sec = digitsAt(s, 6, 2);
+  std::string_view f = s.substr(8);
+  if (!f.empty() && f[0] == '.') f.remove_prefix(1);
+  if (f.size() > 4) return false;
+  int frac = f.empty() ? 0 : digitsAt(f, 0, f.size());
+  if (frac < 0 || h < 0 || h > 23 || mi < 0 || mi > 59 || sec < 0 || sec > 59) return false;
+  for (size_t n = f.size(); n < 4; ++n)
+    frac *= 10;
+  ticks = frac;
+  return true;
+}
+
+std::string utf16leToUtf8(std::string_view b) {
+  std::string out;
+  out.reserve(b.size());
+  for (size_t i = 0; i + 1 < b.size(); i += 2) {
+    char32_t u = static_cast<unsigned char>(b[i]) | (static_cast<unsigned char>(b[i + 1]) << 8);
+    if (u >= 0xD800 && u < 0xDC00 && i + 3 < b.size()) {
+      char32_t low =
+          static_cast<unsigned char>(b[i + 2]) | (static_cast<unsigned char>(b[i + 3]) << 8);
+      if (low >= 0xDC00 && low < 0xE000) {
+        u = 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00);
+        i += 2;
+      }
+    }
+    appendUtf8(out, u);
+  }
+  return out;
+}
+
+}  // namespace
+
+// --- the scanner -------------------------------------------------------------------------
+
+struct DataPacketReader::Tag {
+  enum class Type { Start, End, Empty, Declaration };
+  Type type = Type::Start;
+  std::string name;
+  // Attribute names and raw (still escaped) values; the first `count` entries are valid.
+  std::vector<std::pair<std::string, std::string>> attributes;
+  size_t count = 0;
+
+  const std::string* attribute(std::string_view n) const {
+    for (size_t i = 0; i < count; ++i)
+      if (attributes[i].first == n) return &attributes[i].second;
+    return nullptr;
+  }
+};
+
+// Splits the input into tags, skipping text, comments and document type declarations.
+// Reads the input in blocks; only the current tag is kept.
+class DataPacketReader::Scanner {
+ public:
+  explicit Scanner(std::unique_ptr<std::istream> in) : in_(std::move(in)) {}
+
+  // The next tag; false at the end of the input between tags.
+  bool nextTag(Tag& tag) {
+    if (!skipTo('<')) return false;
+    ++pos_;
+    int c = peek();
+    if (c == '?') {
+      ++pos_;
+      readTag(tag, Tag::Type::Declaration);
+      return true;
+    }
+    if (c == '!') {
+      ++pos_;
+      bool comment = need() == '-';
+      if (comment) {
+        ++pos_;
+        comment = need() == '-';
+      }
+      skipPast(comment ? "-->" : ">");
+      return nextTag(tag);
+    }
+    if (c == '/') {
+      ++pos_;
+      readName(tag.name);
+      tag.type = Tag::Type::End;
+      tag.count = 0;
+      skipPast(">");
+      return true;
+    }
+    readTag(tag, Tag::Type::Start);
+    return true;
+  }
+
+ private:
+  bool fill() {
+    if (pos_ < buffer_.size()) return true;
+    buffer_.resize(kBlock);
+    in_->read(buffer_.data(), kBlock);
+    buffer_.resize(static_cast<size_t>(in_->gcount()));
+    pos_ = 0;
+    if (in_->bad()) throw ScanError{"ошибка чтения"};
+    return !buffer_.empty();
+  }
+  int peek() { return fill() ? static_cast<unsigned char>(buffer_[pos_]) : -1; }
+  int need() {
+    int c = peek();
+    if (c < 0) throw ScanError{"файл обрывается"};
+    return c;
+  }
+  bool skipTo(char c) {
+    while (fill()) {
+      const char* p =
+          static_cast<const char*>(std::memchr(buffer_.data() + pos_, c, buffer_.size() - pos_));
+      if (p) {
+        pos_ = static_cast<size_t>(p - buffer_.data());
+        return true;
+      }
+      pos_ = buffer_.size();
+    }
+    return false;
+  }
+  // Skips past the first occurrence of `end` (a short marker).
+  void skipPast(std::string_view end) {
+    std::string last;
+    while (last.size() < end.size() || last.compare(last.size() - end.size(), end.size(), end)) {
+      last += static_cast<char>(need());
+      ++pos_;
+      if (last.size() > 16) last.erase(0, last.size() - end.size());
+    }
+  }
+  static bool isSpace(int c) { return c == ' ' || c == '\r' || c == '\n' || c == '\t'; }
+  void skipSpace() {
+    while (isSpace(need()))
+      ++pos_;
+  }
+  void readName(std::string& name) {
+    name.clear();
+    for (;;) {
+      int c = need();
+      if (isSpace(c) || c == '=' || c == '>' || c == '/' || c == '?') break;
+      name += static_cast<char>(c);
+      ++pos_;
+    }
+  }
+  void readValue(std::string& value) {
+    int quote = need();
+    if (quote != '"' && quote != '\'') throw ScanError{"ожидалась кавычка"};
+    ++pos_;
+    value.clear();
+    for (;;) {
+      if (!fill()) throw ScanError{"файл обрывается"};
+      const char* start = buffer_.data() + pos_;
+      const char* p = static_cast<const char*>(std::memchr(start, quote, buffer_.size() - pos_));
+      if (p) {
+        value.append(start, static_cast<size_t>(p - start));
+        pos_ = static_cast<size_t>(p - buffer_.data()) + 1;
+        return;
+      }
+      value.append(start, static_cast<size_t>(buffer_.data() + buffer_.size() - start));
+      pos_ = buffer_.size();
+    }
+  }
+  void readTag(Tag& tag, Tag::Type type) {
+    readName(tag.name);
+    tag.count = 0;
+    for (;;) {
+      skipSpace();
+      int c = need();
+      if (c == '>') {
+        ++pos_;
+        tag.type = type;
+        return;
+      }
+      if (c == '/' || c == '?') {
+        ++pos_;
+        if (need() != '>') throw ScanError{"неверный тег " + tag.name};
+        ++pos_;
+        tag.type = type == Tag::Type::Declaration ? type : Tag::Type::Empty;
+        return;
+      }
+      if (tag.count == tag.attributes.size()) tag.attributes.emplace_back();
+      auto& a = tag.attributes[tag.count];
+      readName(a.first);
+      if (a.first.empty()) throw ScanError{"неверный тег " + tag.name};
+      skipSpace();
+      if (need() != '=') throw ScanError{"неверный атрибут " + a.first};
+      ++pos_;
+      skipSpace();
+      readValue(a.second);
+      ++tag.count;
+    }
+  }
+
+  static constexpr size_t kBlock = 1 << 16;
+  std::unique_ptr<std::istream> in_;
+  std::string buffer_;
+  size_t pos_ = 0;
+};
+
+// --- the reader --------------------------------------------------------------------------
+
+DataPacketReader::DataPacketReader(const std::filesystem::path& file, std::string name)
+    : name_(std::move(name)) {
+  auto in = std::make_unique<std::ifstream>(file, std::ios::binary);
+  if (!*in) throw Error(ErrorKind::File, "Не удаётся открыть файл обновления " + name_);
+  scanner_ = std::make_unique<Scanner>(std::move(in));
+  readMetadata();
+}
+
+DataPacketReader::DataPacketReader(std::unique_ptr<std::istream> in, std::string name)
+    : name_(std::move(name)), scanner_(std::make_unique<Scanner>(std::move(in))) {
+  readMetadata();
+}
+
+DataPacketReader::~DataPacketReader() = default;
+
+void DataPacketReader::corrupt(const std::string& what) const {
+  throw Error(ErrorKind::File, "Файл обновления " + name_ + " повреждён: " + what);
+}
+
+std::string DataPacketReader::decodeName(std::string_view raw) const {
+  db::Value v;
+  if (!decodeText(raw, utf8_, v)) corrupt("неверное имя поля " + std::string(raw));
+  return v.text();
+}
+
+void DataPacketReader::readMetadata() {
+  Tag tag;
+  try {
+    // The declaration, then the packet's root.
+    bool root = false;
+    while (!root && scanner_->nextTag(tag)) {
+      if (tag.type == Tag::Type::Declaration) {
+        const std::string* enc = tag.attribute("encoding");
+        utf8_ = enc && (text::sameText(*enc, "UTF-8") || text::sameText(*enc, "UTF8"));
+        continue;
+      }
+      if (tag.name != "DATAPACKET" || tag.type != Tag::Type::Start)
+        corrupt("это не пакет данных (" + tag.name + ")");
+      root = true;
+    }
+    if (!root) corrupt("это не пакет данных");
+    // METADATA with its FIELDS, then ROWDATA.
+    bool inFields = false;
+    int skipDepth = 0;
+    while (scanner_->nextTag(tag)) {
+      if (skipDepth > 0) {
+        if (tag.type == Tag::Type::Start) ++skipDepth;
+        if (tag.type == Tag::Type::End) --skipDepth;
+        continue;
+      }
+      if (tag.name == "FIELDS") {
+        inFields = tag.type == Tag::Type::Start;
+      } else if (tag.name == "FIELD" && inFields) {
+        readField(tag);
+        if (tag.type == Tag::Type::Start) skipDepth = 1;
+      } else if (tag.name == "ROWDATA") {
+        row_.assign(fields_.size(), db::Value());
+        if (tag.type == Tag::Type::Empty) finished_ = true;
+        if (tag.type != Tag::Type::End) return;
+      } else if (tag.name == "DATAPACKET" && tag.type == Tag::Type::End) {
+        finished_ = true;
+        row_.assign(fields_.size(), db::Value());
+        return;
+      } else if (tag.type == Tag::Type::Start && tag.name != "METADATA") {
+        skipDepth = 1;
+      }
+    }
+    corrupt("файл обрывается");
+  } catch (const ScanError& e) {
+    corrupt(e.what);
+  }
+}
+
+void DataPacketReader::readField(const Tag& tag) {
+  DataPacketField f;
+  for (size_t i = 0; i < tag.count; ++i) {
+    const auto& [name, raw] = tag.attributes[i];
+    if (name == "attrname")
+      f.name = decodeName(raw);
+    else if (name == "fieldtype")
+      f.fieldType = raw;
+    else if (name == "SUBTYPE")
+      f.subType = raw;
+    else if (name == "WIDTH")
+      f.width = static_cast<int>(text::toIntDef(raw, 0));
+    else if (name == "DECIMALS")
+      f.decimals = static_cast<int>(text::toIntDef(raw, 0));
+    else if (name == "required")
+      f.required = text::sameText(raw, "true");
+  }
+  if (f.name.empty()) corrupt("поле без имени");
+  f.kind = DataPacketField::kindOf(f.fieldType, f.subType);
+  fields_.push_back(std::move(f));
+}
+
+int DataPacketReader::fieldIndex(std::string_view name) const {
+  for (size_t i = 0; i < fields_.size(); ++i)
+    if (text::sameText(fields_[i].name, name)) return static_cast<int>(i);
+  return -1;
+}
+
+bool DataPacketReader::next() {
+  if (finished_) return false;
+  Tag tag;
+  try {
+    int depth = 0;  // inside a ROW with content (nested packets are skipped)
+    while (scanner_->nextTag(tag)) {
+      if (depth > 0) {
+        if (tag.type == Tag::Type::Start) ++depth;
+        if (tag.type == Tag::Type::End) --depth;
+        if (depth == 0) return true;
+        continue;
+      }
+      if (tag.name == "ROW" && tag.type != Tag::Type::End) {
+        readRow(tag);
+        if (tag.type == Tag::Type::Empty) return true;
+        depth = 1;
+      } else if (tag.name == "ROWDATA" && tag.type == Tag::Type::End) {
+        // Only the root's closing tag may follow.
+        while (scanner_->nextTag(tag)) {
+          if (tag.name == "DATAPACKET" && tag.type == Tag::Type::End) {
+            finished_ = true;
+            row_.assign(fields_.size(), db::Value());
+            return false;
+          }
+        }
+        corrupt("файл обрывается");
+      } else if (tag.type == Tag::Type::Start) {
+        depth = 1;
+      }
+    }
+    corrupt("файл обрывается");
+  } catch (const ScanError& e) {
+    corrupt(e.what);
+  }
+}
+
+void DataPacketReader::readRow(const Tag& tag) {
+  ++rowNumber_;
+  for (db::Value& v : row_)
+    v = db::Value();
+  for (size_t i = 0; i < tag.count; ++i) {
+    const auto& [rawName, raw] = tag.attributes[i];
+    auto it = byRawName_.find(rawName);
+    if (it == byRawName_.end()) {
+      std::string name = decodeName(rawName);
+      int index = -1;
+      for (size_t k = 0; k < fields_.size() && index < 0; ++k)
+        if (fields_[k].name == name) index = static_cast<int>(k);
+      it = byRawName_.emplace(rawName, index).first;
+    }
+    if (it->second < 0) continue;  // RowState and other attributes of no field
+    row_[static_cast<size_t>(it->second)] =
+        parseValue(fields_[static_cast<size_t>(it->second)], raw);
+  }
+}
+
+db::Value DataPacketReader::parseValue(const DataPacketField& f, std::string_view raw) const {
+  auto bad = [&]() -> db::Value {
+    corrupt("значение поля " + f.name + " в записи " + std::to_string(rowNumber_));
+  };
+  switch (f.kind) {
+    case Kind::Integer: {
+      std::int64_t v;
+      return parseInteger(raw, v) ? db::Value::integer(v) : bad();
+    }
+    case Kind::Real: {
+      std::string_view s = trimmed(raw);
+      double d = 0;
+      auto r = std::from_chars(s.data(), s.data() + s.size(), d);
+      return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size() ? db::Value::real(d)
+                                                                               : bad();
+    }
+    case Kind::Exact: {
+      std::int64_t unscaled;
+      int scale;
+      return parseExact(raw, unscaled, scale) ? db::Value::integer(unscaled, scale) : bad();
+    }
+    case Kind::Date: {
+      int y, m, d;
+      if (parseDate(trimmed(raw), y, m, d)) return db::Value::date(DateTime::fromCivil(y, m, d));
+      return bad();
+    }
+    case Kind::Time: {
+      int h, mi, s, ticks;
+      if (parseTime(trimmed(raw), h, mi, s, ticks))
+        return db::Value::time(DateTime::fromCivil(1899, 12, 30, h, mi, s, ticks));
+      return bad();
+    }
+    case Kind::DateTime: {
+      std::string_view s = trimmed(raw);
+      int y, m, d, h = 0, mi = 0, sec = 0, ticks = 0;
+      if (s.size() >= 8 && parseDate(s.substr(0, 8), y, m, d) &&
+          (s.size() == 8 || (s[8] == 'T' && parseTime(s.substr(9), h, mi, sec, ticks))))
+        return db::Value::timestamp(DateTime::fromCivil(y, m, d, h, mi, sec, ticks));
+      return bad();
+    }
+    case Kind::Boolean: {
+      std::string_view s = trimmed(raw);
+      if (text::sameText(s, "TRUE") || s == "1") return db::Value::boolean(true);
+      if (text::sameText(s, "FALSE") || s == "0") return db::Value::boolean(false);
+      return bad();
+    }
+    case Kind::TextBlob:
+    case Kind::WideTextBlob:
+    case Kind::BinaryBlob: {
+      auto bytes = base64::decode(raw);
+      if (!bytes) return bad();
+      if (f.kind == Kind::TextBlob) return db::Value::blob(std::move(*bytes), db::Encoding::Cp1251);
+      if (f.kind == Kind::WideTextBlob)
+        return db::Value::blob(utf16leToUtf8(*bytes), db::Encoding::Utf8);
+      return db::Value::blob(std::move(*bytes), db::Encoding::Binary);
+    }
+    case Kind::String: {
+      db::Value v;
+      return decodeText(raw, utf8_, v) ? v : bad();
+    }
+  }
+  return bad();
+}
+
+}  // namespace klonar::generation

@@ -1,0 +1,115 @@
+#include "generation/TRUpdater.h"
+
+#include "base/Error.h"
+#include "base/Text.h"
+#include "db/Connection.h"
+#include "db/Statement.h"
+#include "db/Transaction.h"
+#include "framework/Prompter.h"
+#include "framework/TErrorDB.h"
+#include "generation/RecordView.h"
+
+namespace klonar::generation {
+namespace {
+
+// More distinct null patterns than this in one table are not worth keeping prepared.
+constexpr size_t kMaxPrepared = 64;
+
+bool isNullIn(const RecordView& record, const std::string& trimmedName) {
+  int i = record.fieldIndex(trimmedName);
+  return i < 0 || record.value(i).isNull();
+}
+
+}  // namespace
+
+// A prepared INSERT and, per parameter position, where its value comes from.
+struct TRUpdater::Prepared {
+  std::unique_ptr<db::Statement> statement;
+  std::vector<int> fields;  // field index in the record
+  std::vector<char> old;    // "Whe_" parameters take the field's old value
+};
+
+TRUpdater::TRUpdater(framework::Prompter& prompter) : prompter_(prompter) {}
+
+TRUpdater::~TRUpdater() = default;
+
+void TRUpdater::reset() {
+  statements_.clear();
+  preparedOn_ = nullptr;
+  preparedIn_ = nullptr;
+}
+
+std::string TRUpdater::BuildInsert() const {
+  auto parts = [this](const std::vector<std::string>& names, std::string& columns,
+                      std::string& values) {
+    for (const std::string& name : names) {
+      std::string trimmed = text::trim(name);
+      if (trimmed.empty()) continue;
+      if (!columns.empty()) {
+        columns += ',';
+        values += ',';
+      }
+      columns += name;
+      values += DataSet && isNullIn(*DataSet, trimmed) ? " NULL " : ":" + name;
+    }
+  };
+  std::string keyColumns, keyValues, columns, values;
+  parts(KeyFieldNames, keyColumns, keyValues);
+  parts(FieldNames, columns, values);
+  // The separating comma only between two parts that are both there: a table whose only
+  // column is its key still gets a valid statement.
+  bool both = !text::isBlank(keyColumns) && !text::isBlank(columns);
+  return "INSERT INTO " + TableName + " (\r\n" + keyColumns + (both ? "," : "") + columns +
+         "\r\n) VALUES (\r\n" + keyValues + (both ? "," : "") + values + "\r\n)";
+}
+
+TRUpdater::Prepared& TRUpdater::prepared(const std::string& sql) {
+  if (preparedOn_ != DBConnection || preparedIn_ != Transaction) reset();
+  auto it = statements_.find(sql);
+  if (it != statements_.end()) return *it->second;
+  if (statements_.size() >= kMaxPrepared) statements_.clear();
+  auto p = std::make_unique<Prepared>();
+  p->statement = Transaction ? std::make_unique<db::Statement>(*DBConnection, *Transaction)
+                             : std::make_unique<db::Statement>(*DBConnection);
+  p->statement->prepare(sql);
+  for (int i = 0; i < p->statement->paramCount(); ++i) {
+    std::string name = p->statement->paramName(i);
+    size_t whe = name.find("Whe_");
+    bool old = whe != std::string::npos;
+    if (old) name.erase(whe, 4);
+    int field = DataSet->fieldIndex(name);
+    if (field < 0) throw Error(ErrorKind::Database, "Field '" + name + "' not found");
+    p->fields.push_back(field);
+    p->old.push_back(old ? 1 : 0);
+  }
+  preparedOn_ = DBConnection;
+  preparedIn_ = Transaction;
+  return *statements_.emplace(sql, std::move(p)).first->second;
+}
+
+void TRUpdater::InsertRecord(std::string& errorText) {
+  errorText.clear();
+  if (!DataSet) {
+    prompter_.errorBox("Не указано свойство DataSet!");
+    return;
+  }
+  std::string sql = BuildInsert();
+  try {
+    if (!DBConnection) throw Error(ErrorKind::General, "Не указано свойство DBConnection");
+    Prepared& p = prepared(sql);
+    for (size_t i = 0; i < p.fields.size(); ++i)
+      p.statement->setParam(static_cast<int>(i), p.old[i] ? DataSet->oldValue(p.fields[i])
+                                                          : DataSet->value(p.fields[i]));
+    p.statement->execute();
+  } catch (const Error& e) {
+    if (ErrorDB) {
+      ErrorDB->report(e.kind(), e.message());
+      ErrorDB->show();
+    } else {
+      errorText = e.text();
+    }
+    throw Abort();
+  }
+}
+
+}  // namespace klonar::generation

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace klonar::db {
+class Connection;
+class Statement;
+class Transaction;
+}  // namespace klonar::db
+namespace klonar::framework {
+class Prompter;
+class TErrorDB;
+}  // namespace klonar::framework
+
+namespace klonar::generation {
+
+class RecordView;
+
+// The record inserter (ruRecipient): inserts the current record of DataSet into TableName
+// on DBConnection, as an INSERT of the key columns and the other columns named in its two
+// lists, the null ones written as NULL into the text and the others as parameters of the
+// same name.
+//
+// Statements are prepared once per distinct text (that is, per pattern of null fields) and
+// reused while the inserter lives; each runs in Transaction when one is set (the caller
+// commits it), else in a transaction of its own committed at once. The prompter, and
+// whatever the properties point to, must outlive their use.
+class TRUpdater {
+ public:
+  explicit TRUpdater(framework::Prompter& prompter);
+  ~TRUpdater();
+  TRUpdater(const TRUpdater&) = delete;
+  TRUpdater& operator=(const TRUpdater&) = delete;
+
+  // Published properties, in order.
+  framework::TErrorDB* ErrorDB = nullptr;  // none is attached in this program
+  const RecordView* DataSet = nullptr;
+  db::Connection* DBConnection = nullptr;
+  std::string TableName;
+  std::vector<std::string> KeyFieldNames;  // one key column per line
+  std::vector<std::string> FieldNames;     // the other columns
+  bool MultiInsert = false;                // kept; nothing reads it
+
+  // The transaction the inserts run in; none: each insert commits on its own.
+  db::Transaction* Transaction = nullptr;
+
+  // Inserts the current record of DataSet. errorText := "" first. Without a DataSet: the
+  // error box "Не указано свойство DataSet!" and nothing more. When the insert fails (the
+  // server refuses it or a value does not fit its column): with an error catalogue the
+  // error goes to it, else errorText := "%s: %s." of the error; then Abort is thrown, so
+  // that the caller's processing of this record stops. A refused insert is undone by the
+  // server; the transaction goes on.
+  void InsertRecord(std::string& errorText);
+
+  // The statement text for the current record, five lines joined by CR LF:
+  //   "INSERT INTO " + TableName + " ("
+  //   key columns + ("," when there are any) + field columns
+  //   ") VALUES ("
+  //   key values + ("," when there are any) + field values
+  //   ")"
+  // Every list entry that is not blank adds its name as listed to the columns and, to the
+  // values, " NULL " when the record's field of the trimmed name is null (or the record has
+  // no such field), else ":" + name; entries are separated by "," without blanks.
+  std::string BuildInsert() const;
+
+  // Forgets the prepared statements (the connection or the table changed).
+  void reset();
+
+ private:
+  struct Prepared;
+  Prepared& prepared(const std::string& sql);
+
+  framework::Prompter& prompter_;
+  std::map<std::string, std::unique_ptr<Prepared>> statements_;
+  const db::Connection* preparedOn_ = nullptr;
+  const db::Transaction* preparedIn_ = nullptr;
+};
+
+}  // namespace klonar::generation

@@ -1,0 +1,352 @@
+#include "generation/UpdateFiles.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "base/Error.h"
+#include "base/Text.h"
+#include "db/DataSet.h"
+#include "db/Statement.h"
+#include "db/Transaction.h"
+#include "framework/Log.h"
+#include "framework/Prompter.h"
+#include "framework/XmlList.h"
+#include "generation/DataPacketReader.h"
+#include "generation/DataPacketWriter.h"
+#include "generation/GenDB.h"
+#include "generation/RecipientTable.h"
+#include "platform/FileSystem.h"
+
+namespace klonar::generation {
+namespace {
+
+// The text of a record's values as the error report shows it: name "=" value "|" for every
+// value that is not null.
+std::string workingText(const RecordView& record, const TRUpdater& updater) {
+  std::string text;
+  auto add = [&](const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+      int i = record.fieldIndex(text::trim(name));
+      if (i < 0 || record.value(i).isNull()) continue;
+      const db::Value& v = record.value(i);
+      text += record.fieldName(i) + "=" +
+              (v.encoding() == db::Encoding::Binary &&
+                       (v.kind() == db::Value::Kind::Blob || v.kind() == db::Value::Kind::Text)
+                   ? "[двоичные данные, " + std::to_string(v.raw().size()) + " байт]"
+                   : v.text()) +
+              "|";
+    }
+  };
+  add(updater.KeyFieldNames);
+  add(updater.FieldNames);
+  return text;
+}
+
+bool isKey(const std::vector<std::string>& keys, const std::string& name) {
+  for (const std::string& k : keys)
+    if (text::sameText(text::trim(k), name)) return true;
+  return false;
+}
+
+}  // namespace
+
+UpdateFiles::UpdateFiles(GenDB& window) : w_(window), ruRecipient_(window.services().prompter()) {}
+
+UpdateFiles::~UpdateFiles() {
+  ruRecipient_.reset();
+}
+
+UpdatePaths UpdateFiles::paths() const {
+  return UpdatePaths(w_.projectValue("NEWUPDATEDIRECTORY"));
+}
+
+framework::TUpdatedData_Collection& UpdateFiles::freshList() {
+  if (!updatedData_) updatedData_.emplace();
+  updatedData_->items.clear();
+  return *updatedData_;
+}
+
+// --- export ------------------------------------------------------------------------------
+
+bool UpdateFiles::OpenRecipientTable(const std::string& table) {
+  RunServices& s = w_.services();
+  if (text::trim(table).empty()) {
+    s.prompter().errorBox("Не задано название таблицы!");
+    return false;
+  }
+  itRecipient_.reset();
+  exportTransaction_.reset();
+  std::string query = "select * from " + table + "\r";
+  s.plain("SQL: " + query);
+  s.processEvents();
+  try {
+    exportTransaction_ =
+        std::make_unique<db::Transaction>(s.cnRecipient, db::Transaction::Access::ReadOnly);
+    itRecipient_ = std::make_unique<db::Statement>(s.cnRecipient, *exportTransaction_);
+    itRecipient_->prepare(query, db::ParamStyle::Unscanned);
+    itRecipient_->execute();
+    exportHasRow_ = itRecipient_->fetch();
+    return true;
+  } catch (const Error&) {
+    itRecipient_.reset();
+    exportTransaction_.reset();
+    s.LogError("Не открылась таблица " + table + " для экспорта");
+    s.refresh();
+    return false;
+  }
+}
+
+void UpdateFiles::ExportTable(const std::string& table) {
+  if (!OpenRecipientTable(table)) return;
+  try {
+    writeFile(table);
+  } catch (...) {
+    itRecipient_.reset();
+    exportTransaction_.reset();
+    throw;
+  }
+  itRecipient_.reset();
+  exportTransaction_.reset();
+}
+
+void UpdateFiles::writeFile(const std::string& table) {
+  platform::FileSystem& fs = w_.services().fileSystem();
+  std::string path = paths().updateFile(table);
+  std::filesystem::path target = fs.native(path);
+  std::filesystem::path partial = target;
+  partial += ".part";
+  auto cannotWrite = [&](const std::string& why) {
+    std::error_code ec;
+    std::filesystem::remove(partial, ec);
+    throw Error(ErrorKind::File, "Не удаётся записать файл " + path + ": " + why);
+  };
+  std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+  if (!out) cannotWrite(std::strerror(errno));
+  std::vector<DataPacketField> fields;
+  for (const db::ColumnInfo& c : itRecipient_->columns())
+    fields.push_back(DataPacketField::of(c));
+  DataPacketWriter writer(out, std::move(fields));
+  try {
+    for (bool row = exportHasRow_; row; row = itRecipient_->fetch())
+      writer.writeRow(itRecipient_->row());
+  } catch (...) {
+    out.close();
+    std::error_code ec;
+    std::filesystem::remove(partial, ec);
+    throw;
+  }
+  writer.finish();
+  out.close();
+  if (!out) cannotWrite(std::strerror(errno));
+  std::error_code ec;
+  std::filesystem::rename(partial, target, ec);
+  if (ec) cannotWrite(ec.message());
+}
+
+void UpdateFiles::sbCreateFUpdateClick() {
+  db::DataSet& t = w_.catalogue();
+  std::string table = t.isActive() && !t.isEmpty() ? t["TABLENAME"].asText() : std::string();
+  w_.ResetRun();
+  w_.ConnectRecipient();
+  ExportTable(table);
+  w_.DisconnectRecipient();
+}
+
+void UpdateFiles::sbCreateFileUpdatesClick() {
+  RunServices& s = w_.services();
+  w_.ResetRun();
+  w_.ConnectRecipient();
+  framework::TUpdatedData_Collection& list = freshList();
+  UpdatePaths p = paths();
+  std::string why;
+  if (!s.fileSystem().createDirectories(p.folder(), &why))
+    throw Error(ErrorKind::File, "Не удаётся создать папку " + p.folder() + ": " + why);
+  db::DataSet& t = w_.catalogue();
+  if (!t.isActive()) t.open();
+  t.first();
+  while (!t.eof() && !t.isEmpty()) {
+    if (text::trim(t["ISUPDATEDATA"].asText()) == "Y") {
+      std::string table = t["TABLENAME"].asText();
+      ExportTable(table);
+      framework::TUpdated_TableNames_CollectionItem item;
+      item.TableName = table;
+      item.RefreshTable = true;
+      item.KeyName = t["PRIMARYINDFIELD"].asText();
+      list.items.push_back(std::move(item));
+    }
+    t.next();
+  }
+  framework::xml::saveXmlFile(s.fileSystem(), p.tableListFile(), list);
+  w_.DisconnectRecipient();
+}
+
+// --- import ------------------------------------------------------------------------------
+
+void UpdateFiles::PrepareImport() {
+  RunServices& s = w_.services();
+  w_.ResetRun();
+  w_.ConnectRecipient();
+  s.emptyLine();
+  w_.DisableTriggers();
+  w_.DisableIndexes();
+  w_.DropForeignKeys();
+  w_.ConnectRecipient();
+}
+
+void UpdateFiles::ImportTable(const std::string& table, const std::string& key) {
+  RunServices& s = w_.services();
+  importTransaction_ = std::make_unique<db::Transaction>(s.cnRecipient);
+  // Whatever way the loading ends, nothing of this table's statements outlives it.
+  auto close = [this](bool commit) {
+    ruRecipient_.reset();
+    ruRecipient_.Transaction = nullptr;
+    ruRecipient_.DataSet = nullptr;
+    iqXMLTable_.reset();
+    if (commit) {
+      importTransaction_->commit();
+    } else {
+      importTransaction_->rollback();
+    }
+    importTransaction_.reset();
+  };
+  try {
+    if (w_.options().cmClearTables_Import) {
+      std::string sql = "Delete From " + table;
+      s.plain("Удаление старых данных");
+      s.plain(sql + "\r\n");
+      db::Statement del(s.cnRecipient, *importTransaction_);
+      del.prepare(sql, db::ParamStyle::Unscanned);
+      del.execute();
+    }
+    s.plain("Восстановление новых данных из файла: ");
+    std::string query = "select * from " + table;
+    {
+      db::Statement describe(s.cnRecipient, *importTransaction_);
+      describe.prepare(query, db::ParamStyle::Unscanned);
+      // A computed column takes no value: the file's values for it are left out.
+      std::vector<std::string> computed =
+          RecipientTable::computedColumns(s.cnRecipient, *importTransaction_, table);
+      recipientColumns_.clear();
+      for (const db::ColumnInfo& c : describe.columns()) {
+        std::string name = c.origin.empty() ? c.name : c.origin;
+        bool isComputed = false;
+        for (const std::string& n : computed)
+          isComputed = isComputed || text::sameText(n, name);
+        if (!isComputed) recipientColumns_.push_back(name);
+      }
+    }
+    s.plain(query);
+    BindUpdater(table, key);
+    ruRecipient_.Transaction = importTransaction_.get();
+    insertRows(table);
+  } catch (...) {
+    try {
+      close(false);
+    } catch (const Error&) {
+    }
+    throw;
+  }
+  close(true);
+}
+
+void UpdateFiles::BindUpdater(const std::string& table, const std::string& key) {
+  RunServices& s = w_.services();
+  ruRecipient_.reset();
+  ruRecipient_.DataSet = nullptr;
+  iqXMLTable_.reset();
+  std::string path = paths().updateFile(table);
+  if (!s.fileSystem().isFile(path))
+    throw Error(ErrorKind::File, "Не найден файл обновления " + path);
+  iqXMLTable_ = std::make_unique<DataPacketReader>(s.fileSystem().native(path), path);
+
+  ruRecipient_.TableName = table;
+  ruRecipient_.KeyFieldNames = {key};
+  ruRecipient_.FieldNames.clear();
+  for (const DataPacketField& f : iqXMLTable_->fields()) {
+    bool inRecipient = false;
+    for (const std::string& c : recipientColumns_)
+      inRecipient = inRecipient || text::sameText(c, f.name);
+    if (inRecipient && !isKey(ruRecipient_.KeyFieldNames, f.name))
+      ruRecipient_.FieldNames.push_back(f.name);
+  }
+  ruRecipient_.DBConnection = &s.cnRecipient;
+  ruRecipient_.DataSet = iqXMLTable_.get();
+}
+
+void UpdateFiles::insertRows(const std::string& table) {
+  RunServices& s = w_.services();
+  RunCounters& c = s.counters;
+  std::string label = "Импорт таблицы " + table + " запись ";
+  while (iqXMLTable_->next()) {
+    s.log().setLabel(label + std::to_string(iqXMLTable_->rowNumber()));
+    s.processEvents();
+    std::string errorText;
+    try {
+      ruRecipient_.InsertRecord(errorText);
+    } catch (const Abort&) {
+      ++c.ErrorCount;
+      s.LogError("Ошибка №" + std::to_string(c.ErrorCount) + "\r");
+      if (!errorText.empty()) s.LogError(errorText);
+      s.LogError("Запись не вставилась в таблице " + table);
+      s.LogError("Текст: " + workingText(*iqXMLTable_, ruRecipient_));
+      s.refresh();
+    }
+  }
+}
+
+void UpdateFiles::FinishImport() {
+  RunServices& s = w_.services();
+  w_.ConnectRecipient();
+  w_.RestoreForeignKeys();
+  w_.sbActiveAllTriggerClick();
+  w_.sbActiveAllIndexClick();
+  w_.sbAlterGeneratClick();
+  w_.DisconnectRecipient();
+  s.refresh();
+  s.emptyLine();
+  s.bold("Количество ошибок: " + std::to_string(s.counters.ErrorCount));
+  s.bold("Количество предупреждений: " + std::to_string(s.counters.WarningCount));
+  s.bold("Количество ошибок в скрипте: " + std::to_string(s.counters.ScriptErrorCount));
+  s.refresh();
+}
+
+template <typename F>
+void UpdateFiles::guardedImport(F load) {
+  PrepareImport();
+  try {
+    load();
+  } catch (const Error& e) {
+    w_.services().countError(e);
+    w_.services().refresh();
+    FinishImport();
+    throw;
+  }
+  FinishImport();
+}
+
+void UpdateFiles::sbImportTableClick() {
+  db::DataSet& t = w_.catalogue();
+  bool row = t.isActive() && !t.isEmpty();
+  std::string table = row ? t["TABLENAME"].asText() : std::string();
+  std::string key = row ? t["PRIMARYINDFIELD"].asText() : std::string();
+  guardedImport([&] { ImportTable(table, key); });
+}
+
+void UpdateFiles::sbImportAllTableClick() {
+  RunServices& s = w_.services();
+  framework::TUpdatedData_Collection& list = freshList();
+  list = framework::xml::loadXmlFile<framework::TUpdatedData_Collection>(s.fileSystem(),
+                                                                         paths().tableListFile());
+  if (list.items.empty()) {
+    s.prompter().errorBox("Таблиц не найдено. Импортирование данных не произведено.");
+    return;
+  }
+  guardedImport([&] {
+    for (const auto& item : list.items)
+      if (item.RefreshTable) ImportTable(item.TableName, item.KeyName);
+  });
+}
+
+}  // namespace klonar::generation

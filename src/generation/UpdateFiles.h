@@ -1,0 +1,106 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/TUpdatedData_Collection.h"
+#include "generation/TRUpdater.h"
+#include "generation/UpdatePaths.h"
+
+namespace klonar::db {
+class Statement;
+class Transaction;
+}  // namespace klonar::db
+
+namespace klonar::generation {
+
+class DataPacketReader;
+class GenDB;
+
+// The update files of the generation window: each table flagged "Обн. данн." of the new
+// (recipient) database written to an update file (DataPacketField.h) in the project's
+// update directory, with the table list file "NameTables.xml"; and the update files loaded
+// back into the recipient, one table or every listed one, with its triggers, indexes and
+// foreign keys switched off around the load.
+//
+// An export streams the table (read in a read-only transaction) into the file row by row
+// and replaces an existing file only once the new one is complete. An import streams the
+// file and inserts every row through the record inserter ruRecipient, all of one table in
+// one transaction together with its "Delete From": a row the server refuses is undone by
+// the server alone, reported with its values and the server's message, counted in
+// ErrorCount, and the next row goes on; a file that cannot be read to its end (missing,
+// truncated, not a data packet) rolls the whole table back, so that the table is left as it
+// was. The import commands always end with FinishImport, so triggers, indexes, foreign keys
+// and generators are restored whatever happened; an error that ended the loading is then
+// passed on to the command's caller.
+//
+// The window must outlive the object.
+class UpdateFiles {
+ public:
+  explicit UpdateFiles(GenDB& window);
+  ~UpdateFiles();
+  UpdateFiles(const UpdateFiles&) = delete;
+  UpdateFiles& operator=(const UpdateFiles&) = delete;
+
+  // The paths of the current project's NEWUPDATEDIRECTORY.
+  UpdatePaths paths() const;
+
+  // Opens the whole recipient table T for the export (nothing fetched yet): "SQL: " +
+  // query; false after the error box "Не задано название таблицы!" for a blank name, or
+  // after the error line "Не открылась таблица T для экспорта".
+  bool OpenRecipientTable(const std::string& table);
+  // Writes the update file of T when the table opens. Throws Error (kind FileError) when
+  // the file cannot be written (the update folder must exist); an existing file is then
+  // kept unchanged.
+  void ExportTable(const std::string& table);
+  // ResetRun; ConnectRecipient; an empty line; DisableTriggers; DisableIndexes;
+  // DropForeignKeys; ConnectRecipient.
+  void PrepareImport();
+  // Loads the update file of T (see the class comment). Throws Error when the delete, the
+  // opening of the recipient table or the file fails; the table is then rolled back.
+  void ImportTable(const std::string& table, const std::string& key);
+  // Opens the update file of T and sets ruRecipient up: TableName T, KeyFieldNames the key,
+  // FieldNames the file's columns that the recipient table (as described by the last
+  // ImportTable) has and that are not the key, in file order. Throws Error (kind FileError)
+  // for a missing file or one that is not a data packet.
+  void BindUpdater(const std::string& table, const std::string& key);
+  // ConnectRecipient; RestoreForeignKeys; the commands "Включить все триггеры",
+  // "Включить все индексы", "Обновить генератор"; DisconnectRecipient; an empty line and
+  // the three counters in bold.
+  void FinishImport();
+
+  // Commands of the window.
+  void sbCreateFUpdateClick();  // "Файл обновления": the current catalogue row's table
+  void sbCreateFileUpdatesClick();  // "Создать файлы обновлений"
+  void sbImportTableClick();  // "Импортировать таблицу": the current catalogue row
+  void sbImportAllTableClick();  // "Импортировать все таблицы"
+
+  // The updated-data list of the window: made by the first export or import-all and
+  // emptied at the start of each.
+  const std::optional<framework::TUpdatedData_Collection>& updatedData() const {
+    return updatedData_;
+  }
+  TRUpdater& ruRecipient() { return ruRecipient_; }
+
+ private:
+  void writeFile(const std::string& table);
+  void insertRows(const std::string& table);
+  // Runs one import step; an Error ends it after being counted and FinishImport has run.
+  template <typename F>
+  void guardedImport(F load);
+  framework::TUpdatedData_Collection& freshList();
+
+  GenDB& w_;
+  std::unique_ptr<db::Transaction> exportTransaction_;
+  std::unique_ptr<db::Statement> itRecipient_;
+  bool exportHasRow_ = false;
+  std::unique_ptr<db::Transaction> importTransaction_;
+  std::vector<std::string> recipientColumns_;
+  std::unique_ptr<DataPacketReader> iqXMLTable_;
+  TRUpdater ruRecipient_;
+  std::optional<framework::TUpdatedData_Collection> updatedData_;
+};
+
+}  // namespace klonar::generation

@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+#include <shapefil.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "Cli.h"
+#include "GenFixture.h"
+#include "base/Text.h"
+
+using namespace klonar;
+using klonar::test::GenFixture;
+
+namespace {
+
+class UpdatesCli : public GenFixture {
+ protected:
+  void SetUp() override {
+    newDb.execute({"create table KINDS (KINDID integer not null primary key, NAME varchar(30))",
+                   "insert into KINDS values (1, 'Напитки')",
+                   "insert into KINDS values (2, 'Прочее')"});
+    oldDb.execute({"create table KINDS (KINDID integer not null, NAME varchar(30), X integer)",
+                   "insert into KINDS values (7, 'Старый', 1)"});
+    addProject(1);
+    meta.execute({"update PROJECT set NEWUPDATEDIRECTORY = 'C:\\Upd' where PROJECTID = 1"});
+    addTable(1, 1, "KINDS", "KINDID");
+    meta.execute({"update TABLES set ISUPDATEDATA = 'Y'"});
+  }
+  struct Result {
+    int code;
+    std::string out, err;
+  };
+  Result run(std::vector<std::string> args, bool project = true) {
+    if (project)
+      args.insert(args.end(), {"--metadata", meta.path(), "--user", "SYSDBA", "--options-file",
+                               (meta.folder().path() / "options.ini").string()});
+    std::ostringstream out, err;
+    int code = cli::runCli(args, out, err, fs);
+    return {code, out.str(), err.str()};
+  }
+  static bool has(const std::string& out, const std::string& line) {
+    for (const std::string& l : text::splitLines(out))
+      if (l == line) return true;
+    return false;
+  }
+};
+
+// Sets an environment variable for the life of the object.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value) : name_(name) {
+    const char* old = std::getenv(name);
+    if (old) old_ = old;
+    had_ = old != nullptr;
+    setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() {
+    if (had_) {
+      setenv(name_, old_.c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  std::string old_;
+  bool had_ = false;
+};
+
+}  // namespace
+
+// The update file commands print the log and exit by the counters; a refused row makes 3,
+// an error 1 (after the restore steps, whose counters are printed).
+TEST_F(UpdatesCli, ExportAndImportTheUpdateFiles) {
+  Result r = run({"export-updates", "--project", "1"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(fs.exists("C:\\Upd\\Tables\\KINDS.xml"));
+  EXPECT_TRUE(fs.exists("C:\\Upd\\NameTables.xml"));
+  EXPECT_EQ(run({"export-update", "--project", "1", "--table", "kinds"}).code, 0);
+
+  newDb.execute({"update KINDS set NAME = 'x'"});
+  r = run({"import-updates", "--project", "1"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(has(r.out, "Восстановление новых данных из файла: "));
+  EXPECT_TRUE(has(r.out, "Количество ошибок: 0"));
+  EXPECT_EQ(rows(newDb, "select NAME from KINDS order by 1"),
+            (std::vector<std::string>{"Напитки", "Прочее"}));
+
+  r = run(
+      {"import-update", "--project", "1", "--table", "KINDS", "--set", "cmClearTables_Import=off"});
+  EXPECT_EQ(r.code, 3);
+  EXPECT_TRUE(has(r.out, "Количество ошибок: 2"));
+
+  fs.removeFile("C:\\Upd\\Tables\\KINDS.xml");
+  r = run({"import-updates", "--project", "1"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.err, "FileError: Не найден файл обновления C:\\Upd\\Tables\\KINDS.xml.\n");
+  EXPECT_TRUE(has(r.out, "Количество ошибок: 1"));
+  EXPECT_EQ(rows(newDb, "select count(*) from KINDS"), std::vector<std::string>{"2"});
+}
+
+TEST_F(UpdatesCli, BadUsage) {
+  struct Case {
+    std::vector<std::string> args;
+    bool project;
+    int code;
+  };
+  const std::vector<Case> cases = {
+      {{"export-update", "--project", "1"}, true, 2},
+      {{"export-update", "--project", "1", "--table", "NOSUCH"}, true, 1},
+      {{"import-update", "--project", "1", "--table", "NOSUCH"}, true, 1},
+      {{"copy-table", "--source", "a", "--source-table", "T", "--recipient", "b",
+        "--recipient-table", "T"},
+       false,
+       2},
+      {{"copy-table", "--by", "colour", "--source", "a", "--source-table", "T", "--recipient", "b",
+        "--recipient-table", "T"},
+       false,
+       2},
+      {{"copy-table", "--by", "name", "--source-table", "T", "--recipient", "b",
+        "--recipient-table", "T"},
+       false,
+       2},
+      {{"copy-table", "--by", "name", "--source", "nosuch.fdb", "--source-table", "T",
+        "--recipient", "b", "--recipient-table", "T"},
+       false,
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(text::join(c.args, " "));
+    EXPECT_EQ(run(c.args, c.project).code, c.code);
+  }
+}
+
+// copy-table: a database file by name (the boxes on stderr, nothing on stdout), and a dBase
+// table of an alias of the machine profile by number.
+TEST_F(UpdatesCli, CopiesOneTable) {
+  std::vector<std::string> logins = {"--source-password", "masterkey", "--recipient-password",
+                                     "masterkey"};
+  auto copy = [&](std::vector<std::string> args) {
+    args.insert(args.end(), logins.begin(), logins.end());
+    return run(args, false);
+  };
+  newDb.execute({"delete from KINDS"});
+  Result r = copy({"copy-table", "--by", "name", "--source", oldDb.path(), "--source-table",
+                   "KINDS", "--recipient", newDb.path(), "--recipient-table", "KINDS",
+                   "--source-charset", "WIN1251", "--recipient-charset", "WIN1251"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "Ошибка!!!\n");
+  EXPECT_EQ(rows(newDb, "select * from KINDS"), std::vector<std::string>{"7|Старый"});
+
+  std::filesystem::path dir = meta.folder().path() / "dbf";
+  std::filesystem::create_directories(dir);
+  DBFHandle h = DBFCreate((dir / "kinds.dbf").string().c_str());
+  DBFAddField(h, "ID", FTInteger, 5, 0);
+  DBFAddField(h, "NAME", FTString, 20, 0);
+  DBFWriteIntegerAttribute(h, 0, 0, 8);
+  DBFWriteStringAttribute(h, 0, 1, "dbf");
+  DBFClose(h);
+  std::filesystem::path machine = meta.folder().path() / "machine.ini";
+  std::ofstream(machine) << "[Aliases]\r\nOLD=" << dir.string() << "\r\n";
+  ScopedEnv env("KLONAR_MACHINE", machine.string());
+  r = copy({"copy-table", "--by", "number", "--alias", "OLD", "--source-table", "KINDS",
+            "--recipient", newDb.path(), "--recipient-table", "KINDS"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(rows(newDb, "select * from KINDS order by 1"),
+            (std::vector<std::string>{"7|Старый", "8|dbf"}));
+}
