@@ -166,7 +166,7 @@ QWidget* TfmDataBases::page(const std::vector<std::pair<int, const char*>>& fiel
   auto* w = new QWidget(this);
   auto* form = new QFormLayout(w);
   for (const auto& f : fields) {
-    const FieldSpec* spec = specOf(f.first);
+    const FieldSpec* def = specOf(f.first);
     auto* edit = new QLineEdit(w);
     edit->setObjectName(QString("ed") + M::columnName(f.first));
     edit->setMaxLength(static_cast<int>(M::columnSize(f.first)));
@@ -176,11 +176,11 @@ QWidget* TfmDataBases::page(const std::vector<std::pair<int, const char*>>& fiel
             [this, column](const QString& t) { model_.setValue(column, ss(t)); });
     auto* row = new QHBoxLayout;
     row->addWidget(edit, 1);
-    if (spec && spec->chooser != Chooser::None) {
+    if (def && def->chooser != Chooser::None) {
       auto* pick = new QToolButton(w);
       pick->setText("...");
-      Chooser kind = spec->chooser;
-      const char* filter = spec->filter;
+      Chooser kind = def->chooser;
+      const char* filter = def->filter;
       connect(pick, &QToolButton::clicked, this, [this, edit, column, kind, filter] {
         QString chosen = kind == Chooser::Folder
                              ? QFileDialog::getExistingDirectory(this, {}, edit->text())
@@ -191,7 +191,7 @@ QWidget* TfmDataBases::page(const std::vector<std::pair<int, const char*>>& fiel
       });
       row->addWidget(pick);
     }
-    form->addRow(spec ? spec->label : M::columnName(f.first), row);
+    form->addRow(def ? def->label : M::columnName(f.first), row);
   }
   return w;
 }
