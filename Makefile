@@ -8,7 +8,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES := g++ make cmake ninja-build \
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-server \
   qt6-base-dev libgtest-dev libgmock-dev googletest libbenchmark-dev \
-  liblnk-utils libshp-dev fonts-liberation2
+  liblnk-utils libshp-dev python3-xlrd fonts-liberation2
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 

@@ -42,11 +42,14 @@ QString q(std::string_view utf8) {
 
 }  // namespace
 
-TfmLog::TfmLog(NotChildWinTag) : QWidget(nullptr, Qt::Window) {
+TfmLog::TfmLog(NotChildWinTag) : TMDIChild(nullptr) {
+  setWindowFlag(Qt::Window);
+  ManiWin = true;
+  TMDIChild::NotChildWin = true;
   build();
 }
 
-TfmLog::TfmLog(QWidget* parent) : QWidget(parent) {
+TfmLog::TfmLog(QWidget* parent) : TMDIChild(parent) {
   build();
 }
 
@@ -61,6 +64,14 @@ TfmLog* TfmLog::current() {
 TfmLog& TfmLog::openStandAlone() {
   if (!gLog) new TfmLog(NotChildWin);
   return *gLog;
+}
+
+TfmLog& TfmLog::openInFrame(QMdiArea* frame) {
+  if (gLog) {
+    gLog->bringToFront();
+    return *gLog;
+  }
+  return *TMDIChild::Create<TfmLog>(frame);
 }
 
 void TfmLog::build() {
@@ -230,7 +241,7 @@ void TfmLog::closeEvent(QCloseEvent* event) {
   }
   modalResult_ = 2;
   emit finished(2);
-  event->accept();
+  TMDIChild::closeEvent(event);
 }
 
 const char* TfmLog::saveFilter() {

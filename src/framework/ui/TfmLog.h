@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/Log.h"
+#include "framework/ui/TMDIChild.h"
 
 class QLabel;
 class QProgressBar;
@@ -27,9 +28,11 @@ namespace klonar::framework::ui {
 //
 // At most one window is the current one: every new window becomes current() and the
 // reference is cleared when that window goes. Closing frees the window, so the next
-// opener creates a fresh, empty one. As a framework::Log it takes lines (a CR or LF inside
-// a text starts a new line; an empty text gives an empty line) in the style set last.
-class TfmLog : public QWidget, public framework::Log {
+// opener creates a fresh, empty one. It is a document window: in the designer it lives in
+// the main frame (openInFrame), in the setup program it stands alone. As a framework::Log it takes
+// lines (a CR or LF inside a text starts a new line; an empty text gives an empty line) in the
+// style set last.
+class TfmLog : public TMDIChild, public framework::Log {
   Q_OBJECT
 
  public:
@@ -38,14 +41,18 @@ class TfmLog : public QWidget, public framework::Log {
   // A stand-alone top-level window (the setup program's, owned by its engine, shown by
   // the caller).
   explicit TfmLog(NotChildWinTag);
-  // A window with a parent widget (the designer puts it into its frame).
-  explicit TfmLog(QWidget* parent);
+  // A window with a parent widget, or a document window when made through
+  // TMDIChild::Create (the designer's, see openInFrame).
+  explicit TfmLog(QWidget* parent = nullptr);
   ~TfmLog() override;
 
   // The window the global reference points to; nullptr when there is none.
   static TfmLog* current();
   // The current window, or a new stand-alone one that becomes current.
   static TfmLog& openStandAlone();
+  // The designer's: the current window brought to the front, or a new document window of
+  // the frame made through the document-window constructor, which becomes current.
+  static TfmLog& openInFrame(QMdiArea* frame);
 
   // framework::Log
   void append(std::string_view line) override;

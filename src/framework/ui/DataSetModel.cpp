@@ -1,0 +1,168 @@
+#include "framework/ui/DataSetModel.h"
+
+#include "base/Error.h"
+#include "base/Text.h"
+#include "db/DataSet.h"
+#include "framework/ui/QtText.h"
+
+namespace klonar::framework::ui {
+
+DataSetModel::DataSetModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+DataSetModel::~DataSetModel() {
+  if (ds_) ds_->removeObserver(this);
+}
+
+void DataSetModel::setDataSet(db::DataSet* ds) {
+  beginResetModel();
+  if (ds_) ds_->removeObserver(this);
+  ds_ = ds;
+  if (ds_) ds_->addObserver(this);
+  rows_ = ds_ && ds_->isActive() ? ds_->recordCount() : 0;
+  columns_ = ds_ ? ds_->fieldCount() : 0;
+  endResetModel();
+  emit dataSetStateChanged();
+}
+
+void DataSetModel::setCheckBoxField(const std::string& field, std::string checked,
+                                    std::string unchecked) {
+  checkFields_[text::upper(field)] = {std::move(checked), std::move(unchecked)};
+}
+
+const DataSetModel::CheckKeys* DataSetModel::checkKeys(int column) const {
+  if (!ds_ || column < 0 || column >= ds_->fieldCount()) return nullptr;
+  auto it = checkFields_.find(text::upper(ds_->field(column).name()));
+  return it == checkFields_.end() ? nullptr : &it->second;
+}
+
+bool DataSetModel::isCheckBoxColumn(int column) const {
+  return checkKeys(column) != nullptr;
+}
+
+int DataSetModel::fieldIndex(const std::string& fieldName) const {
+  if (!ds_) return -1;
+  db::Field* f = ds_->findField(fieldName);
+  return f ? f->index() : -1;
+}
+
+int DataSetModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : rows_;
+}
+
+int DataSetModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : columns_;
+}
+
+QVariant DataSetModel::data(const QModelIndex& index, int role) const {
+  if (!ds_ || !index.isValid() || index.row() >= ds_->recordCount() ||
+      index.column() >= ds_->fieldCount())
+    return {};
+  const db::Value& v = ds_->valueAt(index.row(), index.column());
+  if (const CheckKeys* keys = checkKeys(index.column())) {
+    if (role == Qt::CheckStateRole)
+      return text::trim(v.text()) == keys->checked ? Qt::Checked : Qt::Unchecked;
+    if (role == Qt::DisplayRole) return {};
+  }
+  switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+      return qs(v.text());
+    case Qt::TextAlignmentRole: {
+      db::FieldType t = ds_->field(index.column()).type();
+      bool number = t == db::FieldType::SmallInt || t == db::FieldType::Integer ||
+                    t == db::FieldType::BigInt || t == db::FieldType::Float ||
+                    t == db::FieldType::Double || t == db::FieldType::Numeric;
+      return QVariant::fromValue(Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft));
+    }
+    default:
+      return {};
+  }
+}
+
+bool DataSetModel::assign(int row, int column, const std::string& value) {
+  try {
+    if (ds_->recNo() != row + 1) ds_->setRecNo(row + 1);
+    if (ds_->state() == db::DataSet::State::Browse) ds_->edit();
+    db::Field& f = ds_->field(column);
+    if (value.empty() && !isStringType(f.type()))
+      f.setNull();
+    else
+      f.setText(value);
+    return true;
+  } catch (const Abort&) {
+  } catch (const Error& e) {
+    emit editFailed(qs(e.text()));
+  } catch (const std::exception& e) {
+    emit editFailed(qs(errorText("Exception", e.what())));
+  }
+  return false;
+}
+
+bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (!ds_ || readOnly_ || !ds_->canModify() || !index.isValid()) return false;
+  if (const CheckKeys* keys = checkKeys(index.column())) {
+    if (role != Qt::CheckStateRole) return false;
+    bool on = value.toInt() == Qt::Checked;
+    return assign(index.row(), index.column(), on ? keys->checked : keys->unchecked);
+  }
+  if (role != Qt::EditRole) return false;
+  return assign(index.row(), index.column(), ss(value.toString()));
+}
+
+Qt::ItemFlags DataSetModel::flags(const QModelIndex& index) const {
+  if (!index.isValid()) return Qt::NoItemFlags;
+  Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+  bool editable = ds_ && !readOnly_ && ds_->canModify();
+  if (isCheckBoxColumn(index.column())) {
+    if (editable) f |= Qt::ItemIsUserCheckable;
+  } else if (editable) {
+    f |= Qt::ItemIsEditable;
+  }
+  return f;
+}
+
+QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (role != Qt::DisplayRole) return {};
+  if (orientation == Qt::Vertical) return section + 1;
+  if (!ds_ || section >= ds_->fieldCount()) return {};
+  if (titleOf) return titleOf(section);
+  const db::Field& f = ds_->field(section);
+  return qs(f.displayLabel.empty() ? f.name() : f.displayLabel);
+}
+
+void DataSetModel::dataSetChanged(db::DataSet&) {
+  beginResetModel();
+  rows_ = ds_->isActive() ? ds_->recordCount() : 0;
+  columns_ = ds_->fieldCount();
+  endResetModel();
+  emit dataSetStateChanged();
+  emit cursorRowChanged(ds_->isActive() ? ds_->currentRow() : -1);
+}
+
+void DataSetModel::rowChanged(db::DataSet&, int row) {
+  if (row < 0 || row >= rows_) return;
+  emit dataChanged(index(row, 0), index(row, columns_ - 1));
+}
+
+void DataSetModel::rowInserted(db::DataSet&, int row) {
+  beginInsertRows({}, row, row);
+  ++rows_;
+  endInsertRows();
+}
+
+void DataSetModel::rowRemoved(db::DataSet&, int row) {
+  if (row < 0 || row >= rows_) return;
+  beginRemoveRows({}, row, row);
+  --rows_;
+  endRemoveRows();
+}
+
+void DataSetModel::cursorMoved(db::DataSet&, int row) {
+  emit cursorRowChanged(row);
+}
+
+void DataSetModel::stateChanged(db::DataSet&) {
+  emit dataSetStateChanged();
+}
+
+}  // namespace klonar::framework::ui

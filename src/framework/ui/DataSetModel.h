@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "db/DataSetObserver.h"
+
+namespace klonar::db {
+class DataSet;
+}
+
+namespace klonar::framework::ui {
+
+// A Qt table model that only shows a core DataSet: one row per cached row, one column per
+// field (in field order), the field's display label (else its name) as the title. It
+// follows the dataset through DataSetObserver; editing a cell moves the dataset's cursor
+// to the row, puts it in edit state and assigns the field (the row is posted when the
+// cursor leaves it, as the dataset does). The dataset must outlive the model or be unset.
+class DataSetModel : public QAbstractTableModel, public db::DataSetObserver {
+  Q_OBJECT
+
+ public:
+  explicit DataSetModel(QObject* parent = nullptr);
+  ~DataSetModel() override;
+
+  void setDataSet(db::DataSet* ds);
+  db::DataSet* dataSet() const { return ds_; }
+
+  // A check-box column: the value `checked` shows a ticked box, anything else an empty one;
+  // ticking writes `checked`, unticking `unchecked` ("Y"/"N" by default).
+  void setCheckBoxField(const std::string& field, std::string checked = "Y",
+                        std::string unchecked = "N");
+  bool isCheckBoxColumn(int column) const;
+  // No cell can be edited (search mode, read-only grids).
+  void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
+  bool readOnly() const { return readOnly_; }
+
+  // The title of a column when set (the grid's captions); else the field's label or name.
+  std::function<QString(int column)> titleOf;
+
+  // The field index of a model column (the same number) and back; -1 when out of range.
+  int fieldIndex(const std::string& fieldName) const;
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+  // DataSetObserver
+  void dataSetChanged(db::DataSet&) override;
+  void rowChanged(db::DataSet&, int row) override;
+  void rowInserted(db::DataSet&, int row) override;
+  void rowRemoved(db::DataSet&, int row) override;
+  void cursorMoved(db::DataSet&, int row) override;
+  void stateChanged(db::DataSet&) override;
+
+ signals:
+  // The dataset's cursor is on this row now (-1: no row).
+  void cursorRowChanged(int row);
+  // The dataset's state (browse, edit, insert, closed) or its whole content changed.
+  void dataSetStateChanged();
+  // An edit the dataset refused; the text is the error's "%s: %s." form (an Abort, already
+  // reported by the dataset's error hook, gives no signal).
+  void editFailed(const QString& text);
+
+ private:
+  bool assign(int row, int column, const std::string& text);
+  struct CheckKeys {
+    std::string checked;
+    std::string unchecked;
+  };
+  const CheckKeys* checkKeys(int column) const;
+
+  db::DataSet* ds_ = nullptr;
+  int rows_ = 0;
+  int columns_ = 0;
+  bool readOnly_ = false;
+  std::map<std::string, CheckKeys> checkFields_;  // upper-case field names
+};
+
+}  // namespace klonar::framework::ui

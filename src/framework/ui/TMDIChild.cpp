@@ -1,0 +1,192 @@
+#include "framework/ui/TMDIChild.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QScreen>
+
+#include "base/Error.h"
+#include "db/DataSet.h"
+#include "framework/DataSetHandlers.h"
+#include "framework/TErrorDB.h"
+#include "framework/TPlacemant_DB.h"
+#include "framework/TUser_Sets.h"
+#include "framework/ui/Guard.h"
+#include "framework/ui/QtText.h"
+#include "framework/ui/TfmErrorFormDB.h"
+#include "framework/ui/UiServices.h"
+
+namespace klonar::framework::ui {
+
+TMDIChild::TMDIChild(QWidget* parent)
+    : QWidget(parent), errorDB_(std::make_unique<TErrorDB>(uiPrompter())) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  errorDB_->setViewFactory([] { return std::make_unique<TfmErrorFormDB>(); });
+  if (SettingsStore* store = uiSettingsStore())
+    placement_ = std::make_unique<TPlacemant_DB>(*store, uiProgramName());
+}
+
+TMDIChild::~TMDIChild() = default;
+
+void TMDIChild::construct(QMdiArea* owner) {
+  try {
+    OpenData();
+  } catch (...) {
+    delete this;
+    throw;
+  }
+  if (!NotChildWin && owner) {
+    QMdiSubWindow* sub = owner->addSubWindow(this);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setWindowIcon(windowIcon());
+    show();
+  } else {
+    setParent(owner ? owner->window() : nullptr, Qt::Window);
+  }
+  BuildSkin();
+}
+
+std::vector<TMDIChild*> TMDIChild::documentWindows(QMdiArea* owner) {
+  std::vector<TMDIChild*> out;
+  if (!owner) return out;
+  for (QMdiSubWindow* sub : owner->subWindowList(QMdiArea::CreationOrder))
+    if (auto* w = qobject_cast<TMDIChild*>(sub->widget())) out.push_back(w);
+  return out;
+}
+
+TMDIChild* TMDIChild::findOpen(QMdiArea* owner, const std::type_info& cls,
+                               const TMDIChild* except) {
+  for (TMDIChild* w : documentWindows(owner))
+    if (w != except && typeid(*w) == cls) return w;
+  return nullptr;
+}
+
+QMdiSubWindow* TMDIChild::subWindow() const {
+  return qobject_cast<QMdiSubWindow*>(parentWidget());
+}
+
+std::string TMDIChild::formClassName() const {
+  std::string name = metaObject()->className();
+  size_t colon = name.rfind(':');
+  return colon == std::string::npos ? name : name.substr(colon + 1);
+}
+
+std::string TMDIChild::formName() const {
+  if (!objectName().isEmpty()) return ss(objectName());
+  std::string cls = formClassName();
+  return !cls.empty() && cls[0] == 'T' ? cls.substr(1) : cls;
+}
+
+void TMDIChild::bringToFront() {
+  if (QMdiSubWindow* sub = subWindow()) {
+    if (sub->isMinimized()) sub->showNormal();
+    if (QMdiArea* area = sub->mdiArea()) area->setActiveSubWindow(sub);
+    sub->raise();
+  } else {
+    raise();
+    activateWindow();
+  }
+  setFocus();
+}
+
+void TMDIChild::showModal() {
+  QPointer<TMDIChild> self(this);
+  setWindowModality(Qt::ApplicationModal);
+  show();
+  QEventLoop loop;
+  connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
+  if (self) loop.exec();
+}
+
+void TMDIChild::OpenData() {
+  dataHook();
+}
+
+void TMDIChild::bindDataSet(db::DataSet& ds) {
+  DataSetHandlers::bind(ds, *errorDB_);
+}
+
+void TMDIChild::MyAfterPost(db::DataSet& ds) {
+  DataSetHandlers::myAfterPost(ds);
+}
+
+void TMDIChild::MyAfterDelete(db::DataSet& ds) {
+  DataSetHandlers::myAfterDelete(ds);
+}
+
+void TMDIChild::reportError(const Error& e) {
+  errorDB_->report(e.kind(), e.message());
+  errorDB_->show();
+}
+
+void TMDIChild::BuildSkin() {
+  // Skins keep their settings only; a window has nothing to attach.
+  skinBuilt_ = !NoSkinCreate;
+}
+
+void TMDIChild::RefreshSkin() {
+  if (userSets().ApplicationMode == 1) resize(width(), height() + 1);
+}
+
+ScreenSize TMDIChild::screenSize(const QWidget* w) {
+  QScreen* s = w && w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+  if (!s) return {};
+  return {s->geometry().width(), s->geometry().height()};
+}
+
+FormPlacement TMDIChild::currentPlacement() const {
+  FormPlacement p;
+  p.className = formClassName();
+  p.name = formName();
+  const QWidget* frame = subWindow() ? static_cast<const QWidget*>(subWindow()) : this;
+  p.state = frame->isMaximized()   ? WindowState::Maximized
+            : frame->isMinimized() ? WindowState::Minimized
+                                   : WindowState::Normal;
+  QRect g = frame->geometry();
+  p.left = g.x();
+  p.top = g.y();
+  p.width = g.width();
+  p.height = g.height();
+  return p;
+}
+
+void TMDIChild::applyPlacement(const FormPlacement& p) {
+  QWidget* frame = subWindow() ? static_cast<QWidget*>(subWindow()) : this;
+  if (p.state == WindowState::Normal && p.width > 0 && p.height > 0)
+    frame->setGeometry(p.left, p.top, p.width, p.height);
+  else if (p.state == WindowState::Normal)
+    frame->move(p.left, p.top);
+  if (p.state == WindowState::Maximized) frame->showMaximized();
+  if (p.state == WindowState::Minimized) frame->showMinimized();
+}
+
+void TMDIChild::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (placed_) {
+    if (skinBuilt_) RefreshSkin();
+    return;
+  }
+  placed_ = true;
+  if (!placement_) return;
+  guarded(uiPrompter(), [&] {
+    FormPlacement p = currentPlacement();
+    FormPlacement before = p;
+    placement_->restore(p, screenSize(this));
+    if (p.state != before.state || p.left != before.left || p.top != before.top ||
+        p.width != before.width || p.height != before.height)
+      applyPlacement(p);
+  });
+}
+
+void TMDIChild::closeEvent(QCloseEvent* event) {
+  guarded(uiPrompter(), [&] { closing(); });
+  if (placement_) {
+    FormPlacement p = currentPlacement();
+    guarded(uiPrompter(), [&] { placement_->save(p, screenSize(this)); });
+  }
+  event->accept();
+}
+
+}  // namespace klonar::framework::ui

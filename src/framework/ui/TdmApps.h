@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QKeySequence>
+#include <QList>
+#include <QMdiArea>
+#include <QObject>
+#include <QPointer>
+#include <memory>
+
+class QAction;
+class QMenu;
+class QTimer;
+class QWidget;
+
+namespace klonar::db {
+class DataSet;
+}
+
+namespace klonar::framework::ui {
+
+class GridPrinter;
+class TDBGridEh;
+class TMDIChild;
+
+// The shared data module dmApps: created first at start-up and living to the end. It holds
+// the action list acApp (the standard dataset actions of the tool bar, the window
+// commands, the clipboard edit actions, the commands of the focused grid, the calculator,
+// calendar and clipboard viewer), the shared grid menu and the grid printer.
+//
+// The grid commands act on the focused grid: the focused control of the active form when
+// it is a grid (else the focused control of the active document window); without one they
+// do nothing. The dataset actions act on that grid's dataset and are enabled only while
+// the operation makes sense. At most one module exists at a time (instance()).
+class TdmApps : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit TdmApps(QObject* parent = nullptr);
+  ~TdmApps() override;
+
+  // The module that exists, or null.
+  static TdmApps* instance();
+
+  // The main frame's workspace (window commands, "Печать таблицы", the window list, and
+  // the owner of the tool windows).
+  void setFrame(QMdiArea* frame);
+  QMdiArea* frame() const { return frame_; }
+
+  // An action of acApp by its name ("acFileExit"); null when there is none.
+  QAction* action(const char* name) const;
+  const QList<QAction*>& acApp() const { return actions_; }
+  // Adds every action with a short cut to a window, so that the keys work there.
+  void installShortcuts(QWidget* window) const;
+
+  // The shared grid menu (its actions updated for the focused grid).
+  QMenu* gridMenu();
+  GridPrinter& printer() { return *printer_; }
+
+  // The focused grid (see above), or null.
+  TDBGridEh* focusedGrid() const;
+  // The dataset of the focused grid, or null.
+  db::DataSet* targetDataSet() const;
+  // The active document window of the frame, or null.
+  TMDIChild* activeDocument() const;
+  // Sets every action's enabled state (and the search mode caption) for the current target.
+  void updateActions();
+
+  // "&Удалить запись": asks "Удалить запись?" and deletes the current record on Yes.
+  void deleteRecord();
+  // "&Просмотреть SQL-запрос" for a grid.
+  void viewSQL(TDBGridEh& grid);
+  // "Печать таблицы": the focused grid of the active document window, printed at once.
+  void printTable();
+
+ private:
+  QAction* add(const char* name, const QString& caption, const QKeySequence& key = {});
+  void buildDataSetActions();
+  void buildWindowActions();
+  void buildEditActions();
+  void buildGridActions();
+  void buildToolActions();
+  void buildGridMenu();
+  void onGrid(const char* name, void (*command)(TDBGridEh&));
+  void tile(bool horizontal);
+  void arrangeIcons();
+
+  QPointer<QMdiArea> frame_;
+  QList<QAction*> actions_;
+  QMenu* gridMenu_ = nullptr;
+  std::unique_ptr<GridPrinter> printer_;
+  QTimer* updateTimer_ = nullptr;
+};
+
+}  // namespace klonar::framework::ui

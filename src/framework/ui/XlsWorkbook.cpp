@@ -1,0 +1,326 @@
+#include "framework/ui/XlsWorkbook.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <map>
+
+#include "base/Error.h"
+
+namespace klonar::framework::ui {
+
+namespace {
+
+void u8(std::string& s, unsigned v) {
+  s.push_back(static_cast<char>(v & 0xFF));
+}
+void u16(std::string& s, unsigned v) {
+  u8(s, v);
+  u8(s, v >> 8);
+}
+void u32(std::string& s, std::uint32_t v) {
+  u16(s, v & 0xFFFF);
+  u16(s, v >> 16);
+}
+void f64(std::string& s, double d) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &d, 8);
+  u32(s, static_cast<std::uint32_t>(bits));
+  u32(s, static_cast<std::uint32_t>(bits >> 32));
+}
+
+// UTF-8 to UTF-16 code units.
+std::u16string utf16(std::string_view s) {
+  std::u16string out;
+  for (size_t i = 0; i < s.size();) {
+    unsigned char c = s[i];
+    std::uint32_t cp;
+    int n;
+    if (c < 0x80) {
+      cp = c;
+      n = 1;
+    } else if ((c >> 5) == 6) {
+      cp = c & 0x1F;
+      n = 2;
+    } else if ((c >> 4) == 14) {
+      cp = c & 0x0F;
+      n = 3;
+    } else {
+      cp = c & 0x07;
+      n = 4;
+    }
+    for (int k = 1; k < n && i + k < s.size(); ++k)
+      cp = (cp << 6) | (s[i + k] & 0x3F);
+    i += n;
+    if (cp >= 0x10000) {
+      cp -= 0x10000;
+      out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+      out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+    } else {
+      out.push_back(static_cast<char16_t>(cp));
+    }
+  }
+  return out;
+}
+
+void record(std::string& out, unsigned id, const std::string& data) {
+  u16(out, id);
+  u16(out, static_cast<unsigned>(data.size()));
+  out += data;
+}
+
+// A string as BIFF8 writes it: characters (16 or 8 bit count), flags 1 (UTF-16), units.
+std::string unicodeString(const std::u16string& s, bool shortCount) {
+  std::string d;
+  if (shortCount)
+    u8(d, static_cast<unsigned>(s.size()));
+  else
+    u16(d, static_cast<unsigned>(s.size()));
+  u8(d, 1);
+  for (char16_t c : s)
+    u16(d, c);
+  return d;
+}
+
+constexpr size_t kMaxRecord = 8224;
+constexpr size_t kMaxChars = 4000;
+
+std::string bof(unsigned type) {
+  std::string d;
+  u16(d, 0x0600);
+  u16(d, type);
+  u16(d, 0x0DBB);
+  u16(d, 0x07CC);
+  u32(d, 0);
+  u32(d, 0x00000006);
+  return d;
+}
+
+std::string font() {
+  std::string d;
+  u16(d, 200);     // 10 points
+  u16(d, 0);       // no attributes
+  u16(d, 0x7FFF);  // automatic colour
+  u16(d, 400);     // normal weight
+  u16(d, 0);
+  u8(d, 0);
+  u8(d, 0);
+  u8(d, 204);  // Cyrillic character set
+  u8(d, 0);
+  d += unicodeString(utf16("Arial"), true);
+  return d;
+}
+
+std::string xf(bool style) {
+  std::string d;
+  u16(d, 0);                        // font
+  u16(d, 0);                        // general number format
+  u16(d, style ? 0xFFF5 : 0x0001);  // style XF / cell XF of parent 0, locked
+  u8(d, 0x20);                      // general, bottom aligned
+  u8(d, 0);
+  u8(d, 0);
+  u8(d, style ? 0x00 : 0xF8);
+  u32(d, 0);
+  u32(d, 0);
+  u16(d, 0x20C0);
+  return d;
+}
+
+}  // namespace
+
+std::string XlsWorkbook::workbookStream() const {
+  // Shared strings in order of first use.
+  std::vector<std::u16string> strings;
+  std::map<std::u16string, std::uint32_t> index;
+  std::uint32_t total = 0;
+  size_t rows = std::min<size_t>(rows_.size(), 65536);
+  size_t cols = 0;
+  for (size_t r = 0; r < rows; ++r) {
+    cols = std::max(cols, std::min<size_t>(rows_[r].size(), 256));
+    for (const Cell& c : rows_[r]) {
+      if (c.empty || c.number) continue;
+      std::u16string s = utf16(c.text);
+      if (s.size() > kMaxChars) s.resize(kMaxChars);
+      ++total;
+      if (index.emplace(s, static_cast<std::uint32_t>(strings.size())).second) strings.push_back(s);
+    }
+  }
+
+  std::string globals;
+  record(globals, 0x0809, bof(0x0005));
+  {
+    std::string d;
+    u16(d, 1200);
+    record(globals, 0x0042, d);  // CODEPAGE: UTF-16
+  }
+  {
+    std::string d;
+    for (unsigned v : {0u, 0u, 0x4000u, 0x2000u, 0x0038u, 0u, 0u, 1u, 0x0258u})
+      u16(d, v);
+    record(globals, 0x003D, d);  // WINDOW1
+  }
+  for (int i = 0; i < 5; ++i)
+    record(globals, 0x0031, font());
+  for (int i = 0; i < 15; ++i)
+    record(globals, 0x00E0, xf(true));
+  record(globals, 0x00E0, xf(false));
+  {
+    std::string d;
+    u16(d, 0x8000);
+    u8(d, 0);
+    u8(d, 0xFF);
+    record(globals, 0x0293, d);  // STYLE: built-in Normal
+  }
+  size_t boundSheetAt = globals.size();
+  std::string sheetName = unicodeString(utf16(sheet_.substr(0, 31)), true);
+  {
+    std::string d;
+    u32(d, 0);  // patched below
+    u8(d, 0);
+    u8(d, 0);
+    d += sheetName;
+    record(globals, 0x0085, d);  // BOUNDSHEET
+  }
+  {
+    // SST, continued in CONTINUE records; a string never crosses a record boundary.
+    std::string d;
+    u32(d, total);
+    u32(d, static_cast<std::uint32_t>(strings.size()));
+    unsigned id = 0x00FC;
+    for (const std::u16string& s : strings) {
+      std::string item = unicodeString(s, false);
+      if (d.size() + item.size() > kMaxRecord) {
+        record(globals, id, d);
+        d.clear();
+        id = 0x003C;
+      }
+      d += item;
+    }
+    record(globals, id, d);
+  }
+  record(globals, 0x000A, {});
+
+  std::string sheet;
+  record(sheet, 0x0809, bof(0x0010));
+  {
+    std::string d;
+    u32(d, 0);
+    u32(d, static_cast<std::uint32_t>(rows));
+    u16(d, 0);
+    u16(d, static_cast<unsigned>(cols));
+    u16(d, 0);
+    record(sheet, 0x0200, d);  // DIMENSIONS
+  }
+  {
+    std::string d;
+    for (unsigned v : {0x06B6u, 0u, 0u, 0x40u, 0u, 0u, 0u, 0u, 0u})
+      u16(d, v);
+    record(sheet, 0x023E, d);  // WINDOW2
+  }
+  for (size_t r = 0; r < rows; ++r) {
+    for (size_t c = 0; c < rows_[r].size() && c < 256; ++c) {
+      const Cell& cell = rows_[r][c];
+      if (cell.empty) continue;
+      std::string d;
+      u16(d, static_cast<unsigned>(r));
+      u16(d, static_cast<unsigned>(c));
+      u16(d, 15);
+      if (cell.number) {
+        f64(d, cell.value);
+        record(sheet, 0x0203, d);  // NUMBER
+      } else {
+        std::u16string s = utf16(cell.text);
+        if (s.size() > kMaxChars) s.resize(kMaxChars);
+        u32(d, index.at(s));
+        record(sheet, 0x00FD, d);  // LABELSST
+      }
+    }
+  }
+  record(sheet, 0x000A, {});
+
+  std::uint32_t sheetPos = static_cast<std::uint32_t>(globals.size());
+  for (int i = 0; i < 4; ++i)
+    globals[boundSheetAt + 4 + i] = static_cast<char>((sheetPos >> (8 * i)) & 0xFF);
+  return globals + sheet;
+}
+
+std::string XlsWorkbook::compoundFile(const std::string& workbook) {
+  constexpr std::uint32_t kEnd = 0xFFFFFFFE, kFree = 0xFFFFFFFF, kFatSect = 0xFFFFFFFD;
+  std::string stream = workbook;
+  // Streams under 4096 bytes would belong to the mini stream; pad instead.
+  if (stream.size() < 4096) stream.resize(4096, '\0');
+  if (stream.size() % 512) stream.resize(stream.size() + 512 - stream.size() % 512, '\0');
+  std::uint32_t streamSectors = static_cast<std::uint32_t>(stream.size() / 512);
+  std::uint32_t fatSectors = 1;
+  while (fatSectors * 128 < streamSectors + 1 + fatSectors)
+    ++fatSectors;
+  if (fatSectors > 109) throw Error(ErrorKind::File, "Слишком большая таблица для файла Excel");
+  std::uint32_t dirSector = streamSectors;
+  std::uint32_t firstFat = streamSectors + 1;
+
+  std::string out;
+  out += std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+  out += std::string(16, '\0');
+  u16(out, 0x003E);
+  u16(out, 0x0003);
+  u16(out, 0xFFFE);
+  u16(out, 9);
+  u16(out, 6);
+  out += std::string(6, '\0');
+  u32(out, 0);  // directory sectors (version 3)
+  u32(out, fatSectors);
+  u32(out, dirSector);
+  u32(out, 0);
+  u32(out, 4096);
+  u32(out, kEnd);  // no mini FAT
+  u32(out, 0);
+  u32(out, kEnd);  // no DIFAT sectors
+  u32(out, 0);
+  for (std::uint32_t i = 0; i < 109; ++i)
+    u32(out, i < fatSectors ? firstFat + i : kFree);
+
+  out += stream;
+
+  std::string dir;
+  auto entry = [&](std::string_view name, unsigned type, std::uint32_t child, std::uint32_t start,
+                   std::uint32_t size) {
+    std::string e;
+    std::u16string n = utf16(name);
+    for (char16_t c : n)
+      u16(e, c);
+    e.resize(64, '\0');
+    u16(e, name.empty() ? 0 : static_cast<unsigned>((n.size() + 1) * 2));
+    u8(e, type);
+    u8(e, name.empty() ? 0 : 1);  // black
+    u32(e, kFree);
+    u32(e, kFree);
+    u32(e, child);
+    e += std::string(16 + 4 + 16, '\0');
+    u32(e, start);
+    u32(e, size);
+    u32(e, 0);
+    dir += e;
+  };
+  entry("Root Entry", 5, 1, kEnd, 0);
+  entry("Workbook", 2, kFree, 0, static_cast<std::uint32_t>(stream.size()));
+  entry({}, 0, kFree, 0, 0);
+  entry({}, 0, kFree, 0, 0);
+  out += dir;
+
+  std::string fat;
+  for (std::uint32_t i = 0; i < streamSectors; ++i)
+    u32(fat, i + 1 < streamSectors ? i + 1 : kEnd);
+  u32(fat, kEnd);  // the directory
+  for (std::uint32_t i = 0; i < fatSectors; ++i)
+    u32(fat, kFatSect);
+  while (fat.size() < fatSectors * 512)
+    u32(fat, kFree);
+  out += fat;
+  return out;
+}
+
+std::string XlsWorkbook::bytes() const {
+  return compoundFile(workbookStream());
+}
+
+}  // namespace klonar::framework::ui

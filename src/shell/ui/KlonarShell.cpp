@@ -1,0 +1,97 @@
+#include "shell/ui/KlonarShell.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QStyle>
+
+#include "framework/SettingsStore.h"
+#include "framework/ui/QtPrompter.h"
+#include "framework/ui/TdmApps.h"
+#include "framework/ui/UiServices.h"
+#include "generation/RunServices.h"
+#include "platform/LocalFileSystem.h"
+#include "shell/ui/DesignerLog.h"
+#include "shell/ui/TdmKlonars.h"
+#include "shell/ui/TfmKlonars.h"
+#include "shell/ui/TfmPasswKlonar.h"
+
+namespace klonar::shell::ui {
+
+KlonarShell::KlonarShell(Options options) : options_(std::move(options)) {
+  if (options_.prompter) {
+    prompter_ = options_.prompter;
+  } else {
+    ownPrompter_ = std::make_unique<framework::ui::QtPrompter>();
+    prompter_ = ownPrompter_.get();
+  }
+  fs_ = options_.fs ? options_.fs : &platform::LocalFileSystem::instance();
+  events_ = std::make_unique<framework::ui::QtEvents>();
+  store_ = std::make_unique<framework::SettingsStore>(*prompter_, *fs_);
+  session_.settingsStore = store_.get();
+  session_.ensureActionModule = [this] { ensureActionModule(); };
+  if (!options_.exit) options_.exit = [](int code) { QCoreApplication::exit(code); };
+}
+
+KlonarShell::~KlonarShell() {
+  main_.reset();
+  dmKlonars_.reset();
+  log_.reset();
+  dmApps_.reset();
+  framework::ui::setUiSettingsStore(nullptr);
+  framework::ui::setUiPrompter(nullptr);
+  framework::ui::setUiFileSystem(nullptr);
+}
+
+void KlonarShell::start() {
+  // 1. The application title.
+  QApplication::setApplicationName("Репликация");
+  QApplication::setWindowIcon(QApplication::style()->standardIcon(QStyle::SP_ComputerIcon));
+  framework::ui::setUiPrompter(prompter_);
+  framework::ui::setUiFileSystem(fs_);
+  framework::ui::setUiSettingsStore(store_.get());
+  // 2. The shared data module.
+  dmApps_ = std::make_unique<framework::ui::TdmApps>();
+  // 3. The main window.
+  TfmKlonars::Deps deps;
+  deps.prompter = prompter_;
+  deps.fs = fs_;
+  deps.dmApps = dmApps_.get();
+  deps.session = &session_;
+  deps.paths = options_.paths;
+  deps.login = [this] { login(); };
+  deps.dmKlonars = [this] { return dmKlonars_.get(); };
+  main_ = std::make_unique<TfmKlonars>(std::move(deps), options_.main);
+  log_ = std::make_unique<DesignerLog>(main_->workspace());
+  main_->onBoot = [this] { login(); };
+  main_->show();
+}
+
+int KlonarShell::run() {
+  start();
+  return QApplication::exec();
+}
+
+void KlonarShell::login() {
+  TfmPasswKlonar dialog(session_, *prompter_, *fs_, options_.paths.listFile,
+                        options_.paths.passwordFile, options_.paths.desktopFile, main_.get());
+  bool exitAsked = false;
+  dialog.onExit = [&exitAsked] { exitAsked = true; };
+  if (options_.showLogin)
+    options_.showLogin(dialog);
+  else
+    dialog.exec();
+  if (exitAsked) options_.exit(0);
+}
+
+void KlonarShell::ensureActionModule() {
+  if (dmKlonars_ || !session_.dmKlonarConn) return;
+  dmKlonars_ = std::make_unique<TdmKlonars>(session_.dmKlonarConn->cnKlonar(), *log_, *prompter_,
+                                            *events_, *fs_);
+  dmKlonars_->run().showLog = [this] { log_->window(); };
+}
+
+TfmKlonars* KlonarShell::mainWindow() const {
+  return main_.get();
+}
+
+}  // namespace klonar::shell::ui

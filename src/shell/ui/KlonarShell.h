@@ -1,0 +1,84 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "shell/ShellSession.h"
+#include "shell/ui/ShellPaths.h"
+#include "shell/ui/TMainForm.h"
+
+namespace klonar::framework {
+class Events;
+class Prompter;
+class SettingsStore;
+}  // namespace klonar::framework
+namespace klonar::framework::ui {
+class TdmApps;
+}
+namespace klonar::platform {
+class FileSystem;
+}
+
+namespace klonar::shell::ui {
+
+class DesignerLog;
+class TdmKlonars;
+class TfmKlonars;
+class TfmPasswKlonar;
+
+// The designer program. start() runs the start-up: the application title "Репликация",
+// the shared data module dmApps, then the main window fmKlonars (layout loaded, desktop
+// applied), shown; its first timer tick runs the login once. The login dialog's "Готово"
+// connects the metadata database and creates dmKlonars and the security module once;
+// its "Выход" ends the program with exit code 0.
+class KlonarShell {
+ public:
+  struct Options {
+    ShellPaths paths = ShellPaths::ofProgram();
+    // Null: the Qt prompter and the local file system.
+    framework::Prompter* prompter = nullptr;
+    platform::FileSystem* fs = nullptr;
+    TMainForm::Options main;
+    // How the program ends from the login's "Выход" (default: the message loop ends
+    // with exit code 0).
+    std::function<void(int)> exit;
+    // How the login dialog is shown (default: modally); tests drive it.
+    std::function<void(TfmPasswKlonar&)> showLogin;
+  };
+
+  explicit KlonarShell(Options options);
+  ~KlonarShell();
+  KlonarShell(const KlonarShell&) = delete;
+  KlonarShell& operator=(const KlonarShell&) = delete;
+
+  // The start-up; the main window is shown.
+  void start();
+  // start(), then the message loop; returns its exit code.
+  int run();
+  // The login command: the login dialog, modally.
+  void login();
+
+  TfmKlonars* mainWindow() const;
+  framework::ui::TdmApps* dmApps() const { return dmApps_.get(); }
+  ShellSession& session() { return session_; }
+  TdmKlonars* dmKlonars() const { return dmKlonars_.get(); }
+  framework::SettingsStore& settingsStore() { return *store_; }
+  framework::Prompter& prompter() { return *prompter_; }
+
+ private:
+  void ensureActionModule();
+
+  Options options_;
+  std::unique_ptr<framework::Prompter> ownPrompter_;
+  framework::Prompter* prompter_ = nullptr;
+  platform::FileSystem* fs_ = nullptr;
+  std::unique_ptr<framework::Events> events_;
+  std::unique_ptr<framework::SettingsStore> store_;
+  ShellSession session_;
+  std::unique_ptr<framework::ui::TdmApps> dmApps_;
+  std::unique_ptr<DesignerLog> log_;
+  std::unique_ptr<TdmKlonars> dmKlonars_;
+  std::unique_ptr<TfmKlonars> main_;
+};
+
+}  // namespace klonar::shell::ui

@@ -1,0 +1,64 @@
+#include "shell/ui/TdmKlonars.h"
+
+#include <QAction>
+
+#include "designer/TInstall_Class.h"
+#include "framework/ui/Guard.h"
+#include "framework/ui/UiServices.h"
+#include "generation/RunServices.h"
+
+namespace klonar::shell::ui {
+
+TdmKlonars::TdmKlonars(db::Connection& metadata, framework::Log& log, framework::Prompter& prompter,
+                       framework::Events& events, platform::FileSystem& fs, QObject* parent)
+    : QObject(parent),
+      run_(std::make_unique<generation::RunServices>(log, prompter, events, fs)),
+      installer_(std::make_unique<designer::TInstall_Class>(metadata, fs, prompter, events)) {
+  setObjectName("dmKlonars");
+  const std::pair<const char*, const char*> commands[] = {
+      {"acKlonarGenBD", "&Генерация базы данных"},
+      {"acKlonarCopyTable", "&Копирование таблицы"},
+      {"acSetupSelectProject", "Выбор проекта"},
+      {"acSetupMainInfo", "Основная информация"},
+      {"acSetupGroups", "Группы установки"},
+      {"acSetupDialogs", "Диалоговые окна установки"},
+      {"acSetupModules", "Устанавливаемые модули"},
+      {"acSetupCreate", "Создание инсталлятора"},
+      {"acSetupAllModules", "Модули"},
+      {"acSetupAllDialogs", "Диалоговые окна"},
+      {"acSetupTypesDirInst", "Типы файлов или каталогов"},
+  };
+  for (const auto& [name, caption] : commands) {
+    auto* a = new QAction(QString::fromUtf8(caption), this);
+    a->setObjectName(name);
+    a->setEnabled(false);
+    actions_.push_back(a);
+  }
+}
+
+TdmKlonars::~TdmKlonars() = default;
+
+QAction* TdmKlonars::action(const char* name) const {
+  for (QAction* a : actions_)
+    if (a->objectName() == name) return a;
+  return nullptr;
+}
+
+void TdmKlonars::setCommand(const char* name, std::function<void()> run) {
+  QAction* a = action(name);
+  if (!a) return;
+  disconnect(a, &QAction::triggered, nullptr, nullptr);
+  connect(a, &QAction::triggered, this,
+          [run] { framework::ui::guarded(framework::ui::uiPrompter(), run); });
+  a->setEnabled(true);
+}
+
+db::Connection& TdmKlonars::cnSource() {
+  return run_->cnSource;
+}
+
+db::Connection& TdmKlonars::cnRecipient() {
+  return run_->cnRecipient;
+}
+
+}  // namespace klonar::shell::ui

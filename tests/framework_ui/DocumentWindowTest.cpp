@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "db/DataSet.h"
+#include "framework/SettingsSchema.h"
+#include "framework/SettingsStore.h"
+#include "framework/TErrorDB.h"
+#include "framework/ui/TDBGridEh.h"
+#include "framework/ui/TMDIChild.h"
+#include "framework/ui/TdmApps.h"
+#include "framework/ui/TfmChildEhBrows.h"
+#include "framework/ui/TfmLog.h"
+#include "framework/ui/TfmSQLText.h"
+#include "framework_ui/UiTestSupport.h"
+#include "platform/LocalFileSystem.h"
+#include "support/TempDatabase.h"
+
+using namespace klonar;
+using namespace klonar::framework;
+using namespace klonar::framework::ui;
+
+namespace {
+
+class OneWindow : public TMDIChild {
+  Q_OBJECT
+
+ public:
+  void OpenData() override {
+    TMDIChild::OpenData();
+    ++opened;
+  }
+  static inline int opened = 0;
+};
+
+class ManyWindow : public TMDIChild {
+  Q_OBJECT
+
+ public:
+  ManyWindow() { ManiWin = true; }
+};
+
+class FailingWindow : public TMDIChild {
+  Q_OBJECT
+
+ public:
+  void OpenData() override { throw Error(ErrorKind::Database, "нет таблицы"); }
+};
+
+class DocumentWindows : public ::testing::Test {
+ protected:
+  DocumentWindows() { frame.resize(900, 700); }
+  test::ScriptedUi ui;
+  QMdiArea frame;
+};
+
+TEST_F(DocumentWindows, OneWindowPerClassUnlessManiWin) {
+  OneWindow::opened = 0;
+  OneWindow* first = TMDIChild::Create<OneWindow>(&frame);
+  ManyWindow* many = TMDIChild::Create<ManyWindow>(&frame);
+  frame.setActiveSubWindow(many->subWindow());
+  OneWindow* again = TMDIChild::Create<OneWindow>(&frame);
+  EXPECT_EQ(again, first);
+  EXPECT_EQ(OneWindow::opened, 1);
+  EXPECT_EQ(frame.activeSubWindow(), first->subWindow());
+  ManyWindow* second = TMDIChild::Create<ManyWindow>(&frame);
+  EXPECT_NE(second, many);
+  EXPECT_EQ(TMDIChild::documentWindows(&frame).size(), 3u);
+  // A window made with NotChildWin is always new and not in the frame.
+  OneWindow* loose = TMDIChild::CreateNotChild<OneWindow>(&frame, true);
+  EXPECT_NE(loose, first);
+  EXPECT_EQ(loose->subWindow(), nullptr);
+  EXPECT_TRUE(loose->isWindow());
+  EXPECT_EQ(TMDIChild::documentWindows(&frame).size(), 3u);
+  delete loose;
+}
+
+TEST_F(DocumentWindows, AWindowWhoseDataFailsIsNotMade) {
+  EXPECT_THROW(TMDIChild::Create<FailingWindow>(&frame), Error);
+  EXPECT_TRUE(TMDIChild::documentWindows(&frame).empty());
+}
+
+TEST_F(DocumentWindows, PlacementIsKeptPerScreenSize) {
+  test::TempDatabase settings{SettingsSchema::statements()};
+  platform::LocalFileSystem fs;
+  SettingsStore store(ui.prompter, fs);
+  store.setLoginStoreName(settings.path());
+  store.setUser("SYSDBA", "masterkey");
+  setUiSettingsStore(&store);
+  setUiProgramName("klonar");
+  frame.show();
+  OneWindow* w = TMDIChild::Create<OneWindow>(&frame);
+  w->subWindow()->setGeometry(30, 40, 300, 200);
+  QRect placed = w->subWindow()->geometry();
+  w->subWindow()->close();
+  QApplication::processEvents();
+  ScreenSize screen = TMDIChild::screenSize(&frame);
+  std::string key =
+      "OneWindow(" + std::to_string(screen.width) + "x" + std::to_string(screen.height) + ").";
+  store.connect();
+  store.selectProgram("klonar");
+  store.selectSection("OneWindow.Form");
+  store.readKeys();
+  EXPECT_EQ(store.readValue(key + "WindowState"), "wsNormal");
+  EXPECT_EQ(store.readValue(key + "Width"), std::to_string(placed.width()));
+  // The window opens where it was.
+  OneWindow* back = TMDIChild::Create<OneWindow>(&frame);
+  EXPECT_EQ(back->subWindow()->geometry(), placed);
+  EXPECT_TRUE(ui.prompter.shown().empty());
+  delete back->subWindow();
+}
+
+TEST_F(DocumentWindows, RejectedChangesAreReportedThroughTheCatalogue) {
+  test::TempDatabase db({"CREATE TABLE T (A INTEGER NOT NULL PRIMARY KEY, B VARCHAR(5))",
+                         "INSERT INTO T VALUES (1, 'x')", "INSERT INTO T VALUES (2, 'y')"});
+  auto cn = db.connect();
+  TfmChildEhBrows* w = TMDIChild::Create<TfmChildEhBrows>(&frame);
+  w->iqBrows().setConnection(cn.get());
+  w->iqBrows().setCommandText("select A, B from T");
+  w->openGrid();
+  db::DataSet& ds = w->iqBrows();
+  ds.first();
+  ds.edit();
+  ds.field("A").setInt(2);  // the key of the other row
+  EXPECT_THROW(ds.post(), Abort);
+  // Without a catalogue connection the server's text is an error box; the change is gone.
+  ASSERT_EQ(ui.prompter.shown().size(), 1u);
+  EXPECT_NE(ui.prompter.shown()[0].find("error: "), std::string::npos);
+  EXPECT_EQ(db.scalar("select count(*) from T where A = 2"), "1");
+  EXPECT_EQ(ds.field("A").asInt(), 1);
+  delete w->subWindow();
+}
+
+TEST_F(DocumentWindows, TheDesignersLogIsOneDocumentWindowOfTheFrame) {
+  TfmLog& log = TfmLog::openInFrame(&frame);
+  EXPECT_EQ(&TfmLog::openInFrame(&frame), &log);
+  ASSERT_NE(log.subWindow(), nullptr);
+  EXPECT_EQ(log.subWindow()->mdiArea(), &frame);
+  log.append("строка");
+  log.subWindow()->close();
+  QApplication::processEvents();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(TfmLog::current(), nullptr);
+  TfmLog& fresh = TfmLog::openInFrame(&frame);
+  EXPECT_TRUE(fresh.lines().empty());
+  delete fresh.subWindow();
+}
+
+TEST_F(DocumentWindows, DeleteRecordIsEnabledOnlyWhenItMakesSense) {
+  test::TempDatabase db(
+      {"CREATE TABLE T (A INTEGER NOT NULL PRIMARY KEY)", "INSERT INTO T VALUES (1)"});
+  auto cn = db.connect();
+  TdmApps apps;
+  apps.setFrame(&frame);
+  frame.show();
+  struct Case {
+    const char* name;
+    const char* sql;
+    bool readOnly;
+    bool enabled;
+  };
+  for (const Case& c : {Case{"rows", "select A from T", false, true},
+                        Case{"empty", "select A from T where A < 0", false, false},
+                        Case{"read-only", "select A from T", true, false}}) {
+    SCOPED_TRACE(c.name);
+    auto* w = TMDIChild::CreateNotChild<TfmChildEhBrows>(&frame, false);
+    w->iqBrows().setConnection(cn.get());
+    w->iqBrows().setCommandText(c.sql);
+    w->iqBrows().setReadOnly(c.readOnly);
+    w->openGrid();
+    frame.setActiveSubWindow(w->subWindow());
+    w->deBrows()->view()->setFocus();
+    w->activateWindow();
+    ASSERT_EQ(apps.activeDocument(), w);
+    apps.updateActions();
+    EXPECT_EQ(apps.action("acDataSetDelete")->isEnabled(), c.enabled);
+    delete w->subWindow();
+  }
+}
+
+TEST_F(DocumentWindows, DeleteRecordAsksAndDeletesOnlyOnYes) {
+  test::TempDatabase db({"CREATE TABLE T (A INTEGER NOT NULL PRIMARY KEY)",
+                         "INSERT INTO T VALUES (1)", "INSERT INTO T VALUES (2)"});
+  auto cn = db.connect();
+  TdmApps apps;
+  apps.setFrame(&frame);
+  auto* w = TMDIChild::Create<TfmChildEhBrows>(&frame);
+  w->iqBrows().setConnection(cn.get());
+  w->iqBrows().setCommandText("select A from T");
+  w->openGrid();
+  frame.setActiveSubWindow(w->subWindow());
+  w->deBrows()->view()->setFocus();
+  ui.prompter.queueAnswer(Answer::No);
+  apps.deleteRecord();
+  EXPECT_EQ(db.scalar("select count(*) from T"), "2");
+  ui.prompter.queueAnswer(Answer::Yes);
+  apps.deleteRecord();
+  EXPECT_EQ(db.scalar("select count(*) from T"), "1");
+  EXPECT_EQ(ui.prompter.shown(),
+            (std::vector<std::string>{"yesno: Удалить запись?", "yesno: Удалить запись?"}));
+  EXPECT_EQ(ui.prompter.titles()[0], "Удаление");
+  // The statement viewer is one document window showing the grid's statement.
+  apps.viewSQL(*w->deBrows());
+  auto* viewer = static_cast<TfmSQLText*>(TMDIChild::findOpen(&frame, typeid(TfmSQLText)));
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_TRUE(viewer->text().startsWith("select A from T"));
+  EXPECT_EQ(viewer->windowTitle(), "SQL-запрос");
+  delete viewer->subWindow();
+  delete w->subWindow();
+}
+
+}  // namespace
+
+#include "DocumentWindowTest.moc"

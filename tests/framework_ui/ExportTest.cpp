@@ -1,0 +1,335 @@
+#include <gtest/gtest.h>
+
+#include <QTextDocument>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <map>
+
+#include "base/Text.h"
+#include "db/DataSet.h"
+#include "framework/SelectionExport.h"
+#include "framework/ui/DataSetModel.h"
+#include "framework/ui/GridCommands.h"
+#include "framework/ui/GridExport.h"
+#include "framework/ui/GridPrinter.h"
+#include "framework/ui/TDBGridEh.h"
+#include "framework_ui/UiTestSupport.h"
+#include "platform/LocalFileSystem.h"
+#include "platform/TempFolder.h"
+#include "support/TestPaths.h"
+
+using namespace klonar;
+using namespace klonar::framework;
+using namespace klonar::framework::ui;
+
+namespace {
+
+// A small table with a quote, a comma, Cyrillic text, a number and a null.
+ExportTable sample() {
+  ExportTable t;
+  t.titles = {"Код", "Название"};
+  t.fields = {"ID", "NAME"};
+  t.types = {db::FieldType::Integer, db::FieldType::VarChar};
+  t.sizes = {0, 30};
+  t.rows = {{"1", "Ёлка, \"зелёная\""}, {"25", ""}};
+  t.nulls = {{false, false}, {false, true}};
+  return t;
+}
+
+std::uint32_t u32(const std::string& s, size_t at) {
+  std::uint32_t v;
+  std::memcpy(&v, s.data() + at, 4);
+  return v;
+}
+std::uint16_t u16(const std::string& s, size_t at) {
+  std::uint16_t v;
+  std::memcpy(&v, s.data() + at, 2);
+  return v;
+}
+
+// Reads the cells of an .xls the way a spreadsheet does: the compound file's FAT chain of
+// the "Workbook" stream, then its BIFF8 records (shared strings, LABELSST and NUMBER).
+std::map<std::pair<int, int>, std::string> xlsCells(const std::string& file) {
+  std::map<std::pair<int, int>, std::string> cells;
+  EXPECT_EQ(file.substr(0, 8), std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8));
+  auto sector = [&](std::uint32_t n) { return 512 + size_t(n) * 512; };
+  std::vector<std::uint32_t> fat;
+  for (int i = 0; i < 109; ++i) {
+    std::uint32_t s = u32(file, 76 + 4 * i);
+    if (s == 0xFFFFFFFF) break;
+    for (int k = 0; k < 128; ++k)
+      fat.push_back(u32(file, sector(s) + 4 * k));
+  }
+  std::uint32_t dir = u32(file, 48);
+  std::string stream;
+  for (int e = 0; e < 4; ++e) {
+    size_t at = sector(dir) + 128 * e;
+    std::u16string name;
+    for (int c = 0; c < 32 && u16(file, at + 2 * c); ++c)
+      name.push_back(u16(file, at + 2 * c));
+    if (name != u"Workbook") continue;
+    std::uint32_t size = u32(file, at + 120);
+    for (std::uint32_t s = u32(file, at + 116); s != 0xFFFFFFFE; s = fat.at(s))
+      stream += file.substr(sector(s), 512);
+    stream.resize(size);
+  }
+  EXPECT_FALSE(stream.empty());
+  std::vector<std::string> sst;
+  auto utf8 = [](const std::string& rec, size_t& at, size_t n, bool wide) {
+    std::string out;
+    for (size_t i = 0; i < n; ++i) {
+      std::uint32_t c = wide ? u16(rec, at + 2 * i) : static_cast<unsigned char>(rec[at + i]);
+      if (c < 0x80)
+        out += char(c);
+      else if (c < 0x800)
+        out += char(0xC0 | (c >> 6)), out += char(0x80 | (c & 0x3F));
+      else
+        out += char(0xE0 | (c >> 12)), out += char(0x80 | ((c >> 6) & 0x3F)),
+            out += char(0x80 | (c & 0x3F));
+    }
+    at += wide ? 2 * n : n;
+    return out;
+  };
+  for (size_t at = 0; at + 4 <= stream.size();) {
+    std::uint16_t id = u16(stream, at), len = u16(stream, at + 2);
+    std::string rec = stream.substr(at + 4, len);
+    at += 4 + len;
+    if (id == 0x00FC || id == 0x003C) {
+      size_t p = id == 0x00FC ? 8 : 0;
+      while (p < rec.size()) {
+        size_t n = u16(rec, p);
+        bool wide = rec[p + 2] & 1;
+        p += 3;
+        sst.push_back(utf8(rec, p, n, wide));
+      }
+    } else if (id == 0x00FD) {
+      cells[{u16(rec, 0), u16(rec, 2)}] = sst.at(u32(rec, 6));
+    } else if (id == 0x0203) {
+      double d;
+      std::memcpy(&d, rec.data() + 6, 8);
+      cells[{u16(rec, 0), u16(rec, 2)}] = "#" + std::to_string(int(d));
+    } else if (id == 0x000A && at > 0 && !cells.empty()) {
+      break;
+    }
+  }
+  return cells;
+}
+
+// The text of an RTF file: control words dropped, \'hh decoded from Windows-1251, each
+// \cell a tab and each \row a line break.
+std::string rtfText(const std::string& rtf) {
+  std::string cp;
+  for (size_t i = 0; i < rtf.size(); ++i) {
+    char c = rtf[i];
+    if (c == '{' || c == '}' || c == '\r' || c == '\n') continue;
+    if (c != '\\') {
+      cp += c;
+      continue;
+    }
+    char n = rtf[i + 1];
+    if (n == '\'') {
+      cp += char(std::stoi(rtf.substr(i + 2, 2), nullptr, 16));
+      i += 3;
+    } else if (n == '\\' || n == '{' || n == '}') {
+      cp += n;
+      ++i;
+    } else {
+      size_t j = i + 1;
+      while (j < rtf.size() && std::isalpha(static_cast<unsigned char>(rtf[j])))
+        ++j;
+      std::string word = rtf.substr(i + 1, j - i - 1);
+      while (j < rtf.size() && (std::isdigit(static_cast<unsigned char>(rtf[j])) || rtf[j] == '-'))
+        ++j;
+      if (j < rtf.size() && rtf[j] == ' ') ++j;
+      if (word == "cell") cp += '\t';
+      if (word == "row") cp += '\n';
+      if (word == "fonttbl") {  // the font table is no text
+        j = rtf.find("}}", j) + 1;
+      }
+      i = j - 1;
+    }
+  }
+  return text::fromCp1251(cp);
+}
+
+std::vector<std::string> csvRow(const std::string& line) {
+  std::vector<std::string> out(1);
+  bool quoted = false;
+  for (size_t i = 0; i < line.size(); ++i) {
+    char c = line[i];
+    if (quoted) {
+      if (c == '"' && i + 1 < line.size() && line[i + 1] == '"')
+        out.back() += '"', ++i;
+      else if (c == '"')
+        quoted = false;
+      else
+        out.back() += c;
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == ',') {
+      out.emplace_back();
+    } else {
+      out.back() += c;
+    }
+  }
+  return out;
+}
+
+TEST(Export, TextAndCsvReadBackInWindows1251) {
+  ExportTable t = sample();
+  std::vector<std::string> lines = text::splitLines(text::fromCp1251(GridExport::text(t)));
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], "Код\tНазвание");
+  EXPECT_EQ(lines[1], "1\tЁлка, \"зелёная\"");
+  std::string csv = GridExport::csv(t);
+  EXPECT_NE(csv.find("\r\n"), std::string::npos);
+  lines = text::splitLines(text::fromCp1251(csv));
+  EXPECT_EQ(csvRow(lines[1]), (std::vector<std::string>{"1", "Ёлка, \"зелёная\""}));
+  EXPECT_EQ(csvRow(lines[2]), (std::vector<std::string>{"25", ""}));
+}
+
+TEST(Export, HtmlAndRtfShowTheSameCells) {
+  test::qtApp();
+  ExportTable t = sample();
+  QTextDocument doc;
+  doc.setHtml(QString::fromUtf8(GridExport::html(t, "Список").c_str()));
+  QString plain = doc.toPlainText();
+  EXPECT_TRUE(plain.contains(QString::fromUtf8("Ёлка, \"зелёная\""))) << plain.toStdString();
+  EXPECT_TRUE(plain.contains(QString::fromUtf8("Название")));
+  std::string rtf = GridExport::rtf(t);
+  EXPECT_EQ(rtf.substr(0, 6), "{\\rtf1");
+  EXPECT_NE(rtf.find("\\ansicpg1251"), std::string::npos);
+  std::string shown = rtfText(rtf);
+  EXPECT_NE(shown.find("Код\tНазвание\t\n1\tЁлка, \"зелёная\"\t\n25\t\t\n"), std::string::npos)
+      << shown;
+}
+
+TEST(Export, ExcelWorkbookHoldsStringsAndNumbers) {
+  ExportTable t = sample();
+  std::string xls = GridExport::xls(t);
+  EXPECT_EQ(xls.size() % 512, 0u);
+  auto cells = xlsCells(xls);
+  EXPECT_EQ((cells[{0, 0}]), "Код");
+  EXPECT_EQ((cells[{0, 1}]), "Название");
+  EXPECT_EQ((cells[{1, 0}]), "#1");
+  EXPECT_EQ((cells[{1, 1}]), "Ёлка, \"зелёная\"");
+  EXPECT_EQ((cells[{2, 0}]), "#25");
+  EXPECT_EQ(cells.count({2, 1}), 0u);  // the null cell is left out
+}
+
+TEST(Export, ExcelWorkbookOpensInLibreOffice) {
+  if (test::runCommand("command -v libreoffice >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "libreoffice is not installed";
+  platform::TempFolder dir;
+  std::string path = (dir.path() / "data.xls").string();
+  std::ofstream(path, std::ios::binary) << GridExport::xls(sample());
+  std::string out;
+  int rc = test::runCommand(
+      "cd '" + dir.path().string() + "' && libreoffice --headless --convert-to csv data.xls", &out,
+      true);
+  ASSERT_EQ(rc, 0) << out;
+  std::ifstream in(dir.path() / "data.csv", std::ios::binary);
+  std::string csv((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_NE(csv.find("25"), std::string::npos) << csv;
+}
+
+TEST(Export, ExcelWorkbookOfManyRowsReadsInXlrd) {
+  if (test::runCommand("/usr/bin/python3 -c 'import xlrd' >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "python3-xlrd is not installed";
+  ExportTable t = sample();
+  t.rows.clear();
+  t.nulls.clear();
+  // Enough strings for the shared string table to run into CONTINUE records.
+  for (int i = 0; i < 2000; ++i)
+    t.rows.push_back({std::to_string(i), "строка " + std::to_string(i)});
+  platform::TempFolder dir;
+  std::string path = (dir.path() / "many.xls").string();
+  std::ofstream(path, std::ios::binary) << GridExport::xls(t);
+  std::string out;
+  int rc = test::runCommand(
+      "/usr/bin/python3 -c \"import xlrd; s = xlrd.open_workbook('" + path +
+          "').sheet_by_index(0); print(s.nrows, s.ncols, int(s.cell_value(2000, 0)), "
+          "s.cell_value(2000, 1), s.cell_value(0, 1))\"",
+      &out, true);
+  ASSERT_EQ(rc, 0) << out;
+  EXPECT_EQ(out, "2001 2 1999 строка 1999 Название\n");
+}
+
+TEST(Export, TheDataSetFileLoadsBackWithTypesAndNulls) {
+  ExportTable t = sample();
+  t.rows.push_back({"7", "tab\there\nline\\end"});
+  t.nulls.push_back({false, false});
+  ExportTable back = GridExport::readDataSetFile(GridExport::dataSetFile(t));
+  EXPECT_EQ(back.fields, t.fields);
+  EXPECT_EQ(back.titles, t.titles);
+  EXPECT_EQ(back.types, t.types);
+  EXPECT_EQ(back.rows, t.rows);
+  EXPECT_TRUE(back.isNull(1, 1));
+  EXPECT_FALSE(back.isNull(1, 0));
+  EXPECT_THROW(GridExport::readDataSetFile("KLONAR DATASET 1\r\nFIELDS\t2\r\nID\tInteger\t0\r\n"),
+               Error);
+  EXPECT_THROW(GridExport::readDataSetFile("not a dataset"), Error);
+
+  db::DataSet ds;
+  ds.addField({"ID", "", "", db::FieldType::Integer});
+  ds.addField({"NAME", "", "", db::FieldType::VarChar, 30});
+  ds.createDataSet();
+  EXPECT_EQ(GridExport::appendTo(ds, back), 3);
+  EXPECT_EQ(ds.recordCount(), 3);
+  EXPECT_TRUE(ds.valueAt(1, 1).isNull());
+  EXPECT_EQ(ds.valueAt(2, 1).text(), "tab\there\nline\\end");
+}
+
+TEST(Export, SavingTheSelectionWritesTheChosenFormatUnderItsExtension) {
+  test::ScriptedUi ui;
+  platform::TempFolder dir;
+  platform::LocalFileSystem fs;
+  db::DataSet ds;
+  ds.addField({"ID", "", "", db::FieldType::Integer});
+  ds.addField({"NAME", "", "", db::FieldType::VarChar, 30});
+  ds.createDataSet();
+  for (int i = 1; i <= 3; ++i) {
+    ds.append();
+    ds.field("ID").setInt(i);
+    ds.field("NAME").setText("строка " + std::to_string(i));
+    ds.post();
+  }
+  TDBGridEh grid;
+  grid.setDataSet(&ds);
+  // Two cells of the second column are selected.
+  grid.view()->selectionModel()->select(grid.model()->index(0, 1), QItemSelectionModel::Select);
+  grid.view()->selectionModel()->select(grid.model()->index(2, 1), QItemSelectionModel::Select);
+  ui.prompter.clearShown();
+  ScriptedPrompter chooser;
+  chooser.queuePath((dir.path() / "part").string());
+  std::string path = GridCommands::saveSelection(grid, chooser, fs);
+  EXPECT_EQ(path, (dir.path() / "part.txt").string());
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(text::fromCp1251(bytes), "NAME\r\nстрока 1\r\nстрока 3\r\n");
+}
+
+TEST(Export, PrintingSubstitutesToday) {
+  test::ScriptedUi ui;
+  db::DataSet ds;
+  ds.addField({"ID", "", "", db::FieldType::Integer});
+  ds.createDataSet();
+  ds.append();
+  ds.field("ID").setInt(42);
+  ds.post();
+  TDBGridEh grid;
+  grid.setDataSet(&ds);
+  grid.setWindowTitle("Таблица");
+  GridPrinter printer;
+  printer.pageHeader = "Отчёт на %[Today]";
+  printer.setSubstitution("Today", DateTime::fromCivil(2005, 3, 17).dateText());
+  QTextDocument doc;
+  printer.buildDocument(grid, doc);
+  QString plain = doc.toPlainText();
+  EXPECT_TRUE(plain.contains(QString::fromUtf8("Отчёт на 17.03.2005"))) << plain.toStdString();
+  EXPECT_TRUE(plain.contains("42"));
+  EXPECT_FALSE(plain.contains("%[Today]"));
+}
+
+}  // namespace

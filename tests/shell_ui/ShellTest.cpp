@@ -1,0 +1,393 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QToolBar>
+#include <fstream>
+
+#include "base/IniFile.h"
+#include "base/Text.h"
+#include "framework/ScriptedPrompter.h"
+#include "framework/TSystem_Sets.h"
+#include "framework/ui/TMDIChild.h"
+#include "framework_ui/UiTestSupport.h"
+#include "platform/LocalFileSystem.h"
+#include "platform/TempFolder.h"
+#include "shell/ComponentStream.h"
+#include "shell/MetadataSchema.h"
+#include "shell/ShellSession.h"
+#include "shell/ui/KlonarShell.h"
+#include "shell/ui/TdmKlonars.h"
+#include "shell/ui/TfmDataBases.h"
+#include "shell/ui/TfmKlonars.h"
+#include "shell/ui/TfmPasswKlonar.h"
+#include "shell/ui/TfmPeriod.h"
+#include "support/TempDatabase.h"
+
+using namespace klonar;
+using namespace klonar::framework;
+using namespace klonar::shell;
+using namespace klonar::shell::ui;
+
+namespace {
+
+// A document window that records the order in which windows close.
+class Recorder : public framework::ui::TMDIChild {
+  Q_OBJECT
+
+ public:
+  Recorder(std::vector<int>& log, int id) : log_(log), id_(id) { ManiWin = true; }
+
+ protected:
+  void closing() override { log_.push_back(id_); }
+
+ private:
+  std::vector<int>& log_;
+  int id_;
+};
+
+std::string readFile(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+void writeFile(const std::filesystem::path& p, const std::string& bytes) {
+  std::ofstream(p, std::ios::binary) << bytes;
+}
+
+class Shell : public ::testing::Test {
+ protected:
+  Shell() : paths(ShellPaths::in(dir.path().string())) { test::qtApp(); }
+
+  // Starts the designer; the boot timer's login is answered by `login` (by default the
+  // dialog is left with "Готово").
+  KlonarShell& start(std::function<void(TfmPasswKlonar&)> login = {}) {
+    KlonarShell::Options o;
+    o.paths = paths;
+    o.prompter = &prompter;
+    o.fs = &fs;
+    o.main.today = [] { return DateTime::fromCivil(2005, 3, 17); };
+    o.exit = [this](int code) { exitCode = code; };
+    o.showLogin = [this, login](TfmPasswKlonar& d) {
+      ++logins;
+      d.show();  // what exec() does first
+      if (login)
+        login(d);
+      else
+        d.bbOk()->click();
+    };
+    shell = std::make_unique<KlonarShell>(o);
+    shell->start();
+    QApplication::processEvents();
+    return *shell;
+  }
+  TfmKlonars& main() { return *shell->mainWindow(); }
+  QMenu* menu(const QString& title) {
+    for (QAction* a : main().menuBar()->actions())
+      if (a->text() == title) return a->menu();
+    return nullptr;
+  }
+  // The entries of a menu: captions, "-" for separators, with their short cuts.
+  std::vector<std::string> entries(QMenu* m) {
+    std::vector<std::string> out;
+    for (QAction* a : m->actions()) {
+      if (a->isSeparator()) {
+        out.push_back("-");
+        continue;
+      }
+      std::string e = a->text().toStdString();
+      if (!a->shortcut().isEmpty()) e += " [" + a->shortcut().toString().toStdString() + "]";
+      out.push_back(e);
+    }
+    return out;
+  }
+  void closeMain(Answer answer) {
+    prompter.queueAnswer(answer);
+    main().close();
+    QApplication::processEvents();
+  }
+  void writeList(const std::string& line) {
+    writeFile(paths.listFile, text::toCp1251(line) + "\r\n");
+  }
+
+  platform::TempFolder dir;
+  ShellPaths paths;
+  ScriptedPrompter prompter;
+  platform::LocalFileSystem fs;
+  std::unique_ptr<KlonarShell> shell;
+  int logins = 0;
+  int exitCode = -1;
+};
+
+TEST_F(Shell, StartsWithTheBuiltInMenusAndWritesTheLayoutFileOnClose) {
+  start();
+  EXPECT_EQ(logins, 1);  // the boot timer opens the login once
+  QApplication::processEvents();
+  EXPECT_EQ(logins, 1);
+  EXPECT_EQ(QApplication::applicationName(), "Репликация");
+  EXPECT_EQ(main().windowTitle(), "Klonar");
+  EXPECT_FALSE(main().layoutFromFile());
+  std::vector<std::string> titles;
+  for (QAction* a : main().menuBar()->actions())
+    titles.push_back(a->text().toStdString());
+  EXPECT_EQ(titles, (std::vector<std::string>{"Файл", "Репликация", "Инсталляция", "Дополнительно",
+                                              "Настройка", "Окна", "Помощь"}));
+  EXPECT_EQ(entries(menu("Файл")),
+            (std::vector<std::string>{"Войти под другим именем [Ctrl+A]", "-",
+                                      "Просмотр и печать таблицы", "Печать таблицы", "-",
+                                      "Настройка рабочего стола", "-", "В&ыход"}));
+  EXPECT_EQ(
+      entries(menu("Дополнительно")),
+      (std::vector<std::string>{"Калькулятор [Alt+C]", "Буфер [Alt+B]", "Календарь [Ctrl+K]", "-",
+                                "Русский [Ctrl+R]", "Английский [Ctrl+E]", "Украинский [Ctrl+U]"}));
+  EXPECT_EQ(entries(menu("Помощь")),
+            (std::vector<std::string>{"&Контекстная помощь [Ctrl+F1]", "&Помощь о помощи",
+                                      "&Помощь [F1]", "-", "&Советы дня", "-", "&Послать письмо",
+                                      "&Интернет страница", "-", "История", "&О разработчике..."}));
+  EXPECT_EQ(entries(menu("Окна")).size(), 13u);
+  EXPECT_EQ(entries(menu("Инсталляция")).size(), 13u);
+  EXPECT_EQ(main().toolBar()->actions().size(), 14);
+  EXPECT_EQ(main().toolBar()->actions()[7]->text(), "&Удалить запись");
+  // Commands whose windows are not there yet are disabled.
+  for (QAction* a : menu("Репликация")->actions())
+    EXPECT_FALSE(a->isEnabled());
+  // The login found no list file and the program runs on without a connection.
+  EXPECT_EQ(prompter.shown(),
+            (std::vector<std::string>{"error: Не найден файл с списком баз данных"}));
+  EXPECT_TRUE(main().isVisible());
+
+  closeMain(Answer::Yes);
+  std::string dfm = readFile(paths.layoutFile);
+  EXPECT_EQ(dfm.substr(0, 6), "object");
+  // The next start reads it.
+  shell.reset();
+  start();
+  EXPECT_TRUE(main().layoutFromFile());
+  EXPECT_TRUE(main().layout().storedAsText);
+  EXPECT_EQ(entries(menu("Файл")).size(), 8u);
+}
+
+TEST_F(Shell, ReadsABinaryLayoutFile) {
+  MenuLayout layout = TfmKlonars::builtInLayout();
+  MenuLayoutItem& file = layout.bars[0].items[0];
+  file.items[3].visible = false;  // "Печать таблицы"
+  file.items[0].caption = "Сменить пользователя";
+  writeFile(paths.layoutFile, ComponentStream::toBinary(layout.toObject()));
+  start();
+  EXPECT_TRUE(main().layoutFromFile());
+  EXPECT_FALSE(main().layout().storedAsText);
+  QMenu* m = menu("Файл");
+  EXPECT_EQ(m->actions()[0]->text(), "Сменить пользователя");
+  EXPECT_FALSE(m->actions()[3]->isVisible());
+}
+
+TEST_F(Shell, ABrokenLayoutFileIsIgnored) {
+  for (const std::string& bad : {std::string(), std::string("obj"), std::string("object x"),
+                                 std::string("TPF0\x05TAct", 9), std::string(100, '\xFF')}) {
+    SCOPED_TRACE(bad);
+    writeFile(paths.layoutFile, bad);
+    start();
+    EXPECT_FALSE(main().layoutFromFile());
+    EXPECT_EQ(entries(menu("Файл")).size(), 8u);
+    shell.reset();
+  }
+}
+
+TEST_F(Shell, TheCloseQuestionNoKeepsAllYesClosesTheWindowsLastFirst) {
+  start();
+  std::vector<int> closed;
+  for (int id = 1; id <= 3; ++id)
+    framework::ui::TMDIChild::Create<Recorder>(main().workspace(), closed, id);
+  prompter.clearShown();
+  closeMain(Answer::No);
+  EXPECT_EQ(prompter.shown(), (std::vector<std::string>{"yesno: Выйти из программы ?"}));
+  EXPECT_EQ(prompter.titles(), (std::vector<std::string>{"Выход"}));
+  EXPECT_TRUE(main().isVisible());
+  EXPECT_TRUE(closed.empty());
+  EXPECT_EQ(main().workspace()->subWindowList().size(), 3);
+  EXPECT_EQ(readFile(paths.desktopFile).find("[TfmSet_Desktop]"), std::string::npos);
+  closeMain(Answer::Yes);
+  EXPECT_EQ(closed, (std::vector<int>{3, 2, 1}));
+  EXPECT_FALSE(main().isVisible());
+  EXPECT_NE(readFile(paths.desktopFile).find("[TfmSet_Desktop]"), std::string::npos);
+}
+
+TEST_F(Shell, TheStatusPanelShowsTheWorkingPeriod) {
+  start();
+  main().statusTick();
+  EXPECT_EQ(main().paDatePeriod()->text(), "01.03.2005-17.03.2005");
+  EXPECT_EQ(main().paDatePeriod()->width(), 120);
+  EXPECT_EQ(main().paClock()->toolTip(), "Часы");
+  EXPECT_EQ(framework::systemSets().NowDaySys, DateTime::fromCivil(2005, 3, 17));
+  // The period dialog: quarter II of the current year; Cancel gives [today, today].
+  main().execDialog = [](QDialog& d) {
+    static_cast<TfmPeriod&>(d).chooseQuarter(2);
+    d.accept();
+    return int(QDialog::Accepted);
+  };
+  main().choosePeriod();
+  EXPECT_EQ(main().paDatePeriod()->text(), "01.04.2005-30.06.2005");
+  main().execDialog = [](QDialog& d) {
+    d.reject();
+    return int(QDialog::Rejected);
+  };
+  main().choosePeriod();
+  EXPECT_EQ(main().paDatePeriod()->text(), "17.03.2005-17.03.2005");
+}
+
+TEST_F(Shell, AMaximisedDocumentWindowShowsTheCaptionButtons) {
+  start();
+  std::vector<int> closed;
+  auto* w = framework::ui::TMDIChild::Create<Recorder>(main().workspace(), closed, 1);
+  auto captionsShown = [this] {
+    QWidget* c = main().captionButtons();
+    return c && c->isVisibleTo(&main());
+  };
+  main().statusTick();
+  EXPECT_FALSE(main().paChildButtons()->isVisibleTo(&main()));
+  EXPECT_FALSE(captionsShown());
+  w->subWindow()->showMaximized();
+  main().statusTick();
+  EXPECT_TRUE(main().paChildButtons()->isVisibleTo(&main()));
+  EXPECT_TRUE(captionsShown());
+  w->subWindow()->showNormal();
+  main().statusTick();
+  EXPECT_FALSE(main().paChildButtons()->isVisibleTo(&main()));
+  EXPECT_FALSE(captionsShown());
+}
+
+TEST_F(Shell, CtrlClickCyclesTheWorkspaceColourAndClosingSavesIt) {
+  start();
+  EXPECT_EQ(main().workspaceColor(), 0x00313131u);
+  main().ctrlClickWorkspace();  // a colour outside the cycle leads to its first entry
+  EXPECT_EQ(main().workspaceColor(), 0x00000000u);
+  main().ctrlClickWorkspace();
+  EXPECT_EQ(main().workspaceColor(), 0x00000080u);
+  closeMain(Answer::Yes);
+  EXPECT_EQ(DesktopSettings::load(fs, paths.desktopFile).Color, 0x00000080u);
+}
+
+TEST_F(Shell, SavePasswordAnsweredNoWritesNothingYesWritesTheLogin) {
+  start([this](TfmPasswKlonar& d) {
+    prompter.queueAnswer(Answer::No);
+    d.cbSavePassword()->click();
+    EXPECT_FALSE(d.cbSavePassword()->isChecked());
+    d.edPassword()->setText("secret");
+    d.bbOk()->click();
+  });
+  EXPECT_FALSE(std::filesystem::exists(paths.passwordFile));
+  EXPECT_NE(prompter.shown()[0].find("Вы уверены, что хотите сохранять пароли?"),
+            std::string::npos);
+  shell.reset();
+  start([this](TfmPasswKlonar& d) {
+    prompter.queueAnswer(Answer::Yes);
+    d.cbSavePassword()->click();
+    EXPECT_TRUE(d.cbSavePassword()->isChecked());
+    d.edUser()->setText("Иван");
+    d.edPassword()->setText("secret");
+    d.edRights()->setText("admin");
+    d.bbOk()->click();
+  });
+  EXPECT_TRUE(std::filesystem::exists(paths.passwordFile));
+  EXPECT_EQ(readFile(paths.passwordFile).find("secret"), std::string::npos);
+  // The next login reads it back, with the box and the rights remembered.
+  shell.reset();
+  start([](TfmPasswKlonar& d) {
+    EXPECT_TRUE(d.cbSavePassword()->isChecked());
+    EXPECT_EQ(d.edUser()->text(), "Иван");
+    EXPECT_EQ(d.edPassword()->text(), "secret");
+    EXPECT_EQ(d.edRights()->text(), "admin");
+    d.bbOk()->click();
+  });
+}
+
+TEST_F(Shell, ExitInTheLoginEndsTheProgramWithCodeZero) {
+  start([](TfmPasswKlonar& d) { d.bbExit()->click(); });
+  EXPECT_EQ(exitCode, 0);
+}
+
+TEST_F(Shell, BrokenSettingsFilesGiveTheDefaults) {
+  writeFile(paths.desktopFile, std::string("\xFF\xFE[TfmSet_Desktop\r\nColor=zz\r\n\x01", 30));
+  writeFile(paths.passwordFile, "[PasswordForm]\r\nUserName=@@@\r\nPassword\r\n");
+  IniFile state;
+  state.writeFlag("TfmPasswKlonar", "SavePassword", true);
+  writeFile(paths.desktopFile, state.serialize() + "Color=zz\r\n");
+  start([](TfmPasswKlonar& d) {
+    EXPECT_TRUE(d.cbSavePassword()->isChecked());
+    EXPECT_EQ(d.edPassword()->text(), "");
+    d.bbOk()->click();
+  });
+  EXPECT_EQ(main().workspaceColor(), 0x00313131u);
+}
+
+TEST_F(Shell, AMetadataDatabaseThatCannotBeOpenedLeavesTheProgramRunning) {
+  writeList("Нет базы|" + (dir.path() / "missing.fdb").string() + "|Да");
+  start([](TfmPasswKlonar& d) {
+    d.edUser()->setText("SYSDBA");
+    d.bbOk()->click();
+  });
+  ASSERT_EQ(prompter.shown().size(), 1u);
+  EXPECT_NE(prompter.shown()[0].find("\rВозможно, имя пользователя или пароль не правильный."),
+            std::string::npos);
+  EXPECT_TRUE(main().isVisible());
+  EXPECT_FALSE(shell->session().dmKlonarConn->cnKlonar().isOpen());
+  // "Войти под другим именем" opens the login again.
+  main().action("acLogin")->trigger();
+  EXPECT_EQ(logins, 2);
+}
+
+TEST_F(Shell, LoggingInConnectsAndMakesTheActionModuleOnce) {
+  test::TempDatabase meta{MetadataSchema::statements()};
+  writeList("Метаданные|" + meta.path() + "|Да|" + dir.path().string());
+  start([](TfmPasswKlonar& d) {
+    d.edUser()->setText("sysdba");
+    d.bbOk()->click();
+  });
+  EXPECT_TRUE(prompter.shown().empty()) << prompter.shown()[0];
+  EXPECT_TRUE(shell->session().dmKlonarConn->cnKlonar().isOpen());
+  EXPECT_EQ(shell->session().UserProg.DBUserName, "SYSDBA");
+  EXPECT_EQ(shell->session().DBInfo.RootPath, dir.path().string());
+  TdmKlonars* dm = shell->dmKlonars();
+  ASSERT_NE(dm, nullptr);
+  EXPECT_FALSE(dm->action("acKlonarGenBD")->isEnabled());
+  main().action("acLogin")->trigger();
+  EXPECT_EQ(shell->dmKlonars(), dm);
+  // A command registered later enables its menu entry and runs from it.
+  int runs = 0;
+  dm->setCommand("acKlonarGenBD", [&runs] { ++runs; });
+  main().updateCommands();
+  QAction* gen = main().action("acMenuGenBD");
+  EXPECT_TRUE(gen->isEnabled());
+  gen->trigger();
+  EXPECT_EQ(runs, 1);
+}
+
+TEST_F(Shell, TheListDialogKeepsOneDefaultAndSavesEveryNamedEntry) {
+  writeList("Первая|a.fdb|Да");
+  {
+    std::ofstream add(paths.listFile, std::ios::app | std::ios::binary);
+    add << text::toCp1251("Вторая|b.fdb|Нет\r\n");
+  }
+  TfmDataBases list(prompter, fs, fs.profile(), paths.listFile);
+  ASSERT_EQ(list.model().rowCount(), 2);
+  EXPECT_TRUE(list.cbDefault()->isChecked());
+  list.grid()->setCurrentCell(1, 0);
+  EXPECT_EQ(list.edit(DatabaseListModel::kPathDB)->text(), "b.fdb");
+  list.cbDefault()->click();
+  list.button("Копия")->click();
+  list.button("Сохранить")->click();
+  EXPECT_EQ(text::fromCp1251(readFile(paths.listFile)),
+            "Первая|a.fdb|Нет||||||||||\r\nВторая|b.fdb|Да||||||||||\r\n"
+            "Вторая|b.fdb|Нет||||||||||\r\n");
+}
+
+}  // namespace
+
+#include "ShellTest.moc"
