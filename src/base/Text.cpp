@@ -22,7 +22,7 @@ char32_t cpOf(unsigned char b) {
   return kHigh[b - 0x80];
 }
 
-int byteOf(char32_t c) {
+int byteOfCodePoint(char32_t c) {
   if (c < 0x80) return static_cast<int>(c);
   if (c >= 0x0410 && c <= 0x044F) return static_cast<int>(0xC0 + (c - 0x0410));
   for (size_t i = 0; i < kHigh.size(); ++i)
@@ -30,7 +30,7 @@ int byteOf(char32_t c) {
   return -1;
 }
 
-void appendUtf8(std::string& out, char32_t c) {
+void putUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {
     out += static_cast<char>(c);
   } else if (c < 0x800) {
@@ -91,7 +91,7 @@ std::string mapCodePoints(std::string_view s, F f) {
       ++i;
       continue;
     }
-    appendUtf8(out, f(c));
+    putUtf8(out, f(c));
     i += n;
   }
   return out;
@@ -130,7 +130,7 @@ std::string toCp1251(std::string_view utf8) {
       ++i;
       continue;
     }
-    int b = byteOf(c);
+    int b = byteOfCodePoint(c);
     out += b < 0 ? '?' : static_cast<char>(b);
     i += n;
   }
@@ -141,8 +141,16 @@ std::string fromCp1251(std::string_view cp1251) {
   std::string out;
   out.reserve(cp1251.size() * 2);
   for (char ch : cp1251)
-    appendUtf8(out, cpOf(static_cast<unsigned char>(ch)));
+    putUtf8(out, cpOf(static_cast<unsigned char>(ch)));
   return out;
+}
+
+void appendUtf8(std::string& out, char32_t codePoint) {
+  putUtf8(out, codePoint);
+}
+
+int cp1251ByteOf(char32_t codePoint) {
+  return byteOfCodePoint(codePoint);
 }
 
 bool isValidUtf8(std::string_view s) {

@@ -13,6 +13,10 @@ namespace klonar::text {
 std::string toCp1251(std::string_view utf8);
 // Windows-1251 to UTF-8. Total: every byte has a character (0x98 maps to U+0098).
 std::string fromCp1251(std::string_view cp1251);
+// Appends the UTF-8 form of one code point.
+void appendUtf8(std::string& out, char32_t codePoint);
+// The Windows-1251 byte of one code point, or -1 when it has none.
+int cp1251ByteOf(char32_t codePoint);
 // True when the text is well-formed UTF-8.
 bool isValidUtf8(std::string_view s);
 

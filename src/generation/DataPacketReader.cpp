@@ -20,31 +20,11 @@ struct ScanError {
   std::string what;
 };
 
-void appendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
+using text::appendUtf8;
 
 // The Windows-1251 byte of a code point, or -1 when it has none.
 int cp1251Byte(char32_t c) {
-  if (c < 0x80) return static_cast<int>(c);
-  std::string utf8;
-  appendUtf8(utf8, c);
-  std::string b = text::toCp1251(utf8);
-  return b.size() == 1 && b[0] != '?' ? static_cast<unsigned char>(b[0]) : -1;
+  return text::cp1251ByteOf(c);
 }
 
 // The entity or character reference at raw[i] ("&"...";"): its code point and length.
