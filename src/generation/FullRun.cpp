@@ -71,11 +71,7 @@ void FullRun::ProjectDone() {
   }
   s.DisconnectSource();
   w_.DisconnectRecipient();
-  s.emptyLine();
-  s.bold("Количество ошибок: " + std::to_string(s.counters.ErrorCount));
-  s.bold("Количество предупреждений: " + std::to_string(s.counters.WarningCount));
-  s.bold("Количество ошибок в скрипте: " + std::to_string(s.counters.ScriptErrorCount));
-  s.refresh();
+  s.logCounters();
 }
 
 }  // namespace klonar::generation

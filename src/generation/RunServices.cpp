@@ -99,4 +99,12 @@ void RunServices::countScriptError(const Error& e, bool lineBreakAfter) {
   LogError(lineBreakAfter ? e.text() + "\r\n" : e.text());
 }
 
+void RunServices::logCounters() {
+  emptyLine();
+  bold("Количество ошибок: " + std::to_string(counters.ErrorCount));
+  bold("Количество предупреждений: " + std::to_string(counters.WarningCount));
+  bold("Количество ошибок в скрипте: " + std::to_string(counters.ScriptErrorCount));
+  refresh();
+}
+
 }  // namespace klonar::generation

@@ -69,6 +69,8 @@ class RunServices {
   void bold(std::string_view line);
   void refresh();
   void processEvents();
+  // The end of a run: an empty line, the three counters in bold, refresh.
+  void logCounters();
 
   // ErrorCount += 1; error lines "Ошибка №" + count + CR and "%s: %s." of the error.
   void countError(const Error& e);

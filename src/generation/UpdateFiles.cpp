@@ -305,11 +305,7 @@ void UpdateFiles::FinishImport() {
   w_.sbAlterGeneratClick();
   w_.DisconnectRecipient();
   s.refresh();
-  s.emptyLine();
-  s.bold("Количество ошибок: " + std::to_string(s.counters.ErrorCount));
-  s.bold("Количество предупреждений: " + std::to_string(s.counters.WarningCount));
-  s.bold("Количество ошибок в скрипте: " + std::to_string(s.counters.ScriptErrorCount));
-  s.refresh();
+  s.logCounters();
 }
 
 template <typename F>
