@@ -145,6 +145,54 @@ std::string fromCp1251(std::string_view cp1251) {
   return out;
 }
 
+size_t decodeUtf8(std::string_view s, size_t i, char32_t& codePoint) {
+  return decodeAt(s, i, codePoint);
+}
+
+std::u32string codePoints(std::string_view utf8) {
+  std::u32string out;
+  out.reserve(utf8.size());
+  for (size_t i = 0; i < utf8.size();) {
+    char32_t c;
+    size_t n = decodeAt(utf8, i, c);
+    out.push_back(n ? c : U'\uFFFD');
+    i += n ? n : 1;
+  }
+  return out;
+}
+
+std::u16string toUtf16(std::string_view utf8) {
+  std::u16string out;
+  out.reserve(utf8.size());
+  for (char32_t c : codePoints(utf8)) {
+    if (c >= 0x10000) {
+      c -= 0x10000;
+      out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
+      out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
+    } else {
+      out.push_back(static_cast<char16_t>(c));
+    }
+  }
+  return out;
+}
+
+std::string fromUtf16(std::u16string_view utf16) {
+  std::string out;
+  out.reserve(utf16.size());
+  for (size_t i = 0; i < utf16.size(); ++i) {
+    char32_t u = utf16[i];
+    if (u >= 0xD800 && u < 0xDC00 && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 &&
+        utf16[i + 1] < 0xE000) {
+      u = 0x10000 + ((u - 0xD800) << 10) + (utf16[i + 1] - 0xDC00);
+      ++i;
+    } else if (u >= 0xD800 && u < 0xE000) {
+      u = 0xFFFD;
+    }
+    putUtf8(out, u);
+  }
+  return out;
+}
+
 void appendUtf8(std::string& out, char32_t codePoint) {
   putUtf8(out, codePoint);
 }

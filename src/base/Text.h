@@ -13,6 +13,14 @@ namespace klonar::text {
 std::string toCp1251(std::string_view utf8);
 // Windows-1251 to UTF-8. Total: every byte has a character (0x98 maps to U+0098).
 std::string fromCp1251(std::string_view cp1251);
+// Decodes the UTF-8 sequence at s[i]: its length and code point, or 0 when malformed.
+size_t decodeUtf8(std::string_view s, size_t i, char32_t& codePoint);
+// The code points of a UTF-8 text; each byte of a malformed sequence becomes U+FFFD.
+std::u32string codePoints(std::string_view utf8);
+// UTF-8 to UTF-16 code units (surrogate pairs above U+FFFF; malformed bytes as U+FFFD).
+std::u16string toUtf16(std::string_view utf8);
+// UTF-16 code units to UTF-8; a lone surrogate becomes U+FFFD.
+std::string fromUtf16(std::u16string_view utf16);
 // Appends the UTF-8 form of one code point.
 void appendUtf8(std::string& out, char32_t codePoint);
 // The Windows-1251 byte of one code point, or -1 when it has none.

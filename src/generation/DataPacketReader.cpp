@@ -177,21 +177,12 @@ bool parseTime(std::string_view s, int& h, int& mi, int& sec, int& ticks) {
 }
 
 std::string utf16leToUtf8(std::string_view b) {
-  std::string out;
-  out.reserve(b.size());
-  for (size_t i = 0; i + 1 < b.size(); i += 2) {
-    char32_t u = static_cast<unsigned char>(b[i]) | (static_cast<unsigned char>(b[i + 1]) << 8);
-    if (u >= 0xD800 && u < 0xDC00 && i + 3 < b.size()) {
-      char32_t low =
-          static_cast<unsigned char>(b[i + 2]) | (static_cast<unsigned char>(b[i + 3]) << 8);
-      if (low >= 0xDC00 && low < 0xE000) {
-        u = 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00);
-        i += 2;
-      }
-    }
-    appendUtf8(out, u);
-  }
-  return out;
+  std::u16string units;
+  units.reserve(b.size() / 2);
+  for (size_t i = 0; i + 1 < b.size(); i += 2)
+    units.push_back(static_cast<char16_t>(static_cast<unsigned char>(b[i]) |
+                                          (static_cast<unsigned char>(b[i + 1]) << 8)));
+  return text::fromUtf16(units);
 }
 
 }  // namespace

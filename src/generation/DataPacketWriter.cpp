@@ -56,23 +56,7 @@ void appendSingleByte(std::string& out, std::string_view bytes) {
     appendByte(out, static_cast<unsigned char>(c));
 }
 
-// Length of the UTF-8 sequence at s[i] and its code point; 0 when malformed.
-size_t decodeUtf8(std::string_view s, size_t i, char32_t& c) {
-  auto b = static_cast<unsigned char>(s[i]);
-  size_t n = b < 0x80             ? 1
-             : (b & 0xE0) == 0xC0 ? 2
-             : (b & 0xF0) == 0xE0 ? 3
-             : (b & 0xF8) == 0xF0 ? 4
-                                  : 0;
-  if (n == 0 || i + n > s.size()) return 0;
-  c = n == 1 ? b : n == 2 ? (b & 0x1F) : n == 3 ? (b & 0x0F) : (b & 0x07);
-  for (size_t k = 1; k < n; ++k) {
-    auto t = static_cast<unsigned char>(s[i + k]);
-    if ((t & 0xC0) != 0x80) return 0;
-    c = (c << 6) | (t & 0x3F);
-  }
-  return n;
-}
+using text::decodeUtf8;
 
 void appendUtf8(std::string& out, std::string_view utf8) {
   for (size_t i = 0; i < utf8.size();) {
@@ -138,26 +122,9 @@ void appendTime(std::string& out, const DateTime& t) {
 // UTF-8 as UTF-16LE bytes.
 std::string utf16le(std::string_view utf8) {
   std::string out;
-  out.reserve(utf8.size() * 2);
-  auto unit = [&](char32_t u) {
+  for (char16_t u : text::toUtf16(utf8)) {
     out += static_cast<char>(u & 0xFF);
     out += static_cast<char>((u >> 8) & 0xFF);
-  };
-  for (size_t i = 0; i < utf8.size();) {
-    char32_t c = 0;
-    size_t n = decodeUtf8(utf8, i, c);
-    if (n == 0) {
-      c = 0xFFFD;
-      n = 1;
-    }
-    if (c >= 0x10000) {
-      c -= 0x10000;
-      unit(0xD800 + (c >> 10));
-      unit(0xDC00 + (c & 0x3FF));
-    } else {
-      unit(c);
-    }
-    i += n;
   }
   return out;
 }

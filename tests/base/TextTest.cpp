@@ -68,3 +68,12 @@ TEST(Text, ParsesIntegersStrictly) {
   EXPECT_FALSE(text::parseInt("99999999999999999999", v));
   EXPECT_EQ(text::toIntDef("abc", 7), 7);
 }
+
+TEST(Text, Utf16BothWaysWithSurrogatePairs) {
+  const std::string s = "Ёж 😀 x";
+  std::u16string u = text::toUtf16(s);
+  EXPECT_EQ(u, (std::u16string{u'Ё', u'ж', u' ', 0xD83D, 0xDE00, u' ', u'x'}));
+  EXPECT_EQ(text::fromUtf16(u), s);
+  EXPECT_EQ(text::fromUtf16(std::u16string{u'a', 0xD800, u'b'}), "a\xEF\xBF\xBD" "b");
+  EXPECT_EQ(text::codePoints("a\xFF"), (std::u32string{U'a', 0xFFFD}));
+}

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "base/Error.h"
+#include "base/Text.h"
 
 namespace klonar::framework::ui {
 
@@ -29,38 +30,8 @@ void f64(std::string& s, double d) {
   u32(s, static_cast<std::uint32_t>(bits >> 32));
 }
 
-// UTF-8 to UTF-16 code units.
 std::u16string utf16(std::string_view s) {
-  std::u16string out;
-  for (size_t i = 0; i < s.size();) {
-    unsigned char c = s[i];
-    std::uint32_t cp;
-    int n;
-    if (c < 0x80) {
-      cp = c;
-      n = 1;
-    } else if ((c >> 5) == 6) {
-      cp = c & 0x1F;
-      n = 2;
-    } else if ((c >> 4) == 14) {
-      cp = c & 0x0F;
-      n = 3;
-    } else {
-      cp = c & 0x07;
-      n = 4;
-    }
-    for (int k = 1; k < n && i + k < s.size(); ++k)
-      cp = (cp << 6) | (s[i + k] & 0x3F);
-    i += n;
-    if (cp >= 0x10000) {
-      cp -= 0x10000;
-      out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-    } else {
-      out.push_back(static_cast<char16_t>(cp));
-    }
-  }
-  return out;
+  return text::toUtf16(s);
 }
 
 void record(std::string& out, unsigned id, const std::string& data) {
