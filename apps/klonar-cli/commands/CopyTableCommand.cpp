@@ -5,6 +5,7 @@
 #include "CliLog.h"
 #include "CliPrompter.h"
 #include "base/Text.h"
+#include "commands/LoginOptions.h"
 #include "db/Connection.h"
 #include "framework/TextProgress.h"
 #include "generation/CopyTable.h"
@@ -17,10 +18,12 @@ namespace {
 
 void setLogin(const CliOptions& o, const std::string& prefix,
               const generation::LoginFields& defaults, db::Connection& c) {
-  c.setParam("User_Name", o.value(prefix + "user", defaults.user));
-  c.setParam("Password", o.value(prefix + "password", defaults.password));
-  c.setParam("SQLDialect", o.value(prefix + "dialect", defaults.dialect));
-  c.setParam("ServerCharSet", o.value(prefix + "charset", defaults.charset));
+  generation::LoginFields login = defaults;
+  applyLoginOptions(o, prefix, login);
+  c.setParam("User_Name", login.user);
+  c.setParam("Password", login.password);
+  c.setParam("SQLDialect", login.dialect);
+  c.setParam("ServerCharSet", login.charset);
 }
 
 }  // namespace
@@ -34,14 +37,8 @@ std::vector<OptionSpec> CopyTableCommand::options() const {
       {"recipient", true, false, "recipient database file"},
       {"recipient-table", true, false, "recipient table name"},
   };
-  for (const char* side : {"source-", "recipient-"}) {
-    std::string s = side;
-    specs.push_back({s + "user", true, false, "user name (default SYSDBA)"});
-    specs.push_back({s + "password", true, false,
-                     "password (default: $ISC_PASSWORD, else the server's default)"});
-    specs.push_back({s + "dialect", true, false, "SQL dialect (default 1)"});
-    specs.push_back({s + "charset", true, false, "character set (default none)"});
-  }
+  for (const OptionSpec& o : loginOptionSpecs())
+    specs.push_back(o);
   return specs;
 }
 

@@ -9,19 +9,13 @@
 #include "base/Error.h"
 #include "base/IniFile.h"
 #include "base/Text.h"
+#include "commands/LoginOptions.h"
 #include "db/Connection.h"
 #include "generation/GenDB.h"
 #include "generation/RunServices.h"
 
 namespace klonar::cli {
 namespace {
-
-void applyLogin(const CliOptions& o, const std::string& prefix, generation::LoginFields& login) {
-  if (o.has(prefix + "user")) login.user = o.value(prefix + "user");
-  if (o.has(prefix + "password")) login.password = o.value(prefix + "password");
-  if (o.has(prefix + "dialect")) login.dialect = o.value(prefix + "dialect");
-  if (o.has(prefix + "charset")) login.charset = o.value(prefix + "charset");
-}
 
 void applySets(const CliOptions& o, generation::GenerationOptions& options) {
   for (const std::string& set : o.values("set")) {
@@ -46,14 +40,8 @@ std::vector<OptionSpec> GenerationCommand::options() const {
        "the per-user store of the kept options (default ~/.config/klonar/klonar-options.ini)"},
       {"save-options", false, false, "save the kept options back to the store at the end"},
   };
-  for (const char* side : {"source-", "recipient-"}) {
-    std::string s = side;
-    specs.push_back({s + "user", true, false, "user name (default SYSDBA)"});
-    specs.push_back({s + "password", true, false,
-                     "password (default: $ISC_PASSWORD, else the server's default)"});
-    specs.push_back({s + "dialect", true, false, "SQL dialect (default 1)"});
-    specs.push_back({s + "charset", true, false, "character set (default none)"});
-  }
+  for (const OptionSpec& o : loginOptionSpecs())
+    specs.push_back(o);
   for (const OptionSpec& o : ownOptions())
     specs.push_back(o);
   return specs;
@@ -83,8 +71,8 @@ int GenerationCommand::run(CliContext& context) {
   IniFile store(o.value("options-file", generation::GenerationOptions::defaultStorePath()));
   window.options().restoreKept(store);
   applySets(o, window.options());
-  applyLogin(o, "source-", window.passwords().source);
-  applyLogin(o, "recipient-", window.passwords().recipient);
+  applyLoginOptions(o, "source-", window.passwords().source);
+  applyLoginOptions(o, "recipient-", window.passwords().recipient);
 
   window.open();
   if (!window.selectProject(static_cast<int>(projectId)))
