@@ -36,12 +36,6 @@ int nextNumber(const db::Value& max) {
   return max.isNull() ? 1 : static_cast<int>(max.toInt()) + 1;
 }
 
-IniFile readIniFile(const platform::FileSystem& fs, const std::string& path) {
-  IniFile ini;
-  if (auto bytes = fs.readFile(path)) ini.parse(*bytes);
-  return ini;
-}
-
 void writeIniFile(platform::FileSystem& fs, const std::string& path, const IniFile& ini) {
   std::string why;
   if (!fs.writeFile(path, ini.serialize(), &why))
@@ -187,7 +181,7 @@ void SettingsStore::readKeys() {
 
 std::string SettingsStore::readValue(std::string_view ident, std::string_view def) const {
   if (type_ == kIniFile) {
-    IniFile ini = readIniFile(fs_, iniPath());
+    IniFile ini = platform::readIniFile(fs_, iniPath());
     return ini.hasKey(sectionName_, ident) ? ini.readString(sectionName_, ident) : std::string(def);
   }
   auto v = keys_.value(ident);
@@ -200,7 +194,7 @@ std::string SettingsStore::readText() const {
 
 void SettingsStore::writeValue(std::string_view ident, std::string_view value) {
   if (type_ == kIniFile) {
-    IniFile ini = readIniFile(fs_, iniPath());
+    IniFile ini = platform::readIniFile(fs_, iniPath());
     ini.writeString(sectionName_, ident, value);
     writeIniFile(fs_, iniPath(), ini);
     return;
@@ -249,7 +243,7 @@ void SettingsStore::postSectionText(const std::string& text) {
 
 void SettingsStore::deleteSection() {
   if (type_ == kIniFile) {
-    IniFile ini = readIniFile(fs_, iniPath());
+    IniFile ini = platform::readIniFile(fs_, iniPath());
     if (!ini.hasSection(sectionName_)) return;
     ini.eraseSection(sectionName_);
     writeIniFile(fs_, iniPath(), ini);

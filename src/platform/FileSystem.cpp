@@ -157,4 +157,10 @@ std::vector<DirEntry> FileSystem::list(std::string_view path) const {
   return entries;
 }
 
+IniFile readIniFile(const FileSystem& fs, std::string_view path) {
+  IniFile ini;
+  if (auto bytes = fs.readFile(path)) ini.parse(*bytes);
+  return ini;
+}
+
 }  // namespace klonar::platform

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/IniFile.h"
+
 namespace klonar::platform {
 
 struct DirEntry {
@@ -52,5 +54,8 @@ class FileSystem {
   // Entries of a folder sorted by name; empty when it cannot be read.
   virtual std::vector<DirEntry> list(std::string_view path) const;
 };
+
+// An ini file read through the file system; a missing or unreadable file reads as empty.
+IniFile readIniFile(const FileSystem& fs, std::string_view path);
 
 }  // namespace klonar::platform

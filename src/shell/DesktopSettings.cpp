@@ -12,12 +12,6 @@ namespace {
 
 constexpr const char* kSection = "TfmSet_Desktop";
 
-IniFile readIni(const platform::FileSystem& fs, std::string_view path) {
-  IniFile ini;
-  if (auto bytes = fs.readFile(path)) ini.parse(*bytes);
-  return ini;
-}
-
 }  // namespace
 
 std::string DesktopSettings::defaultPath() {
@@ -25,7 +19,7 @@ std::string DesktopSettings::defaultPath() {
 }
 
 DesktopSettings DesktopSettings::load(const platform::FileSystem& fs, std::string_view path) {
-  IniFile ini = readIni(fs, path);
+  IniFile ini = platform::readIniFile(fs, path);
   DesktopSettings s;
   if (auto c = colorFromText(ini.readString(kSection, "Color", colorToText(s.Color)))) s.Color = *c;
   s.Tray = ini.readFlag(kSection, "Tray", s.Tray);
@@ -42,7 +36,7 @@ DesktopSettings DesktopSettings::load(const platform::FileSystem& fs, std::strin
 }
 
 void DesktopSettings::save(platform::FileSystem& fs, std::string_view path) const {
-  IniFile ini = readIni(fs, path);
+  IniFile ini = platform::readIniFile(fs, path);
   ini.writeString(kSection, "Color", colorToText(Color));
   ini.writeFlag(kSection, "Tray", Tray);
   ini.writeFlag(kSection, "FoneMusic", FoneMusic);

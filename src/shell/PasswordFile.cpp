@@ -12,12 +12,6 @@ namespace {
 
 constexpr const char* kSection = "PasswordForm";
 
-IniFile load(const platform::FileSystem& fs, std::string_view path) {
-  IniFile ini;
-  if (auto bytes = fs.readFile(path)) ini.parse(*bytes);
-  return ini;
-}
-
 }  // namespace
 
 std::string PasswordFile::defaultPath() {
@@ -25,13 +19,13 @@ std::string PasswordFile::defaultPath() {
 }
 
 PasswordFile::Login PasswordFile::read(const platform::FileSystem& fs, std::string_view path) {
-  IniFile ini = load(fs, path);
+  IniFile ini = platform::readIniFile(fs, path);
   return {PasswordCodec::decode(ini.readString(kSection, "UserName")),
           PasswordCodec::decode(ini.readString(kSection, "Password"))};
 }
 
 void PasswordFile::write(platform::FileSystem& fs, std::string_view path, const Login& login) {
-  IniFile ini = load(fs, path);
+  IniFile ini = platform::readIniFile(fs, path);
   ini.writeString(kSection, "UserName", PasswordCodec::encode(login.userName));
   ini.writeString(kSection, "Password", PasswordCodec::encode(login.password));
   std::string why;

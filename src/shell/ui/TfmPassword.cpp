@@ -22,12 +22,6 @@ namespace {
 
 constexpr const char* kSection = "TfmPasswKlonar";
 
-IniFile readState(const platform::FileSystem& fs, const std::string& path) {
-  IniFile ini;
-  if (auto bytes = fs.readFile(path)) ini.parse(*bytes);
-  return ini;
-}
-
 }  // namespace
 
 TfmPassword::TfmPassword(framework::Prompter& prompter, platform::FileSystem& fs,
@@ -71,7 +65,7 @@ TfmPassword::TfmPassword(framework::Prompter& prompter, platform::FileSystem& fs
 
   // Creation: the system's user name; the remembered box state and rights.
   form_.created();
-  IniFile state = readState(fs_, stateFile_);
+  IniFile state = platform::readIniFile(fs_, stateFile_);
   form_.savePassword = state.readFlag(kSection, "SavePassword", false);
   form_.rights = state.readString(kSection, "Rights", "");
   edUser_->setText(qs(form_.userName));
@@ -110,7 +104,7 @@ void TfmPassword::finish(int result) {
   readFields();
   framework::ui::guarded(prompter_, [&] {
     form_.closing();
-    IniFile state = readState(fs_, stateFile_);
+    IniFile state = platform::readIniFile(fs_, stateFile_);
     state.writeFlag(kSection, "SavePassword", form_.savePassword);
     state.writeString(kSection, "Rights", form_.rights);
     fs_.writeFile(stateFile_, state.serialize());
