@@ -17,11 +17,12 @@ function(klonar_library name)
   endif()
 endfunction()
 
-# klonar_test(<name> SOURCES ... DEPS ... [SERVER] [QT])
+# klonar_test(<name> SOURCES ... DEPS ... [SERVER] [QT] [LABELS ...])
 # A GoogleTest program whose cases CTest runs one by one. SERVER tests need the Firebird
-# server that the fbserver fixture starts on 127.0.0.1; QT tests run offscreen.
+# server that the fbserver fixture starts on 127.0.0.1; QT tests run offscreen. LABELS
+# name the suite (`ctest -L faults`).
 function(klonar_test name)
-  cmake_parse_arguments(ARG "SERVER;QT" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "SERVER;QT" "" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${KLONAR_WARNINGS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
@@ -33,6 +34,9 @@ function(klonar_test name)
   endif()
   if(ARG_SERVER)
     list(APPEND props FIXTURES_REQUIRED fbserver)
+  endif()
+  if(ARG_LABELS)
+    list(APPEND props LABELS "${ARG_LABELS}")
   endif()
   gtest_discover_tests(${name} PROPERTIES ${props} DISCOVERY_TIMEOUT 60)
 endfunction()

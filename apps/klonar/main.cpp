@@ -6,6 +6,9 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  klonar::shell::ui::KlonarShell shell({});
+  klonar::shell::ui::KlonarShell::Options options;
+  // The windows behind the commands of "Репликация" and "Инсталляция" are installed here,
+  // once the first login has created the action module.
+  klonar::shell::ui::KlonarShell shell(std::move(options));
   return shell.run();
 }

@@ -88,6 +88,12 @@ void KlonarShell::ensureActionModule() {
   dmKlonars_ = std::make_unique<TdmKlonars>(session_.dmKlonarConn->cnKlonar(), *log_, *prompter_,
                                             *events_, *fs_);
   dmKlonars_->run().showLog = [this] { log_->window(); };
+  for (const auto& install : options_.commandInstallers)
+    install(*this, *dmKlonars_);
+}
+
+framework::Log& KlonarShell::log() {
+  return *log_;
 }
 
 TfmKlonars* KlonarShell::mainWindow() const {

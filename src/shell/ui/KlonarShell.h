@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "shell/ShellSession.h"
 #include "shell/ui/ShellPaths.h"
@@ -9,6 +10,7 @@
 
 namespace klonar::framework {
 class Events;
+class Log;
 class Prompter;
 class SettingsStore;
 }  // namespace klonar::framework
@@ -44,6 +46,9 @@ class KlonarShell {
     std::function<void(int)> exit;
     // How the login dialog is shown (default: modally); tests drive it.
     std::function<void(TfmPasswKlonar&)> showLogin;
+    // Run once, in order, when the first login creates dmKlonars: the generation and
+    // installation parts of the designer give its commands their windows (setCommand).
+    std::vector<std::function<void(KlonarShell&, TdmKlonars&)>> commandInstallers;
   };
 
   explicit KlonarShell(Options options);
@@ -64,6 +69,10 @@ class KlonarShell {
   TdmKlonars* dmKlonars() const { return dmKlonars_.get(); }
   framework::SettingsStore& settingsStore() { return *store_; }
   framework::Prompter& prompter() { return *prompter_; }
+  // The one log window "Процесс" of the long operations, opened on first need.
+  framework::Log& log();
+  framework::Events& events() { return *events_; }
+  platform::FileSystem& fileSystem() { return *fs_; }
 
  private:
   void ensureActionModule();
