@@ -103,7 +103,9 @@ int runSilentSetup(const std::vector<std::string>& args, std::ostream& out, std:
     enginePtr = &engine;
     engine.Run();
     if (!installed) return 1;
-    return engine.InstallErrors > 0 ? 3 : 0;
+    // An error box reports a failure even where the copy run's counter does not count it
+    // (a payload file that is missing, a group that is not there).
+    return engine.InstallErrors > 0 || engine.ErrorBoxesShown > 0 ? 3 : 0;
   } catch (const Error& e) {
     if (e.kind() == ErrorKind::Usage) {
       err << "setup: " << e.message() << "\n" << silentUsage() << "\n";
