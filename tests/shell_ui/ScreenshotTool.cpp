@@ -63,7 +63,10 @@ int main(int argc, char** argv) {
     w->deBrows()->view()->setFocus();
     if (argc == 4) w->subWindow()->showMaximized();
   });
-  QTimer::singleShot(3000, [&] {
+  // KLONAR_SCREENSHOT_WAIT: seconds before the picture (3 by default), time to drive the
+  // program from outside (xdotool) first.
+  int wait = qEnvironmentVariableIntValue("KLONAR_SCREENSHOT_WAIT");
+  QTimer::singleShot((wait > 0 ? wait : 3) * 1000, [&] {
     QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);
     bool ok = shot.save(QString::fromLocal8Bit(argv[2]));
     std::cout << (ok ? "saved " : "not saved ") << argv[2] << "\n";
