@@ -2,10 +2,12 @@
 // window closes or the login's "Выход" ends it.
 #include <QApplication>
 
+#include "framework/ui/RussianInterface.h"
 #include "shell/ui/KlonarShell.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  klonar::framework::ui::RussianInterface::install(app);
   klonar::shell::ui::KlonarShell::Options options;
   // The windows behind the commands of "Репликация" and "Инсталляция" are installed here,
   // once the first login has created the action module.

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "SilentSetup.h"
+#include "framework/ui/RussianInterface.h"
 #include "platform/LocalFileSystem.h"
 #include "platform/MachineRegistry.h"
 #include "platform/SystemInfo.h"
@@ -27,5 +28,6 @@ int main(int argc, char** argv) {
     return 2;
   }
   QApplication app(argc, argv);
+  framework::ui::RussianInterface::install(app);
   return setup::wizard::runSetupWizard(fs, registry, restart);
 }

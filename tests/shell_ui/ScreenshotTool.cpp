@@ -15,6 +15,7 @@
 #include <iostream>
 
 #include "db/DataSet.h"
+#include "framework/ui/RussianInterface.h"
 #include "framework/ui/TDBGridEh.h"
 #include "framework/ui/TfmChildEhBrows.h"
 #include "framework/ui/TfmLog.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   QApplication app(argc, argv);
+  framework::ui::RussianInterface::install(app);
   shell::ui::KlonarShell::Options o;
   o.paths = shell::ui::ShellPaths::in(argv[1]);
   o.showLogin = [](shell::ui::TfmPasswKlonar& d) {

@@ -3,6 +3,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTextDocument>
+#include <algorithm>
 
 #include "db/DataSet.h"
 #include "framework/ui/QtText.h"
@@ -31,26 +32,42 @@ QString GridPrinter::substituted(const QString& text) const {
   return out;
 }
 
-void GridPrinter::buildDocument(TDBGridEh& grid, QTextDocument& doc) const {
-  QString title = grid.window() ? grid.window()->windowTitle() : QString();
+GridPrinter::Table GridPrinter::table(const TDBGridEh& grid) {
+  Table t;
+  t.title = grid.window() ? grid.window()->windowTitle() : QString();
+  std::vector<int> columns = grid.visibleColumns();
+  for (int c : columns) {
+    t.titles.push_back(grid.columnTitle(c));
+    t.widths.push_back(grid.columnWidth(c));
+  }
+  int rows = grid.dataSet() && grid.dataSet()->isActive() ? grid.dataSet()->recordCount() : 0;
+  for (int r = 0; r < rows; ++r) {
+    std::vector<QString> cells;
+    for (int c : columns)
+      cells.push_back(grid.cellText(r, c));
+    t.rows.push_back(std::move(cells));
+  }
+  return t;
+}
+
+void GridPrinter::buildDocument(const TDBGridEh& grid, QTextDocument& doc, double pageWidth) const {
+  Table t = table(grid);
+  double total = 0;
+  for (int w : t.widths)
+    total += w;
+  double scale = total > pageWidth && total > 0 ? pageWidth / total : 1.0;
   QString html = "<html><body style=\"font-family: Arial; font-size: 9pt\">";
-  if (!title.isEmpty()) html += "<h3>" + escapedHtml(title) + "</h3>";
+  if (!t.title.isEmpty()) html += "<h3>" + escapedHtml(t.title) + "</h3>";
   if (!pageHeader.isEmpty()) html += "<p>" + escapedHtml(substituted(pageHeader)) + "</p>";
   html += "<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\"><tr>";
-  TDBGridEh::Block all;
-  TDBGridEh::Block sel = grid.selectedBlock();
-  // The whole grid is printed, not the selection: every row, every visible column.
-  all.columns = sel.columns;
-  if (grid.dataSet())
-    for (int r = 0; r < grid.dataSet()->recordCount(); ++r)
-      all.rows.push_back(r);
-  for (int c : all.columns)
-    html += "<th>" + escapedHtml(grid.columnTitle(c)) + "</th>";
+  for (size_t c = 0; c < t.titles.size(); ++c)
+    html += QString("<th width=\"%1\">").arg(std::max(1, int(t.widths[c] * scale))) +
+            escapedHtml(t.titles[c]) + "</th>";
   html += "</tr>";
-  for (int r : all.rows) {
+  for (const auto& row : t.rows) {
     html += "<tr>";
-    for (int c : all.columns)
-      html += "<td>" + escapedHtml(grid.cellText(r, c)) + "</td>";
+    for (const QString& cell : row)
+      html += "<td>" + escapedHtml(cell) + "</td>";
     html += "</tr>";
   }
   html += "</table>";
@@ -65,8 +82,11 @@ void GridPrinter::buildDocument(TDBGridEh& grid, QTextDocument& doc) const {
 void GridPrinter::print(TDBGridEh& grid, QPrinter& printer) const {
   printer.setPageMargins(QMarginsF(marginMm, marginMm, marginMm, marginMm),
                          QPageLayout::Millimeter);
+  // The page's printable width in the document's pixels (96 per inch), less the 2 cm
+  // margins the document keeps on each side when it is printed.
+  double width = (printer.pageLayout().paintRect(QPageLayout::Inch).width() - 4 / 2.54) * 96;
   QTextDocument doc;
-  buildDocument(grid, doc);
+  buildDocument(grid, doc, width);
   doc.print(&printer);
 }
 

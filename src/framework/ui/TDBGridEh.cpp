@@ -297,6 +297,19 @@ QString TDBGridEh::columnTitle(int logical) const {
   return qs(byLogical_[logical].titleCaption);
 }
 
+std::vector<int> TDBGridEh::visibleColumns() const {
+  std::vector<int> out;
+  for (int v = 0; v < header_->count(); ++v) {
+    int logical = header_->logicalIndex(v);
+    if (!header_->isSectionHidden(logical)) out.push_back(logical);
+  }
+  return out;
+}
+
+int TDBGridEh::columnWidth(int logical) const {
+  return header_->sectionSize(logical);
+}
+
 QString TDBGridEh::cellText(int row, int logical) const {
   if (!ds_ || row < 0 || row >= ds_->recordCount() || logical < 0 || logical >= ds_->fieldCount())
     return {};
@@ -317,11 +330,8 @@ TDBGridEh::Block TDBGridEh::selectedBlock() const {
   }
   for (int r : rows)
     if (r < n) b.rows.push_back(r);
-  for (int v = 0; v < header_->count(); ++v) {
-    int logical = header_->logicalIndex(v);
-    if (header_->isSectionHidden(logical)) continue;
+  for (int logical : visibleColumns())
     if (cols.empty() || cols.count(logical)) b.columns.push_back(logical);
-  }
   return b;
 }
 

@@ -142,6 +142,9 @@ class TDBGridEh : public QWidget {
     std::vector<int> columns;
   };
   Block selectedBlock() const;
+  // The model columns shown, in the order shown, and a column's width on the screen.
+  std::vector<int> visibleColumns() const;
+  int columnWidth(int logical) const;
   // The text of a cell as shown (the raw value for check-box columns).
   QString cellText(int row, int logical) const;
   QString columnTitle(int logical) const;
