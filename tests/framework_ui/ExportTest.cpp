@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
+#include <QMdiArea>
 #include <QTableView>
 #include <QTextDocument>
 #include <cstdint>
@@ -346,9 +347,15 @@ TEST(Export, PrintingShowsEveryVisibleColumnInTheGridsOrderAndWidths) {
       ds.field(f).setText(std::string(ds.field(f).name()) + id);
     ds.post();
   }
-  TDBGridEh grid;
+  // The grid in a document window of the frame: the print takes that window's caption.
+  QWidget main;
+  main.setWindowTitle("Klonar");
+  auto* frame = new QMdiArea(&main);
+  auto* document = new QWidget;
+  document->setWindowTitle("Проекты");
+  TDBGridEh& grid = *new TDBGridEh(document);
+  frame->addSubWindow(document);
   grid.setDataSet(&ds);
-  grid.setWindowTitle("Проекты");
   grid.setColumnCaption("NAME", "Название");
   QHeaderView* header = grid.view()->horizontalHeader();
   header->moveSection(header->visualIndex(3), 0);  // NOTE shown first
@@ -374,6 +381,7 @@ TEST(Export, PrintingShowsEveryVisibleColumnInTheGridsOrderAndWidths) {
   for (const char* text : {"Проекты", "NOTE1", "ID1", "NAME1", "KIND2", "17.03.2005"})
     EXPECT_TRUE(plain.contains(QString::fromUtf8(text))) << text;
   EXPECT_FALSE(plain.contains("SECRET"));
+  EXPECT_FALSE(plain.contains("Klonar"));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "framework/ui/GridPrinter.h"
 
+#include <QMdiSubWindow>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTextDocument>
@@ -15,6 +16,15 @@ namespace {
 
 QString escapedHtml(const QString& s) {
   return s.toHtmlEscaped().replace('\n', "<br>");
+}
+
+// The window holding the grid: its document window inside the frame, else its top-level
+// window.
+const QWidget& windowOf(const QWidget& grid) {
+  const QWidget* w = &grid;
+  while (!w->isWindow() && w->parentWidget() && !qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+    w = w->parentWidget();
+  return *w;
 }
 
 }  // namespace
@@ -34,7 +44,7 @@ QString GridPrinter::substituted(const QString& text) const {
 
 GridPrinter::Table GridPrinter::table(const TDBGridEh& grid) {
   Table t;
-  t.title = grid.window() ? grid.window()->windowTitle() : QString();
+  t.title = windowOf(grid).windowTitle();
   std::vector<int> columns = grid.visibleColumns();
   for (int c : columns) {
     t.titles.push_back(grid.columnTitle(c));
@@ -55,8 +65,10 @@ void GridPrinter::buildDocument(const TDBGridEh& grid, QTextDocument& doc, doubl
   double total = 0;
   for (int w : t.widths)
     total += w;
+  // Too wide for the page, the columns and the print font shrink alike.
   double scale = total > pageWidth && total > 0 ? pageWidth / total : 1.0;
-  QString html = "<html><body style=\"font-family: Arial; font-size: 9pt\">";
+  int points = std::max(6, int(9 * scale + 0.5));
+  QString html = QString("<html><body style=\"font-family: Arial; font-size: %1pt\">").arg(points);
   if (!t.title.isEmpty()) html += "<h3>" + escapedHtml(t.title) + "</h3>";
   if (!pageHeader.isEmpty()) html += "<p>" + escapedHtml(substituted(pageHeader)) + "</p>";
   html += "<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\"><tr>";
@@ -74,7 +86,7 @@ void GridPrinter::buildDocument(const TDBGridEh& grid, QTextDocument& doc, doubl
   if (!pageFooter.isEmpty()) html += "<p>" + escapedHtml(substituted(pageFooter)) + "</p>";
   html += "</body></html>";
   QFont font("Arial");
-  font.setPointSize(9);
+  font.setPointSize(points);
   doc.setDefaultFont(font);
   doc.setHtml(html);
 }
@@ -82,11 +94,11 @@ void GridPrinter::buildDocument(const TDBGridEh& grid, QTextDocument& doc, doubl
 void GridPrinter::print(TDBGridEh& grid, QPrinter& printer) const {
   printer.setPageMargins(QMarginsF(marginMm, marginMm, marginMm, marginMm),
                          QPageLayout::Millimeter);
-  // The page's printable width in the document's pixels (96 per inch), less the 2 cm
-  // margins the document keeps on each side when it is printed.
-  double width = (printer.pageLayout().paintRect(QPageLayout::Inch).width() - 4 / 2.54) * 96;
+  // The document is laid out on the page's printable area, in its pixels (96 per inch).
+  QSizeF page = printer.pageLayout().paintRect(QPageLayout::Inch).size() * 96;
   QTextDocument doc;
-  buildDocument(grid, doc, width);
+  doc.setPageSize(page);
+  buildDocument(grid, doc, page.width() - 2 * doc.documentMargin());
   doc.print(&printer);
 }
 

@@ -21,8 +21,8 @@ class GridPrinter {
  public:
   GridPrinter();
 
-  // What is printed of a grid: the title, the columns with their titles and widths (in
-  // screen pixels) and the cells as shown.
+  // What is printed of a grid: the title (its document window's caption), the columns with their
+  // titles and widths (in screen pixels) and the cells as shown.
   struct Table {
     QString title;
     std::vector<QString> titles;
@@ -42,8 +42,9 @@ class GridPrinter {
   QString substituted(const QString& text) const;
 
   // The document printed for a grid: title, header, table, footer (substitutions done).
-  // Columns wider together than the page (in the document's pixels) shrink in proportion.
-  void buildDocument(const TDBGridEh& grid, QTextDocument& doc, double pageWidth = 530) const;
+  // Columns wider together than the page (in the document's pixels) shrink in proportion,
+  // and the print font with them (to 6 points at least).
+  void buildDocument(const TDBGridEh& grid, QTextDocument& doc, double pageWidth = 680) const;
   // Prints at once on the given printer.
   void print(TDBGridEh& grid, QPrinter& printer) const;
   // The print preview dialog, modal; the user prints from it.
