@@ -6,8 +6,10 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 
 #include "db/DataSet.h"
@@ -37,6 +39,18 @@ class Projects : public TfmChildEhBrows {
   void OpenData() override {
     TfmChildEhBrows::OpenData();
     openGrid();
+  }
+};
+
+// Error boxes that are real modal windows, as the program's are: each takes the focus from
+// the window behind it for a moment.
+class ModalBoxes : public ScriptedPrompter {
+ public:
+  void errorBox(std::string_view text) override {
+    ScriptedPrompter::errorBox(text);
+    QMessageBox box(QMessageBox::Critical, "", QString::fromUtf8(text.data(), text.size()));
+    QTimer::singleShot(0, &box, &QMessageBox::accept);
+    box.exec();
   }
 };
 
@@ -195,26 +209,35 @@ TEST_F(GridEditing, TheToolBarActsOnTheLastFocusedGridAndKeepsItsCell) {
 }
 
 TEST_F(GridEditing, AValueThatCannotBeConvertedIsReportedAndTheEditStaysOpen) {
+  struct Boxes : ModalBoxes {
+    explicit Boxes(ScriptedPrompter& after) : after_(after) { setUiPrompter(this); }
+    ~Boxes() override { setUiPrompter(&after_); }
+    ScriptedPrompter& after_;
+  } boxes(ui.prompter);
+  ScriptedPrompter& prompter = boxes;
   Projects* w = open();
   TDBGridEh* grid = w->deBrows();
   db::DataSet& ds = w->iqBrows();
   clickCell(*grid, 0, 2);
   type("32.13.2005");
   press(Qt::Key_Tab);
-  ASSERT_EQ(ui.prompter.shown().size(), 1u);
-  EXPECT_EQ(ui.prompter.shown()[0], "error: ConvertError: '32.13.2005' не является датой.");
+  ASSERT_EQ(prompter.shown().size(), 1u);
+  EXPECT_EQ(prompter.shown()[0], "error: ConvertError: '32.13.2005' не является датой.");
+  // The box has closed; the window is active again (a window manager gives it back).
+  main.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
   auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
   ASSERT_NE(editor, nullptr);
   EXPECT_EQ(editor->text(), "32.13.2005");
   EXPECT_EQ(grid->view()->currentIndex(), grid->model()->index(0, 2));
   // Saving from the tool bar is refused the same way; nothing reaches the server.
   clickTool("acDataSetPost");
-  EXPECT_EQ(ui.prompter.shown().size(), 2u);
+  EXPECT_EQ(prompter.shown().size(), 2u);
   EXPECT_EQ(db.scalar("select CREATED from P where PROJECTID = 1"), "01.02.2005");
   // Corrected, it is saved.
   editor->setText("15.02.2005");
   clickTool("acDataSetPost");
-  EXPECT_EQ(ui.prompter.shown().size(), 2u);
+  EXPECT_EQ(prompter.shown().size(), 2u);
   EXPECT_EQ(ds.state(), db::DataSet::State::Browse);
   EXPECT_EQ(db.scalar("select CREATED from P where PROJECTID = 1"), "15.02.2005");
 }

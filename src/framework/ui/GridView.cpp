@@ -64,7 +64,9 @@ void GridView::commitData(QWidget* editor) {
 
 void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
   if (refused_ && editor == editor_ && hint != QAbstractItemDelegate::RevertModelCache) {
-    refused_ = false;
+    // While the box is up, the editor's lost focus closes it too: the refusal stands for
+    // the close that the key or click began.
+    if (!reporting_) refused_ = false;
     keepEditor(editor);
     return;
   }
