@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -264,8 +265,12 @@ TEST_F(DocumentWindows, TheProgramsShortCutsWinOverQtsOwnInDocumentWindows) {
     QObject::connect(&closer, &QTimer::timeout, [&] {
       if (QWidget* w = QApplication::activeModalWidget()) {
         opened = w->metaObject()->className();
-        if (auto* list = qobject_cast<TfmWindowList*>(w))
+        if (auto* list = qobject_cast<TfmWindowList*>(w)) {
           opened += ":" + QString::number(list->grid()->rowCount());
+          for (int c : {0, 1})  // the titles of the number and the form's name show whole
+            if (list->grid()->columnWidth(c) < list->grid()->horizontalHeader()->sectionSizeHint(c))
+              opened += ":clipped";
+        }
         w->close();
       }
     });
