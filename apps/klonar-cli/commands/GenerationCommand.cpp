@@ -83,7 +83,9 @@ int GenerationCommand::run(CliContext& context) {
     std::filesystem::create_directories(store.path().parent_path());
     store.save();
   }
-  return services.counters.any() ? Exit::kCounted : Exit::kOk;
+  // An error line that no counter took (a table that did not open) still makes the run
+  // one that finished with errors.
+  return services.counters.any() || log.hadErrorLine() ? Exit::kCounted : Exit::kOk;
 }
 
 }  // namespace klonar::cli

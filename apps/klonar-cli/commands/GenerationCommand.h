@@ -14,7 +14,7 @@ namespace klonar::cli {
 // --recipient-), the window's options (--set NAME=on|off; the kept ones start from the
 // per-user store, --options-file, and are saved back with --save-options) and answers to
 // questions (--answer yes|no|cancel, default no). The log goes to stdout line by line;
-// the exit code is 3 when any run counter is above zero.
+// the exit code is 3 when any run counter is above zero or any error line was logged.
 class GenerationCommand : public Command {
  public:
   std::vector<OptionSpec> options() const override;
