@@ -164,3 +164,9 @@ grep -E "^(Удаление старых|Delete From|Восстановлени�
 echo "== The import's counters (exit code $rc)"
 tail -n 3 "$work/import-updates.log"
 [ "$rc" = 0 ] || [ "$rc" = 3 ]
+
+echo "== Open the demo in the designer:"
+echo "   KLONAR_HOME=${2:-demo-work} ${1:-build/bin}/klonar"
+echo "   KLONAR_HOME makes $work the designer's data folder: its database list klonar.ini"
+echo "   names the demo's metadata database (projects 1 and 500) as the default entry. Log in"
+echo "   as $user; the embedded databases take any password."
