@@ -82,6 +82,14 @@ struct CopyPlanner::Required {
   bool fed = false;           // some source column has its name
 };
 
+// What the plan of one copy reads and where it counts.
+struct CopyPlanner::Layout {
+  std::vector<Measure> measures;
+  std::vector<Required> required;
+  std::vector<char> keep;  // per column line: shown even when nothing is counted
+  std::string columns;     // the select list of the measured columns
+};
+
 CopyPlanner::CopyPlanner(db::Connection& source, db::Transaction& sourceReadOnly,
                          db::Connection& recipient, db::Transaction& recipientReadOnly,
                          framework::Events& events, framework::Log& log)
@@ -117,12 +125,17 @@ bool CopyPlanner::sourceRuns(const std::string& sql) {
 }
 
 bool CopyPlanner::recipientHasRows(const std::string& table) {
-  db::Statement st(recipient_, recipientTr_);
-  st.prepare("select first 1 1 from " + table, db::ParamStyle::Unscanned);
-  st.execute();
-  bool any = st.fetch();
-  st.close();
-  return any;
+  // A view that cannot be read has no rows in the way.
+  try {
+    db::Statement st(recipient_, recipientTr_);
+    st.prepare("select first 1 1 from " + table, db::ParamStyle::Unscanned);
+    st.execute();
+    bool any = st.fetch();
+    st.close();
+    return any;
+  } catch (const Error&) {
+    return false;
+  }
 }
 
 GenerationPlan::Copy CopyPlanner::plan(const std::string& table, const std::string& filter) {
@@ -142,7 +155,8 @@ GenerationPlan::Copy CopyPlanner::plan(const std::string& table, const std::stri
     recipient.open(table, TableCopier::recipientQuery(table));
   } catch (const Error&) {
     // The run reads the source first: a source that fails to run is the line it writes.
-    return notOpened(std::move(c), !sourceRuns(c.sql));
+    bool inSource = !sourceRuns(c.sql);
+    return notOpened(std::move(c), inSource);
   }
   c.sourceIsView = scalar(source_, sourceTr_, kIsView, table) > 0;
   c.recipientIsView = scalar(recipient_, recipientTr_, kIsView, table) > 0;
@@ -150,80 +164,80 @@ GenerationPlan::Copy CopyPlanner::plan(const std::string& table, const std::stri
   c.recipientHasRows = recipientHasRows(table);
   c.triggersFire = !triggersLocked_ && scalar(recipient_, recipientTr_, kActiveTriggers, table) > 0;
 
+  Layout layout = measure(c, described, recipient);
+  db::Statement narrow(source_, sourceTr_);
+  db::Statement* rows = &narrow;
+  try {
+    narrow.prepare(
+        TableCopier::sourceQuery(table, filter, layout.columns.empty() ? "1" : layout.columns),
+        db::ParamStyle::Unscanned);
+  } catch (const Error&) {
+    // Names the select list cannot take: the run's own text reads every column.
+    rows = &described;
+    for (Measure& m : layout.measures)
+      m.position = m.sourceIndex;
+  }
+  if (!readRows(c, *rows, layout, recipient.columnCount())) return notOpened(std::move(c), true);
+
+  std::vector<Column> kept;
+  for (size_t i = 0; i < c.columns.size(); ++i) {
+    const Column& col = c.columns[i];
+    if (layout.keep[i] || col.warnings || col.changed || col.refusedRows) kept.push_back(col);
+  }
+  c.columns = std::move(kept);
+  return c;
+}
+
+CopyPlanner::Layout CopyPlanner::measure(Copy& c, const db::Statement& described,
+                                         const RecipientTable& recipient) {
+  Layout l;
   std::vector<std::string> computed =
-      RecipientTable::computedColumns(recipient_, recipientTr_, table);
-  std::vector<Required> required;
-  for (const std::string& name : names(recipient_, recipientTr_, kRequired, table)) {
+      RecipientTable::computedColumns(recipient_, recipientTr_, c.table);
+  for (const std::string& name : names(recipient_, recipientTr_, kRequired, c.table)) {
     int target = recipient.columnIndex(name);
     if (target < 0) continue;
-    Column col{Column::Kind::Unfilled, recipient.column(target).name};
-    required.push_back({target, c.columns.size()});
-    c.columns.push_back(col);
+    l.required.push_back({target, c.columns.size()});
+    c.columns.push_back({Column::Kind::Unfilled, recipient.column(target).name});
   }
-  auto requiredOf = [&](int target) -> Required* {
-    for (Required& r : required)
-      if (r.target == target) return &r;
-    return nullptr;
-  };
-
-  std::vector<Measure> measures;
-  std::vector<char> keep(c.columns.size(), 0);
-  std::string columns;
+  l.keep.assign(c.columns.size(), 0);
   for (int i = 0; i < described.columnCount(); ++i) {
     const db::ColumnInfo& from = described.column(i);
     int target = recipient.columnIndex(from.name);
-    Measure m{i, static_cast<int>(measures.size()), target, {}, c.columns.size()};
+    Measure m{i, static_cast<int>(l.measures.size()), target, {}, c.columns.size()};
     if (target < 0) {
       c.columns.push_back(
           {contains(computed, from.name) ? Column::Kind::Computed : Column::Kind::Missing,
            from.name});
-      keep.push_back(1);
+      l.keep.push_back(1);
     } else {
       m.to = recipient.column(target);
       bool narrowing = NarrowingRule::isNarrowing(from, m.to);
-      Required* req = requiredOf(target);
+      Required* req = nullptr;
+      for (Required& r : l.required)
+        if (r.target == target) req = &r;
       if (req) req->fed = true;
+      // A value that always fits, from a column that is never null, needs no reading.
       if (!narrowing && (!req || from.required)) {
         if (req) req->alwaysFilled = true;
         continue;
       }
       c.columns.push_back({Column::Kind::Narrowed, from.name, NarrowingRule::typeText(from),
                            NarrowingRule::typeText(m.to)});
-      keep.push_back(narrowing ? 1 : 0);
+      l.keep.push_back(narrowing ? 1 : 0);
     }
-    measures.push_back(m);
-    columns += (columns.empty() ? "" : ", ") + table + "." + from.name;
+    l.measures.push_back(m);
+    l.columns += (l.columns.empty() ? "" : ", ") + c.table + "." + from.name;
   }
-  for (Required& r : required) {
+  for (Required& r : l.required) {
     c.columns[r.entry].hasSource = r.fed;
-    keep[r.entry] = r.fed ? 0 : 1;
+    l.keep[r.entry] = r.fed ? 0 : 1;
   }
-
-  db::Statement narrow(source_, sourceTr_);
-  db::Statement* rows = &narrow;
-  try {
-    narrow.prepare(TableCopier::sourceQuery(table, filter, columns.empty() ? "1" : columns),
-                   db::ParamStyle::Unscanned);
-  } catch (const Error&) {
-    // Names the select list cannot take: the run's own text reads every column.
-    rows = &described;
-    for (Measure& m : measures)
-      m.position = m.sourceIndex;
-  }
-  if (!readRows(c, *rows, measures, required, recipient.columnCount()))
-    return notOpened(std::move(c), true);
-
-  std::vector<Column> kept;
-  for (size_t i = 0; i < c.columns.size(); ++i) {
-    const Column& col = c.columns[i];
-    if (keep[i] || col.warnings || col.changed || col.refusedRows) kept.push_back(col);
-  }
-  c.columns = std::move(kept);
-  return c;
+  return l;
 }
 
-bool CopyPlanner::readRows(Copy& c, db::Statement& st, const std::vector<Measure>& measures,
-                           const std::vector<Required>& required, int recipientColumns) {
+bool CopyPlanner::readRows(Copy& c, db::Statement& st, const Layout& layout, int recipientColumns) {
+  const std::vector<Measure>& measures = layout.measures;
+  const std::vector<Required>& required = layout.required;
   try {
     st.execute();
   } catch (const Error&) {

@@ -17,6 +17,8 @@ class Log;
 
 namespace klonar::generation {
 
+class RecipientTable;
+
 // The plan of one copy of a table with one filter: the run's own source query and the
 // recipient as the run describes it (RecipientTable, in a read-only transaction), the
 // fields matched by name, every value the copy would convert asked of the copy's own
@@ -39,12 +41,15 @@ class CopyPlanner {
  private:
   struct Measure;
   struct Required;
+  struct Layout;
+  // The columns of the copy's lines, and which source columns are read to count them.
+  Layout measure(GenerationPlan::Copy& copy, const db::Statement& described,
+                 const RecipientTable& recipient);
   // The run's source query executes and gives its first row (or none).
   bool sourceRuns(const std::string& sql);
   bool recipientHasRows(const std::string& table);
   // Reads the rows and counts; false when the statement does not run.
-  bool readRows(GenerationPlan::Copy& copy, db::Statement& rows,
-                const std::vector<Measure>& measures, const std::vector<Required>& required,
+  bool readRows(GenerationPlan::Copy& copy, db::Statement& rows, const Layout& layout,
                 int recipientColumns);
   long long scalar(db::Connection& c, db::Transaction& t, const std::string& sql,
                    const std::string& table);
