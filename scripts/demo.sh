@@ -36,6 +36,10 @@ for f in before_copy after_copy; do
   iconv -f UTF-8 -t CP1251 "$demo/$f.sql" > "$work/scripts/$f.sql"
 done
 
+echo "== klonar-cli plan --project 1: what the run will meet, read without writing"
+"$cli" plan --list "$work/klonar.ini" --user "$user" --project 1 \
+  --set cnSinhronizeScript=on --options-file "$work/klonar-options.ini" || [ $? = 3 ]
+
 echo "== klonar-cli generate --project 1"
 rc=0
 "$cli" generate --list "$work/klonar.ini" --user "$user" --project 1 \
