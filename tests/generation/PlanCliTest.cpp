@@ -89,5 +89,5 @@ TEST_F(PlanCli, BadInput) {
 
   r = run({"--save-options"});
   EXPECT_EQ(r.code, 2);
-  EXPECT_EQ(r.err, "klonar-cli: unknown option --save-options\n");
+  EXPECT_EQ(r.err, "klonar-cli: unknown option --save-options (nearest: --set)\n");
 }
