@@ -105,9 +105,8 @@ int GenerationCommand::run(CliContext& context) {
     throw Error("Проект " + std::to_string(projectId) + " не найден");
   execute(window, context);
   if (o.has("save-options")) saveOptions(window.options(), store);
-  // An error line that no counter took (a table that did not open) still makes the run
-  // one that finished with errors.
-  return services.counters.any() || log.hadErrorLine() ? Exit::kCounted : Exit::kOk;
+  bool counted = services.counters.any() || (errorLinesCount() && log.hadErrorLine());
+  return counted ? Exit::kCounted : Exit::kOk;
 }
 
 }  // namespace klonar::cli
