@@ -14,6 +14,7 @@
 
 #include "db/DataSet.h"
 #include "framework/ui/DataSetModel.h"
+#include "framework/ui/FieldInput.h"
 #include "framework/ui/TDBGridEh.h"
 #include "framework/ui/TdmApps.h"
 #include "framework/ui/TfmChildEhBrows.h"
@@ -240,6 +241,39 @@ TEST_F(GridEditing, AValueThatCannotBeConvertedIsReportedAndTheEditStaysOpen) {
   EXPECT_EQ(prompter.shown().size(), 2u);
   EXPECT_EQ(ds.state(), db::DataSet::State::Browse);
   EXPECT_EQ(db.scalar("select CREATED from P where PROJECTID = 1"), "15.02.2005");
+}
+
+TEST(FieldInput, TypedTextIsCheckedAgainstTheFieldsType) {
+  db::DataSet ds;
+  ds.addField({"D", "", "", db::FieldType::Timestamp});
+  ds.addField({"I", "", "", db::FieldType::Integer});
+  ds.addField({"N", "", "", db::FieldType::Numeric, 8, -2});
+  ds.addField({"S", "", "", db::FieldType::VarChar, 10});
+  ds.createDataSet();
+  ds.append();
+  struct Case {
+    const char* field;
+    const char* typed;
+    const char* refusal;  // "" when the text is taken
+  };
+  for (const Case& c :
+       {Case{"D", "15.02.2005", ""}, Case{"D", "29.02.2005", "'29.02.2005' не является датой"},
+        Case{"D", "15.02.2005 10:30", ""}, Case{"D", "вчера", "'вчера' не является датой"},
+        Case{"I", "42", ""}, Case{"I", "12x", "'12x' не является числом"}, Case{"N", "1,25", ""},
+        Case{"N", "1.2.3", "'1.2.3' не является числом"}, Case{"S", "12x", ""},
+        Case{"I", "  ", ""}}) {
+    SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+    db::Field& f = ds.field(c.field);
+    auto refusal = FieldInput::refusal(f, c.typed);
+    if (*c.refusal) {
+      EXPECT_EQ(refusal, "ConvertError: " + std::string(c.refusal) + ".");
+      EXPECT_THROW(FieldInput::assign(f, c.typed), Error);
+    } else {
+      EXPECT_FALSE(refusal) << *refusal;
+      FieldInput::assign(f, c.typed);
+      EXPECT_EQ(f.isNull(), std::string(c.typed) == "  ");
+    }
+  }
 }
 
 }  // namespace
