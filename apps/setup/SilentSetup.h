@@ -22,8 +22,11 @@ struct SilentEnvironment {
   std::string workingFolder;
 };
 
-// The usage line of the unattended run.
-const char* silentUsage();
+// setup --help: both ways to start the program, the options of the unattended run one line
+// each, the environment and the exit codes.
+void printHelp(std::ostream& out);
+// setup --version: "setup (Klonar) VERSION".
+void printVersion(std::ostream& out);
 
 // setup --silent [--script NAME] [--type maximal|typical|minimal|custom] [--groups ID,...]
 //       [--dir VALUENAME=PATH]... [--answer yes|no] [--restart]
@@ -34,7 +37,7 @@ const char* silentUsage();
 // only with --restart. Log lines go to out as they are written, message boxes to err.
 // Returns 0 (installed, no errors counted and no error box shown), 3 (installed with counted
 // errors or after an error box), 1 (ended by an error, or nothing installed: also when the
-// checks before the copy run refused it) or 2 (bad usage, with the reason on err).
+// checks before the copy run refused it) or 2 (bad usage, with a one-line reason on err).
 int runSilentSetup(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                    const SilentEnvironment& env);
 

@@ -2,7 +2,9 @@
 
 #include <ostream>
 
+#include "CliHelp.h"
 #include "CliOptions.h"
+#include "TerminalFilter.h"
 #include "base/Error.h"
 #include "base/Text.h"
 #include "base/WinPath.h"
@@ -16,9 +18,16 @@ namespace {
 
 const std::vector<cli::OptionSpec>& specs() {
   static const std::vector<cli::OptionSpec> s{
-      {"uninstall", false, false, "undo an installation by its manifest"},
-      {"dir", true, false, "the installation folder (default: the working folder)"},
-      {"script", true, false, "the script whose installation to undo, when there are several"},
+      {.name = "uninstall",
+       .takesValue = false,
+       .help = "undo an installation by the manifest it left"},
+      {.name = "dir",
+       .help = "the installation folder (default: the working folder)",
+       .valueName = "INSTALLDIR",
+       .kind = cli::ValueKind::Folder},
+      {.name = "script",
+       .help = "whose installation to undo when the folder holds several",
+       .valueName = "NAME"},
   };
   return s;
 }
@@ -51,8 +60,8 @@ std::optional<std::string> chooseManifest(const cli::CliOptions& o, platform::Fi
 
 }  // namespace
 
-const char* uninstallUsage() {
-  return "usage: setup --uninstall [--dir INSTALLDIR] [--script NAME]";
+void printUninstallOptions(std::ostream& out) {
+  cli::CliHelp::options(out, specs());
 }
 
 int runUninstall(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
@@ -64,7 +73,7 @@ int runUninstall(const std::vector<std::string>& args, std::ostream& out, std::o
     WorkingFolderFileSystem fs(env.fileSystem, env.workingFolder, /*targetsOnMappedDrives=*/true);
     std::string folder = options.value("dir", env.workingFolder);
     if (!fs.isDirectory(folder)) {
-      err << "Каталог " << folder << " не найден.\n";
+      err << cli::TerminalFilter::shown(err, "Каталог " + folder + " не найден.") << "\n";
       return 1;
     }
     std::optional<std::string> manifest = chooseManifest(options, fs, folder, err);
@@ -74,10 +83,11 @@ int runUninstall(const std::vector<std::string>& args, std::ostream& out, std::o
     return Uninstaller(fs, log).run(*manifest) > 0 ? 3 : 0;
   } catch (const Error& e) {
     if (e.kind() == ErrorKind::Usage) {
-      err << "setup: " << e.message() << "\n" << uninstallUsage() << "\n";
+      err << "setup: " << cli::TerminalFilter::shown(err, e.message())
+          << " (setup --help shows the usage)\n";
       return 2;
     }
-    err << e.text() << "\n";
+    err << cli::TerminalFilter::shown(err, e.text()) << "\n";
     return 1;
   }
 }

@@ -184,7 +184,7 @@ TEST(Uninstall, ExitCodes) {
        {},
        2,
        "setup: several installations in C:\\Uchet (other.iu.manifest, prog.iu.manifest): "
-       "choose one with --script\n"},
+       "choose one with --script (setup --help shows the usage)\n"},
       {"--script chooses one of them (the other keeps the folder)",
        [](SetupSandbox& box) { box.write("C:\\Uchet\\other.iu.manifest", ""); },
        {"--script", "prog.isr"},
@@ -196,7 +196,7 @@ TEST(Uninstall, ExitCodes) {
        {"--dir", "C:\\Gone"},
        1,
        "Каталог C:\\Gone не найден.\n"},
-      {"an unknown option", [](SetupSandbox&) {}, {"--all"}, 2, "setup: unknown option --all\n"},
+      {"an unknown option", [](SetupSandbox&) {}, {"--all"}, 2, "setup: unknown option --all"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
