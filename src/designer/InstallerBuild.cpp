@@ -129,8 +129,10 @@ void InstallerBuild::copyModules() {
     std::string source = textOf(m, "SOURCEFULENAME");
     std::string name = winpath::namePart(source);
     s_.log.append("Копирование файла: " + source);
-    if (tryCopy(source,
-                [&] { install::CopyFileWithProgress(s_.fs, source, folder + name, &s_.log); })) {
+    if (tryCopy(source, [&] {
+          install::CopyFileWithProgress(s_.fs, source, folder + name, &s_.log, {},
+                                        install::Placement::InPlace);
+        })) {
       script_.addModule("Moduls\\" + name);
       payloadPaths_.push_back(folder + name);
     }
@@ -156,9 +158,11 @@ void InstallerBuild::copyFiles() {
     s_.log.append("Копирование файла: " + source);
     bool copied = tryCopy(source, [&] {
       if (text::trim(typeFlag) == "Y") {
-        install::CopyFileWithProgress(s_.fs, source, dest, &s_.log);
+        install::CopyFileWithProgress(s_.fs, source, dest, &s_.log, {},
+                                      install::Placement::InPlace);
       } else {
-        install::CopyDirectory(s_.fs, source, dest, "", s_.log, &s_.log, s_.events);
+        install::CopyDirectory(s_.fs, source, dest, "", s_.log, &s_.log, s_.events,
+                               install::Placement::InPlace);
         s_.log.append("");
       }
     });

@@ -88,6 +88,15 @@ int openNative(const std::string& native, int flags, mode_t mode = 0666) {
   return fd;
 }
 
+// Creates the partial file; one that is there already (from a run that was ended) goes
+// first.
+int openPartial(const std::filesystem::path& native, mode_t mode) {
+  int fd = openNative(native, O_CREAT | O_EXCL, mode);
+  if (fd < 0 && errno == EEXIST && ::unlink(native.c_str()) == 0)
+    fd = openNative(native, O_CREAT | O_EXCL, mode);
+  return fd;
+}
+
 bool sameFile(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
@@ -183,11 +192,18 @@ std::filesystem::path writable(platform::FileSystem& fs, const std::string& path
   return *p;
 }
 
-// A destination that is no regular file (a device): written into as it stands.
-void copyIntoSpecial(int in, const std::filesystem::path& native, const std::string& target,
-                     const struct stat& from, framework::Log* bar) {
-  Descriptor out(openNative(native, O_TRUNC));
+// Writes straight into the destination: a device as it stands, a regular file created or
+// emptied first (keeping its permissions), its missing folders created.
+void copyInPlace(platform::FileSystem& fs, int in, const std::filesystem::path& native,
+                 const std::string& target, const struct stat& from, framework::Log* bar) {
+  const mode_t mode = 0666 | (from.st_mode & 0111);
+  int fd = openNative(native, O_CREAT | O_TRUNC, mode);
+  if (fd < 0 && errno == ENOENT && !winpath::folderPart(target).empty() &&
+      fs.createDirectories(winpath::folderPart(target)))
+    fd = openNative(native, O_CREAT | O_TRUNC, mode);
+  Descriptor out(fd);
   if (!out.valid()) cannotCreate(target);
+  BarReset reset(bar, from.st_size);
   copyData(in, out.get(), from, bar);
   if (!out.close()) throw Error(ErrorKind::File, "Stream write error");
 }
@@ -195,7 +211,8 @@ void copyIntoSpecial(int in, const std::filesystem::path& native, const std::str
 }  // namespace
 
 void CopyFileWithProgress(platform::FileSystem& fs, std::string_view source, std::string_view dest,
-                          framework::Log* bar, const BeforeReplace& beforeReplace) {
+                          framework::Log* bar, const BeforeReplace& beforeReplace,
+                          Placement placement) {
   // A FIFO must not block the copy: regular files ignore O_NONBLOCK.
   Descriptor in(::open(fs.native(source).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   struct stat from {};
@@ -210,31 +227,35 @@ void CopyFileWithProgress(platform::FileSystem& fs, std::string_view source, std
     native = writable(fs, target, target);
     there = existingAt(native);
   }
-  if (there.present && !there.regular() && !there.directory()) {
-    BarReset reset(bar, from.st_size);
-    return copyIntoSpecial(in.get(), native, target, from, bar);
-  }
+  if (there.present && !there.regular() && !there.directory())
+    return copyInPlace(fs, in.get(), native, target, from, bar);
   if (there.directory() || winpath::namePart(target).empty() ||
       (there.regular() && sameFile(there.st, from)) || (there.readOnly() && !beforeReplace))
     cannotCreate(target);
+  if (placement == Placement::InPlace) {
+    if (beforeReplace) beforeReplace(target);
+    return copyInPlace(fs, in.get(), native, target, from, bar);
+  }
 
   const std::string partialName = platform::partialFileName(target);
   const std::filesystem::path partialNative = writable(fs, partialName, target);
-  ::unlink(partialNative.c_str());
-  // Readable and writable as any new file; executable where the source is.
+  // Readable and writable as any new file; executable where the source is. A partial file
+  // left by a run that was ended is started afresh.
   const mode_t mode = 0666 | (from.st_mode & 0111);
-  int fd = openNative(partialNative, O_CREAT | O_EXCL, mode);
+  int fd = openPartial(partialNative, mode);
   if (fd < 0 && errno == ENOENT && !winpath::folderPart(target).empty() &&
       fs.createDirectories(winpath::folderPart(target)))
-    fd = openNative(partialNative, O_CREAT | O_EXCL, mode);
+    fd = openPartial(partialNative, mode);
   Descriptor out(fd);
   if (!out.valid()) cannotCreate(target);
   PartialFile partial(partialNative);
 
   BarReset reset(bar, from.st_size);
   copyData(in.get(), out.get(), from, bar);
-  if (beforeReplace) beforeReplace(target);
-  there = existingAt(native);
+  if (beforeReplace) {
+    beforeReplace(target);
+    there = existingAt(native);
+  }
   if (there.directory() || there.readOnly()) cannotCreate(target);
   if (there.regular()) ::fchmod(out.get(), there.st.st_mode & 07777);
   if (!out.close()) throw Error(ErrorKind::File, "Stream write error");

@@ -88,14 +88,18 @@ bool PayloadChecksums::add(const platform::FileSystem& fs, std::string_view root
   std::set<std::string> seen;
   for (const Entry& e : entries)
     seen.insert(e.path);
-  std::vector<std::string> pending(paths.rbegin(), paths.rend());
+  // Paths still to look at, each with whether it is known to be a folder (entries of a
+  // listing say so; the paths given are asked).
+  std::vector<std::pair<std::string, bool>> pending;
+  for (auto it = paths.rbegin(); it != paths.rend(); ++it)
+    pending.emplace_back(*it, fs.isDirectory(*it));
   while (!pending.empty()) {
-    std::string path = std::move(pending.back());
+    auto [path, folder] = std::move(pending.back());
     pending.pop_back();
-    if (fs.isDirectory(path)) {
+    if (folder) {
       std::vector<platform::DirEntry> inside = fs.list(path);
       for (auto it = inside.rbegin(); it != inside.rend(); ++it)
-        pending.push_back(winpath::directoryForm(path) + it->name);
+        pending.emplace_back(winpath::directoryForm(path) + it->name, it->isDirectory);
       continue;
     }
     std::string full = winpath::resolveDots(path);

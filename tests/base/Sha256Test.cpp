@@ -5,7 +5,8 @@
 using namespace klonar;
 
 // The FIPS 180-4 examples, and messages fed in pieces that cut across the 64-byte blocks
-// and the padding boundary (55, 56 and 64 bytes).
+// and the padding boundary (55, 56 and 64 bytes), by both engines (the SHA extensions of
+// the processor, where it has them, and plain C++).
 TEST(Sha256, KnownDigestsWholeAndInPieces) {
   struct Case {
     std::string message;
@@ -24,11 +25,25 @@ TEST(Sha256, KnownDigestsWholeAndInPieces) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message.size());
     EXPECT_EQ(Sha256::of(c.message), c.digest);
-    for (size_t piece : {1, 7, 63, 65}) {
-      Sha256 s;
-      for (size_t at = 0; at < c.message.size(); at += piece)
-        s.update(std::string_view(c.message).substr(at, piece));
-      EXPECT_EQ(s.hexDigest(), c.digest) << "pieces of " << piece;
-    }
+    for (Sha256::Engine engine : {Sha256::Engine::Fastest, Sha256::Engine::Portable})
+      for (size_t piece : {1, 7, 63, 65, 4096}) {
+        Sha256 s(engine);
+        for (size_t at = 0; at < c.message.size(); at += piece)
+          s.update(std::string_view(c.message).substr(at, piece));
+        EXPECT_EQ(s.hexDigest(), c.digest)
+            << "pieces of " << piece << (engine == Sha256::Engine::Portable ? ", portable" : "");
+      }
+  }
+}
+
+TEST(Sha256, BothEnginesAgreeOnEveryByteValue) {
+  std::string data;
+  for (int i = 0; i < 300000; ++i)
+    data += static_cast<char>((i * 2654435761u) >> 13);
+  for (size_t size : {size_t{0}, size_t{64}, size_t{1000}, data.size()}) {
+    Sha256 fast, portable(Sha256::Engine::Portable);
+    fast.update(std::string_view(data).substr(0, size));
+    portable.update(std::string_view(data).substr(0, size));
+    EXPECT_EQ(fast.hexDigest(), portable.hexDigest()) << size;
   }
 }

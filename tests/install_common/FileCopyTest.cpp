@@ -25,9 +25,10 @@ struct Bar : framework::TextLog {
   }
 };
 
-std::string failure(platform::FileSystem& fs, std::string_view from, std::string_view to) {
+std::string failure(platform::FileSystem& fs, std::string_view from, std::string_view to,
+                    Placement placement = Placement::Whole) {
   try {
-    CopyFileWithProgress(fs, from, to, nullptr);
+    CopyFileWithProgress(fs, from, to, nullptr, {}, placement);
   } catch (const Error& e) {
     return e.text();
   }
@@ -130,19 +131,29 @@ TEST_F(FileCopy, ReportsTheFourFailures) {
   }
 }
 
+// Either way a copy takes its place.
 TEST_F(FileCopy, NeverOverwritesAReadOnlyFileOrTheSourceItself) {
   ASSERT_TRUE(put("C:\\src\\a.txt", "new"));
   ASSERT_TRUE(put("C:\\out\\a.txt", "old"));
   ::chmod(fs.native("C:\\out\\a.txt").c_str(), 0444);
-  EXPECT_EQ(failure(fs, "C:\\src\\a.txt", "C:\\out\\a.txt"),
-            "FileError: Cannot create file C:\\out\\a.txt.");
-  EXPECT_EQ(content("C:\\out\\a.txt"), "old");
-
-  EXPECT_EQ(failure(fs, "C:\\src\\a.txt", "C:\\src"),
-            "FileError: Cannot create file C:\\src\\a.txt.");
-  EXPECT_EQ(failure(fs, "C:\\src\\a.txt", "c:/src/a.txt"),
-            "FileError: Cannot create file c:/src/a.txt.");
-  EXPECT_EQ(content("C:\\src\\a.txt"), "new");
+  for (Placement placement : {Placement::Whole, Placement::InPlace}) {
+    SCOPED_TRACE(placement == Placement::Whole ? "whole" : "in place");
+    EXPECT_EQ(failure(fs, "C:\\src\\a.txt", "C:\\out\\a.txt", placement),
+              "FileError: Cannot create file C:\\out\\a.txt.");
+    EXPECT_EQ(content("C:\\out\\a.txt"), "old");
+    EXPECT_EQ(failure(fs, "C:\\src\\a.txt", "C:\\src", placement),
+              "FileError: Cannot create file C:\\src\\a.txt.");
+    EXPECT_EQ(failure(fs, "C:\\src\\a.txt", "c:/src/a.txt", placement),
+              "FileError: Cannot create file c:/src/a.txt.");
+    EXPECT_EQ(content("C:\\src\\a.txt"), "new");
+  }
+  // In place, an existing file is emptied and written, keeping its permissions.
+  ASSERT_TRUE(put("C:\\out\\b.txt", "a longer old content"));
+  ::chmod(fs.native("C:\\out\\b.txt").c_str(), 0640);
+  EXPECT_EQ(failure(fs, "C:\\src\\a.txt", "C:\\out\\b.txt", Placement::InPlace), "copied");
+  EXPECT_EQ(content("C:\\out\\b.txt"), "new");
+  EXPECT_EQ(stdfs::status(fs.native("C:\\out\\b.txt")).permissions() & stdfs::perms::all,
+            stdfs::perms::owner_read | stdfs::perms::owner_write | stdfs::perms::group_read);
 }
 
 // The copy goes to a partial file and takes the destination's place only when whole: the
