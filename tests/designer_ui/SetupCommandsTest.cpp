@@ -1,11 +1,22 @@
+#include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <fstream>
+
+#include "base/Text.h"
 
 #include "designer/ui/DBEdit.h"
 #include "designer/ui/TfmGeneralInfo_Setup.h"
 #include "designer/ui/TfmGroup_Setup.h"
 #include "designer_ui/SetupUiFixture.h"
+#include "framework/SettingsSchema.h"
+#include "platform/LocalFileSystem.h"
+#include "platform/TempFolder.h"
+#include "shell/ui/KlonarShell.h"
+#include "shell/ui/TdmKlonars.h"
+#include "shell/ui/TfmKlonars.h"
+#include "shell/ui/TfmPasswKlonar.h"
 
 using namespace klonar;
 using namespace klonar::designer::ui;
@@ -125,6 +136,51 @@ TEST_F(Commands, CreatingTheInstallerFromTheMenuWritesBesideTheDesigner) {
   EXPECT_EQ(lines.back(), "==== Конец создания инсталляции ====");
   EXPECT_FALSE(log.barsVisible());
   EXPECT_TRUE(prompter.shown().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SetupMenu, TheNineCommandsWorkOnceAUserIsLoggedIn) {
+  test::qtApp();
+  test::TempDatabase meta{shell::MetadataSchema::statements()};
+  test::TempDatabase settings{framework::SettingsSchema::statements()};
+  platform::TempFolder dir;
+  shell::ui::KlonarShell::Options o;
+  o.paths = shell::ui::ShellPaths::in(dir.path().string());
+  framework::ScriptedPrompter prompter;
+  platform::LocalFileSystem fs;
+  o.prompter = &prompter;
+  o.fs = &fs;
+  o.exit = [](int) {};
+  o.showLogin = [](shell::ui::TfmPasswKlonar& d) {
+    d.show();
+    d.edUser()->setText("sysdba");
+    d.bbOk()->click();
+  };
+  o.commandInstallers.push_back(&SetupCommands::install);
+  std::ofstream(o.paths.listFile, std::ios::binary)
+      << text::toCp1251("Метаданные|" + meta.path() + "|Да|" + dir.path().string() + "||" +
+                        settings.path())
+      << "\r\n";
+  shell::ui::KlonarShell shell(o);
+  shell.start();
+  QApplication::processEvents();
+  shell::ui::TdmKlonars* dm = shell.dmKlonars();
+  ASSERT_NE(dm, nullptr);
+  for (const char* name : {"acSetupSelectProject", "acSetupMainInfo", "acSetupGroups",
+                           "acSetupDialogs", "acSetupModules", "acSetupCreate", "acSetupAllModules",
+                           "acSetupAllDialogs", "acSetupTypesDirInst"})
+    EXPECT_TRUE(dm->action(name)->isEnabled()) << name;
+  EXPECT_FALSE(dm->action("acKlonarGenBD")->isEnabled());
+  // The menu entry opens the catalogue window in the main frame.
+  shell.mainWindow()->updateCommands();
+  shell.mainWindow()->action("acMenuTypesDirInst")->trigger();
+  auto windows = framework::ui::TMDIChild::documentWindows(shell.mainWindow()->workspace());
+  ASSERT_EQ(windows.size(), 1u);
+  EXPECT_EQ(windows[0]->windowTitle(), "Типы файлов или каталогов");
+  EXPECT_TRUE(prompter.shown().empty()) << prompter.shown()[0];
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ GroupFilesPage::GroupFilesPage(framework::ui::TMDIChild& window, db::Connection&
        C::shown("SOURCEFILENAME", "Файл", 36), C::shown("WRITEFILETO", "Записать в", 24),
        C::hidden("TYPEDIRINSTID"), C::hidden("GROUPSETUPID"), C::hidden("PROJECTID")},
       sources);
+  copyFiles_->setHint("TYPENAME", "Тип - файл или каталог");
   copyFiles_->setEditButton("SOURCEFILENAME",
                             [this](const std::string& current) { return chooseSource(current); });
   directories_->bind(

@@ -14,7 +14,7 @@ namespace klonar::designer::ui {
 using framework::ui::qs;
 
 LookupDelegate::LookupDelegate(framework::ui::TDBGridEh& grid, LookupList& list,
-                               std::string keyField, QString caption)
+                               std::string keyField, QString caption, QString hint)
     : GridDelegate(grid.view(),
                    [&grid] {
                      db::DataSet* ds = grid.dataSet();
@@ -23,12 +23,14 @@ LookupDelegate::LookupDelegate(framework::ui::TDBGridEh& grid, LookupList& list,
       grid_(grid),
       list_(list),
       keyField_(std::move(keyField)),
-      caption_(std::move(caption)) {}
+      caption_(std::move(caption)),
+      hint_(std::move(hint)) {}
 
 QWidget* LookupDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                       const QModelIndex&) const {
   auto* combo = new QComboBox(parent);
   combo->setAccessibleName(caption_);
+  combo->setToolTip(hint_);
   for (int i = 0; i < list_.count(); ++i)
     combo->addItem(qs(list_.name(i)));
   // One choice in the list is enough: it is stored and the editor closes.

@@ -22,7 +22,7 @@ class LookupDelegate : public framework::ui::GridDelegate {
 
  public:
   LookupDelegate(framework::ui::TDBGridEh& grid, LookupList& list, std::string keyField,
-                 QString caption);
+                 QString caption, QString hint = {});
 
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                         const QModelIndex& index) const override;
@@ -38,6 +38,7 @@ class LookupDelegate : public framework::ui::GridDelegate {
   LookupList& list_;
   std::string keyField_;
   QString caption_;
+  QString hint_;
 };
 
 }  // namespace klonar::designer::ui

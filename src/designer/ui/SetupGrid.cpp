@@ -1,7 +1,9 @@
 #include "designer/ui/SetupGrid.h"
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QTableView>
+#include <QToolTip>
 
 #include "base/Text.h"
 #include "db/DataSet.h"
@@ -9,6 +11,7 @@
 #include "designer/ui/LookupList.h"
 #include "framework/TOrderSQLDataSet.h"
 #include "framework/TSaveDBGridEh.h"
+#include "framework/ui/GridHeader.h"
 #include "framework/ui/GridMenu.h"
 #include "framework/ui/Guard.h"
 #include "framework/ui/QtText.h"
@@ -124,6 +127,33 @@ void SetupGrid::setCheckBox(const std::string& field) {
   grid_->setCheckBoxField(field);
 }
 
+void SetupGrid::setHint(const std::string& field, std::string hint) {
+  hints_.emplace_back(field, std::move(hint));
+  grid_->header()->viewport()->installEventFilter(this);
+}
+
+std::string SetupGrid::hint(const std::string& field) const {
+  for (const auto& [f, h] : hints_)
+    if (text::sameText(f, field)) return h;
+  return {};
+}
+
+bool SetupGrid::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::ToolTip && grid_ && watched == grid_->header()->viewport()) {
+    auto* help = static_cast<QHelpEvent*>(event);
+    int logical = grid_->header()->logicalIndexAt(help->pos());
+    std::string h = logical >= 0 && logical < ds_->fieldCount() ? hint(ds_->field(logical).name())
+                                                                : std::string();
+    if (h.empty()) {
+      QToolTip::hideText();
+      return false;
+    }
+    QToolTip::showText(help->globalPos(), qs(h), grid_->header()->viewport());
+    return true;
+  }
+  return QObject::eventFilter(watched, event);
+}
+
 void SetupGrid::setEditButton(const std::string& field, EditButtonDelegate::Choose choose) {
   buttons_.emplace_back(field, std::move(choose));
 }
@@ -145,7 +175,7 @@ void SetupGrid::installDelegates() {
   for (const Column& c : columns_) {
     int column = columnOf(c.field);
     if (!c.lookup || column < 0) continue;
-    auto* d = new LookupDelegate(*grid_, *c.lookup, c.keyField, qs(c.caption));
+    auto* d = new LookupDelegate(*grid_, *c.lookup, c.keyField, qs(c.caption), qs(hint(c.field)));
     grid_->view()->setItemDelegateForColumn(column, d);
     lookupDelegates_.emplace_back(c.field, d);
   }
@@ -191,10 +221,11 @@ void SetupGrid::open() {
   installDelegates();
   hideColumns();
   layOutColumns();
-  if (saver_) {
-    saver_->restore(grid_->description());
+  // A settings store that cannot be read is reported and the grid keeps its first layout,
+  // as the window's placement does.
+  if (saver_ && framework::ui::guarded(framework::ui::uiPrompter(),
+                                       [&] { saver_->restore(grid_->description()); }))
     grid_->applyDescription();
-  }
   reopen();
 }
 

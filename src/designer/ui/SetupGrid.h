@@ -82,6 +82,9 @@ class SetupGrid : public QObject, private db::DataSetObserver {
   // A dataset whose rules are bound already (the project list of TdmSetup).
   void bindShared(db::DataSet& ds, std::vector<Column> columns);
   void setCheckBox(const std::string& field);
+  // The hint shown over a column's title (and over its editor).
+  void setHint(const std::string& field, std::string hint);
+  std::string hint(const std::string& field) const;
   // The column's edit button asks `choose` (see EditButtonDelegate).
   void setEditButton(const std::string& field, EditButtonDelegate::Choose choose);
   // The column sorted ascending when the window opens, unless a stored state says else.
@@ -116,6 +119,7 @@ class SetupGrid : public QObject, private db::DataSetObserver {
   void layOutColumns();
   bool inside(const QWidget* w) const;
   void focusMoved(QWidget* old, QWidget* now);
+  bool eventFilter(QObject* watched, QEvent* event) override;
   std::vector<db::Value> currentKey() const;
   void watch();
   void dataSetChanged(db::DataSet&) override { watch(); }
@@ -137,6 +141,7 @@ class SetupGrid : public QObject, private db::DataSetObserver {
   std::vector<std::pair<std::string, EditButtonDelegate::Choose>> buttons_;
   std::vector<std::pair<std::string, LookupDelegate*>> lookupDelegates_;
   std::vector<std::pair<std::string, EditButtonDelegate*>> buttonDelegates_;
+  std::vector<std::pair<std::string, std::string>> hints_;
   std::string initialSort_;
   std::string discardField_;
   std::vector<std::string> watchedKeys_;
