@@ -78,6 +78,30 @@ TEST_F(Commands, AnOpenGroupWindowKeepsShowingTheFirstProject) {
   EXPECT_EQ(framework::ui::TMDIChild::documentWindows(&frame).size(), 1u);
 }
 
+TEST_F(Commands, AProjectDeletedInTheSelectionLeavesItsOpenGroupWindowUsable) {
+  select(1);
+  commands.ShowGroups();
+  TfmGroup_Setup* groups = window<TfmGroup_Setup>();
+  ASSERT_NE(groups, nullptr);
+  whenSelectionShown([](TfmSelect_Proj_Setup& w) {
+    db::DataSet& list = w.grid().dataSet();
+    ASSERT_TRUE(list.locate("PROJECTID", db::Value::integer(1)));
+    list.remove();
+    EXPECT_EQ(list.field("PROJECTID").asInt(), 2);
+    w.select();
+  });
+  commands.SelectProject();
+  activate();
+  EXPECT_EQ(db.scalar("select count(*) from PROJECT where PROJECTID = 1"), "0");
+  EXPECT_EQ(installer.dmSetup().selectedProjectId(), 2);
+  // The window keeps its project; the designer enforces no link to the project row.
+  toolbar("acDataSetAppend", groups->groups());
+  typeInto(groups->groups(), "GROUPSETUPNAME", "Программа");
+  groups->groups().leave();
+  EXPECT_EQ(db.scalar("select PROJECTID || ':' || GROUPSETUPID from GROUPSETUP"), "1:1");
+  EXPECT_TRUE(prompter.shown().empty()) << prompter.shown()[0];
+}
+
 TEST_F(Commands, GeneralInformationCancelDiscardsTheNewRowAndSelectStoresIt) {
   select(2);
   db::DataSet& info = installer.dmSetup().generalInfo();
