@@ -24,7 +24,7 @@ GroupFilesPage::GroupFilesPage(framework::ui::TMDIChild& window, db::Connection&
       directories_(std::make_unique<SetupGrid>(window, "deDirInst", "Каталоги установки")) {
   copyFiles_->bind(
       metadata, SetupTable::CopyFiles,
-      {C::hidden("COPYFILESID", "ID"), C::lookup("Тип", *fileTypes_, "TYPEDIRINSTID", 14),
+      {C::hidden("COPYFILESID", "ID"), C::lookup("Тип", *fileTypes_, "TYPEDIRINSTID", 13),
        C::shown("SOURCEFILENAME", "Файл", 36), C::shown("WRITEFILETO", "Записать в", 24),
        C::hidden("TYPEDIRINSTID"), C::hidden("GROUPSETUPID"), C::hidden("PROJECTID")},
       sources);
@@ -34,10 +34,10 @@ GroupFilesPage::GroupFilesPage(framework::ui::TMDIChild& window, db::Connection&
   directories_->bind(
       metadata, SetupTable::DirectoryInst,
       {C::hidden("TYPEDIRINSTID", "ID типа инсталляции"),
-       C::shown("VALUENAME", "Название переменной", 18),
-       C::shown("LABELNAMEDIR", "Название метки", 22),
-       C::shown("DIRECTORYNAME", "Название каталога или файла", 26),
-       C::lookup("Тип исталляции", *dirTypes_, "TYPEDIRINSTID", 14), C::hidden("PROJECTID")},
+       C::shown("VALUENAME", "Название переменной", 16),
+       C::shown("LABELNAMEDIR", "Название метки", 18),
+       C::shown("DIRECTORYNAME", "Название каталога или файла", 22),
+       C::lookup("Тип исталляции", *dirTypes_, "TYPEDIRINSTID", 13), C::hidden("PROJECTID")},
       sources);
   tabs_ = new QTabWidget(this);
   tabs_->setTabPosition(QTabWidget::East);
