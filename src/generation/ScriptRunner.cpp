@@ -5,6 +5,7 @@
 #include "db/DataSet.h"
 #include "framework/Log.h"
 #include "framework/Prompter.h"
+#include "framework/TOrderSQLDataSet.h"
 #include "generation/GenDB.h"
 #include "generation/ScriptSplitter.h"
 #include "generation/StatementExecutor.h"
@@ -23,7 +24,7 @@ std::string asLines(const std::string& text) {
 
 }  // namespace
 
-void ScriptRunner::SelectScripts(ScriptSelection mode, SortedQuery& order) {
+void ScriptRunner::SelectScripts(ScriptSelection mode, framework::TOrderSQLDataSet& order) {
   std::string base =
       "select  * from SCRIPTFILES Where (PROJECTID=" + std::to_string(w_.currentProjectId()) + ")";
   if (mode == ScriptSelection::BeforeCopy) base += "And(BeforeCopy='Y')";
@@ -31,18 +32,13 @@ void ScriptRunner::SelectScripts(ScriptSelection mode, SortedQuery& order) {
   db::DataSet& list = w_.scripts();
   try {
     list.close();
-    order.setBase(base);
-    list.setCommandText(order.text());
+    list.setCommandText(base);
   } catch (const Error& e) {
     ++w_.counters().ScriptErrorCount;
     w_.services().prompter().errorBox(e.text());
     return;
   }
-  try {
-    list.open();
-  } catch (const Error& e) {
-    w_.services().prompter().errorBox(e.text());
-  }
+  order.apply();
 }
 
 void ScriptRunner::RunSelectedScripts() {

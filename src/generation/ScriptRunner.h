@@ -2,10 +2,13 @@
 
 #include <string>
 
+namespace klonar::framework {
+class TOrderSQLDataSet;
+}
+
 namespace klonar::generation {
 
 class GenDB;
-class SortedQuery;
 enum class ScriptSelection;
 
 // The scripts of a project: selecting them into the window's script list, running the
@@ -15,9 +18,9 @@ class ScriptRunner {
  public:
   explicit ScriptRunner(GenDB& window) : w_(window) {}
 
-  // Rewrites the script list's query for the mode (its order from the grid's marking) and
-  // reopens it. A failure shows an error box.
-  void SelectScripts(ScriptSelection mode, SortedQuery& order);
+  // Rewrites the script list's query for the mode and lets the list's sort-and-filter
+  // component add the grid's clauses and reopen it. A failure shows an error box.
+  void SelectScripts(ScriptSelection mode, framework::TOrderSQLDataSet& order);
   // "Запуск скриптов", then RunScript for every listed script marked used.
   void RunSelectedScripts();
   // Runs the current script record when "Выполнять скрипты" is on.

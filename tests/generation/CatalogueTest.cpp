@@ -189,3 +189,31 @@ TEST_F(Catalogue, ARefusedPostIsReportedAndRolledBack) {
   EXPECT_NE(prompter.shown()[0].find("PRIMARY or UNIQUE KEY"), std::string::npos);
   EXPECT_EQ(t.recordCount(), 1);
 }
+
+// The catalogue's order is its grid's marking, kept when another project becomes current,
+// and it is the order the run walks.
+TEST_F(Catalogue, OrderFollowsTheGridMarkingAcrossProjects) {
+  addProject(1);
+  addProject(2);
+  addTable(1, 0, "B");
+  addTable(2, 1, "A");
+  addTable(3, 2, "C");
+  open();
+  auto names = [this] {
+    std::string out;
+    db::DataSet& t = gen->catalogue();
+    for (t.first(); !t.eof(); t.next())
+      out += t["TABLENAME"].asText();
+    return out;
+  };
+  EXPECT_EQ(names(), "BAC");
+  framework::GridColumn& c = gen->catalogueOrder().DBGridEh->columns[0];
+  c.fieldName = "TABLENAME";
+  c.sortMarker = framework::SortMarker::Up;
+  ASSERT_TRUE(gen->catalogueOrder().apply());
+  EXPECT_EQ(names(), "CBA");
+  ASSERT_TRUE(gen->selectProject(2));
+  EXPECT_EQ(names(), "");
+  ASSERT_TRUE(gen->selectProject(1));
+  EXPECT_EQ(names(), "CBA");
+}
