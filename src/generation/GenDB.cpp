@@ -85,6 +85,10 @@ void GenDB::bindHooks() {
 
   projects_.afterOpen = [this](db::DataSet&) { projectChanged(); };
   projects_.afterScroll = [this](db::DataSet&) { projectChanged(); };
+  // An inserted project is current at once (its catalogue is empty), and a cancelled one
+  // gives the cursor's row back its catalogue.
+  projects_.afterInsert = [this](db::DataSet&) { projectChanged(); };
+  projects_.afterCancel = [this](db::DataSet&) { projectChanged(); };
   projects_.onNewRecord = [this](db::DataSet& ds) {
     ds["PROJECTID"].setInt(nextNumber(kMaxProject));
   };
@@ -97,6 +101,7 @@ void GenDB::bindHooks() {
   };
   catalogue_.afterScroll = [this](db::DataSet&) { catalogueRowChanged(); };
   catalogue_.afterInsert = [this](db::DataSet&) { catalogueRowChanged(); };
+  catalogue_.afterCancel = [this](db::DataSet&) { catalogueRowChanged(); };
   catalogue_.afterDelete = [this](db::DataSet& ds) {
     db::applyAfterChange(ds, 2);
     catalogueRowChanged();

@@ -217,3 +217,28 @@ TEST_F(Catalogue, OrderFollowsTheGridMarkingAcrossProjects) {
   ASSERT_TRUE(gen->selectProject(1));
   EXPECT_EQ(names(), "CBA");
 }
+
+// A project being inserted is current at once: its catalogue is empty and a catalogue row
+// made meanwhile belongs to it; a cancelled insert gives the cursor's project back.
+TEST_F(Catalogue, AnInsertedProjectIsCurrentAtOnce) {
+  addProject(1);
+  addTable(1, 0, "A");
+  open();
+  db::DataSet& p = gen->projects();
+  p.append();
+  EXPECT_EQ(gen->currentProjectId(), 2);
+  EXPECT_EQ(gen->catalogue().recordCount(), 0);
+  EXPECT_EQ(gen->labels().tables, "Количество таблиц: 0");
+  p.cancel();
+  EXPECT_EQ(gen->currentProjectId(), 1);
+  EXPECT_EQ(gen->catalogue().recordCount(), 1);
+
+  p.append();
+  p.post();
+  db::DataSet& t = gen->catalogue();
+  t.append();
+  t["TABLENAME"].setText("B");
+  t.post();
+  EXPECT_EQ(rows(meta, "select PROJECTID || ':' || TABLENAME from TABLES order by TABLEID"),
+            (std::vector<std::string>{"1:A", "2:B"}));
+}
