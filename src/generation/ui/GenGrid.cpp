@@ -50,6 +50,15 @@ GenGrid::GenGrid(const char* name, const QString& accessibleName,
     saver_ = std::make_unique<framework::TSaveDBGridEh>(*store, framework::ui::uiProgramName());
   stateSaver = saver_.get();
   framework::ui::GridMenu::attach(*this);
+  // Reopening the dataset resets the model, which forgets the focus cell: the focused
+  // column stays the one the user chose, which the check-box commands act on.
+  connect(model(), &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+    QModelIndex cur = view()->currentIndex();
+    if (cur.isValid()) keptColumn_ = cur.column();
+  });
+  connect(model(), &QAbstractItemModel::modelReset, this, [this] {
+    if (keptColumn_ >= 0 && keptColumn_ < model()->columnCount()) focusColumn(keptColumn_);
+  });
   header()->viewport()->installEventFilter(this);
   view()->viewport()->installEventFilter(this);
   // Leaving the grid for another control of the same window posts the pending row; a box,

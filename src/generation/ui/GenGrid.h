@@ -74,6 +74,7 @@ class GenGrid : public framework::ui::TDBGridEh {
   framework::TOrderSQLDataSet* order_ = nullptr;
   std::unique_ptr<framework::TSaveDBGridEh> saver_;
   bool laidOut_ = false;
+  int keptColumn_ = -1;
 };
 
 }  // namespace klonar::generation::ui

@@ -3,15 +3,12 @@
 #include <memory>
 
 #include "framework/ui/TMDIChild.h"
+#include "platform/MachineProfile.h"
 
 class QGroupBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-
-namespace klonar::platform {
-class MachineProfile;
-}
 
 namespace klonar::generation {
 class CopyTable;
@@ -26,12 +23,16 @@ namespace klonar::generation::ui {
 // wide, at least 325 high; at most one is open. The alias variants show the progress form
 // "Копирование данных", whose "Отмена" stops the copy after the record being copied. The
 // copy uses the working connections with the logins they hold (those last set by a
-// generation command, else the defaults). The services must outlive the window.
+// generation command, else the defaults). While a copy runs the window's controls are
+// disabled, every other command does nothing and the window refuses to close. The services
+// must outlive the window.
 class TfmCopyTable : public framework::ui::TMDIChild {
   Q_OBJECT
 
  public:
-  explicit TfmCopyTable(RunServices& services);
+  // The aliases come from the machine profile given, else from the one of this machine.
+  explicit TfmCopyTable(RunServices& services,
+                        std::unique_ptr<platform::MachineProfile> profile = nullptr);
   ~TfmCopyTable() override;
 
   QLineEdit* edAlias() const { return edAlias_; }
