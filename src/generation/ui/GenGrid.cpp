@@ -59,6 +59,14 @@ GenGrid::GenGrid(const char* name, const QString& accessibleName,
   connect(model(), &QAbstractItemModel::modelReset, this, [this] {
     if (keptColumn_ >= 0 && keptColumn_ < model()->columnCount()) focusColumn(keptColumn_);
   });
+  // A row inserted or appended is where the user types next: the focus cell moves to it,
+  // in a visible column.
+  connect(model(), &QAbstractItemModel::rowsInserted, this, [this] {
+    QModelIndex cur = view()->currentIndex();
+    int column = cur.isValid() && !header()->isSectionHidden(cur.column()) ? cur.column()
+                                                                           : firstVisibleColumn();
+    if (column >= 0) focusColumn(column);
+  });
   header()->viewport()->installEventFilter(this);
   view()->viewport()->installEventFilter(this);
   // Leaving the grid for another control of the same window posts the pending row; a box,
@@ -76,12 +84,20 @@ GenGrid::~GenGrid() {
 void GenGrid::bind(db::DataSet& ds, framework::TOrderSQLDataSet& order) {
   ds_ = &ds;
   order_ = &order;
+  // A post from anywhere (the tool bar's "Сохранить запись", a command) takes what the
+  // cell editor holds, as the row the user sees.
+  beforePost_ = ds.beforePost;
+  ds.beforePost = [this](db::DataSet& d) {
+    commitEditor();
+    if (beforePost_) beforePost_(d);
+  };
   dataSetName = objectName().toStdString();
   sortFilter = &order;
   setDataSet(&ds);
 }
 
 void GenGrid::unbind() {
+  if (ds_) ds_->beforePost = beforePost_;
   sortFilter = nullptr;
   order_ = nullptr;
   ds_ = nullptr;
@@ -171,6 +187,24 @@ void GenGrid::installEditButtons() {
 
 void GenGrid::saveAtClose() {
   if (saver_) saver_->saveAtClose(description());
+}
+
+void GenGrid::commitEditor() {
+  QModelIndex cur = view()->currentIndex();
+  QWidget* editor = cur.isValid() ? view()->indexWidget(cur) : nullptr;
+  if (!editor || committing_) return;
+  committing_ = true;
+  QAbstractItemDelegate* delegate = view()->itemDelegateForIndex(cur);
+  delegate->setModelData(editor, model(), cur);
+  // Closed, so that it does not write the same text again later and edit the posted row.
+  emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+  committing_ = false;
+}
+
+int GenGrid::firstVisibleColumn() const {
+  for (int v = 0; v < header()->count(); ++v)
+    if (!header()->isSectionHidden(header()->logicalIndex(v))) return header()->logicalIndex(v);
+  return -1;
 }
 
 void GenGrid::focusColumn(int logical) {

@@ -58,6 +58,10 @@ class GenGrid : public framework::ui::TDBGridEh {
 
   // Makes a model column the focused column, on the current row.
   void focusColumn(int logical);
+  // Writes what an open cell editor holds into its field and closes the editor.
+  void commitEditor();
+  // The model column shown first (-1: none).
+  int firstVisibleColumn() const;
   // Posts the pending row of the dataset (the focus left the grid).
   void postPending();
 
@@ -75,6 +79,8 @@ class GenGrid : public framework::ui::TDBGridEh {
   std::unique_ptr<framework::TSaveDBGridEh> saver_;
   bool laidOut_ = false;
   int keptColumn_ = -1;
+  bool committing_ = false;
+  std::function<void(db::DataSet&)> beforePost_;
 };
 
 }  // namespace klonar::generation::ui
