@@ -4,7 +4,7 @@
 // commands and saves a picture of the screen. For looking at the windows under Xvfb; not
 // a test.
 //
-//   klonar_gen_screenshot <folder with klonar.ini> <picture.png> [gen|copy|both]
+//   klonar_gen_screenshot <folder with klonar.ini> <picture.png> [gen|copy|both] [page]
 #include <QAction>
 #include <QApplication>
 #include <QGuiApplication>
@@ -13,7 +13,9 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTimer>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 
@@ -26,11 +28,12 @@
 using namespace klonar;
 
 int main(int argc, char** argv) {
-  if (argc != 3 && argc != 4) {
-    std::cerr << "usage: klonar_gen_screenshot <folder> <picture.png> [gen|copy|both]\n";
+  if (argc < 3 || argc > 5) {
+    std::cerr << "usage: klonar_gen_screenshot <folder> <picture.png> [gen|copy|both] [page]\n";
     return 2;
   }
-  std::string which = argc == 4 ? argv[3] : "gen";
+  std::string which = argc >= 4 ? argv[3] : "gen";
+  int page = argc == 5 ? std::atoi(argv[4]) : 0;
   QApplication app(argc, argv);
   shell::ui::KlonarShell::Options o;
   o.paths = shell::ui::ShellPaths::in(argv[1]);
@@ -44,7 +47,11 @@ int main(int argc, char** argv) {
   shell.mainWindow()->setGeometry(0, 0, 1280, 1000);
   QTimer::singleShot(1500, [&] {
     if (!shell.dmKlonars()) return;
-    if (which == "gen" || which == "both") shell.dmKlonars()->action("acKlonarGenBD")->trigger();
+    if (which == "gen" || which == "both") {
+      shell.dmKlonars()->action("acKlonarGenBD")->trigger();
+      for (QTabWidget* tabs : shell.mainWindow()->findChildren<QTabWidget*>("pcPages"))
+        tabs->setCurrentIndex(page);
+    }
     if (which == "copy" || which == "both")
       shell.dmKlonars()->action("acKlonarCopyTable")->trigger();
   });

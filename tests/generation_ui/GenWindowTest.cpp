@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 
 #include "base/IniFile.h"
@@ -268,7 +269,8 @@ TEST_F(GenWindow, ACommandPressedDuringARunDoesNothing) {
 }
 
 // The catalogue's order is its grid's: the stored grid state sorts it when the window
-// opens, a click on a title sorts it anew, and the order holds across project changes.
+// opens, a click on a title sorts it anew (the row being typed posted first), and the order
+// holds across project changes.
 TEST_F(GenWindow, TheCatalogueFollowsItsGridsSorting) {
   test::TempDatabase settings{framework::SettingsSchema::statements(), 1, "WIN1251", "ini.fdb"};
   framework::SettingsStore store(ui.prompter, fs);
@@ -294,14 +296,21 @@ TEST_F(GenWindow, TheCatalogueFollowsItsGridsSorting) {
   TfmGenDB* w = openGen();
   EXPECT_EQ(catalogueNames(w), (std::vector<std::string>{"C", "B", "A"}));
   EXPECT_EQ(w->deTables()->column("TABLENAME")->width, 120);
-  w->deTables()->clickTitle("SORTTBL", false);
-  EXPECT_EQ(catalogueNames(w), (std::vector<std::string>{"B", "C", "A"}));
-  w->deTables()->clickTitle("SORTTBL", false);
-  EXPECT_EQ(catalogueNames(w), (std::vector<std::string>{"A", "C", "B"}));
+  // A row being typed is posted before a title click reopens the catalogue.
+  db::DataSet& t = w->gen().catalogue();
+  t.append();
+  t["TABLENAME"].setText("D");
+  t["SORTTBL"].setInt(5);
+  QHeaderView* h = w->deTables()->header();
+  QPoint sortTitle(h->sectionViewportPosition(columnOf(w->deTables(), "SORTTBL")) + 5, 5);
+  QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, sortTitle);
+  EXPECT_EQ(catalogueNames(w), (std::vector<std::string>{"B", "C", "A", "D"}));
+  QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, sortTitle);
+  EXPECT_EQ(catalogueNames(w), (std::vector<std::string>{"D", "A", "C", "B"}));
   w->gen().projects().setRecNo(2);
   EXPECT_TRUE(catalogueNames(w).empty());
   w->gen().projects().setRecNo(1);
-  EXPECT_EQ(catalogueNames(w), (std::vector<std::string>{"A", "C", "B"}));
+  EXPECT_EQ(catalogueNames(w), (std::vector<std::string>{"D", "A", "C", "B"}));
   closeAll();
   framework::ui::setUiSettingsStore(nullptr);
 }

@@ -17,6 +17,8 @@ struct ColumnSpec {
   Kind kind = Kind::Text;
   std::vector<const char*> hint = {};
   EditButton button = EditButton::None;
+  // The width in characters a text column starts with (0: from the field's size).
+  int chars = 0;
 
   bool visible() const { return kind == Kind::Text || kind == Kind::CheckBox; }
   bool checkBox() const { return kind == Kind::CheckBox || kind == Kind::HiddenCheckBox; }

@@ -8,10 +8,10 @@ const std::vector<ColumnSpec>& GenColumns::projects() {
   static const std::vector<ColumnSpec> c = {
       {"PROJECTID", "ID", K::Hidden},
       {"NAMEPROJECT", "Название"},
-      {"OLDALIASNAME", "Старая база", K::Text, {}, EditButton::Database},
-      {"ALIASNAME", "Новая база", K::Text, {}, EditButton::Database},
+      {"OLDALIASNAME", "Старая база", K::Text, {}, EditButton::Database, 30},
+      {"ALIASNAME", "Новая база", K::Text, {}, EditButton::Database, 30},
       {"LOGTABLENAME", "Таблица логов"},
-      {"NEWUPDATEDIRECTORY", "Каталог для файлов обновлений", K::Text, {}, EditButton::Folder},
+      {"NEWUPDATEDIRECTORY", "Каталог для файлов обновлений", K::Text, {}, EditButton::Folder, 30},
       {"VERSION", "Версия", K::Hidden},
   };
   return c;
@@ -38,10 +38,10 @@ const std::vector<ColumnSpec>& GenColumns::catalogue() {
       {"GENNAME", "Генератор", K::Text, {"Название генератора"}},
       {"PROCGENNAME", "Процедура", K::Text, {"Название процедуры ", "генератора"}},
       {"ISCLEARING",
-       "Очистка БД|Оч.",
+       "Очистка БД\nОч.",
        K::HiddenCheckBox,
        {"Очищается база", "при проведении очистки"}},
-      {"FILTERCLEARING", "Очистка БД|Фильтр", K::Hidden, {"Фильтр для ", "очистки базы"}},
+      {"FILTERCLEARING", "Очистка БД\nФильтр", K::Hidden, {"Фильтр для ", "очистки базы"}},
   };
   return c;
 }
@@ -49,7 +49,7 @@ const std::vector<ColumnSpec>& GenColumns::catalogue() {
 const std::vector<ColumnSpec>& GenColumns::filters() {
   static const std::vector<ColumnSpec> c = {
       {"TABLEFILTERID", "ID"},
-      {"FILTERTABLE", "Фильтр"},
+      {"FILTERTABLE", "Фильтр", K::Text, {}, EditButton::None, 80},
   };
   return c;
 }
@@ -58,7 +58,7 @@ const std::vector<ColumnSpec>& GenColumns::scripts() {
   static const std::vector<ColumnSpec> c = {
       {"SCRIPTFILEID", "ID", K::Hidden},
       {"SCRIPTORDERID", "Сорт"},
-      {"SCRIPTFILENAME", "Названиек файла", K::Text, {}, EditButton::Script},
+      {"SCRIPTFILENAME", "Названиек файла", K::Text, {}, EditButton::Script, 60},
       {"ISISPOLZ", "И", K::CheckBox},
       {"BEFORECOPY", "П", K::CheckBox, {"Выполнять перед ", "копированием"}},
       {"SCRIPTDATA", "Скрипт", K::Hidden},

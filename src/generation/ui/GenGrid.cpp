@@ -26,14 +26,18 @@ using framework::ui::qs;
 
 namespace {
 
-// Wide enough for the title (its lower line) and for what the field holds: a check box, a
-// number, or up to 22 characters of text.
+// Wide enough for the title (its longest line) and for what the field holds: a check box,
+// a number, or the column's characters of text (by default up to 22).
 int columnWidth(const ColumnSpec& c, const db::Field& f, const QFontMetrics& fm) {
   int digit = fm.horizontalAdvance('0');
+  int chars = c.chars > 0 ? c.chars : std::clamp(f.size(), 6, 22);
   int content = c.checkBox()                 ? 24
-                : db::isStringType(f.type()) ? digit * std::clamp(f.size(), 6, 22) + 12
+                : db::isStringType(f.type()) ? digit * chars + 12
                                              : digit * 8 + 12;
-  return std::max(fm.horizontalAdvance(qs(c.title).section('|', -1)) + 16, content);
+  int title = 0;
+  for (const QString& line : qs(c.title).split('\n'))
+    title = std::max(title, fm.horizontalAdvance(line));
+  return std::max(title + 16, content);
 }
 
 }  // namespace
@@ -222,6 +226,9 @@ void GenGrid::postPending() {
 }
 
 bool GenGrid::eventFilter(QObject* watched, QEvent* event) {
+  // A title click reopens the dataset in its new order: the row being typed is posted
+  // first rather than lost with the old rows.
+  if (watched == header()->viewport() && event->type() == QEvent::MouseButtonPress) postPending();
   if (watched == header()->viewport() && event->type() == QEvent::ToolTip) {
     auto* help = static_cast<QHelpEvent*>(event);
     QString hint = titleHint(header()->logicalIndexAt(help->pos()));

@@ -48,10 +48,10 @@ QPushButton* copyButton(const char* name, const char* caption, QWidget* parent) 
 
 }  // namespace
 
-TfmCopyTable::TfmCopyTable(RunServices& services,
-                           std::unique_ptr<platform::MachineProfile> profile)
-    : profile_(profile ? std::move(profile)
-                       : std::make_unique<platform::MachineProfile>(platform::MachineProfile::load())),
+TfmCopyTable::TfmCopyTable(RunServices& services, std::unique_ptr<platform::MachineProfile> profile)
+    : profile_(profile
+                   ? std::move(profile)
+                   : std::make_unique<platform::MachineProfile>(platform::MachineProfile::load())),
       copy_(std::make_unique<CopyTable>(services, *profile_)) {
   setWindowTitle(QStringLiteral("Копирование таблиц"));
   auto* layout = new QVBoxLayout(this);
