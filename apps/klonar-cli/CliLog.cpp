@@ -4,6 +4,8 @@
 
 #include <ostream>
 
+#include "base/Text.h"
+
 namespace klonar::cli {
 
 CliLog::CliLog(std::ostream& out, std::ostream& err, bool labelIsLive)
@@ -44,7 +46,7 @@ void CliLog::refresh() {
 
 void CliLog::setLabel(std::string_view text) {
   if (!live_) return;
-  err_ << "\r\033[K" << text << std::flush;
+  err_ << "\r\033[K" << text::escapeControls(text) << std::flush;
   labelShown_ = !text.empty();
 }
 

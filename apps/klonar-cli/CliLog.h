@@ -8,7 +8,8 @@ namespace klonar::cli {
 
 // The command line's log: every line goes to out the moment it is appended (a carriage
 // return inside a line starts a new one); the progress label is a live line on err when
-// err is a terminal, and nothing otherwise. Styles and bars are not shown.
+// err is a terminal (its control bytes escaped), and nothing otherwise. Styles and bars
+// are not shown.
 class CliLog : public framework::Log {
  public:
   CliLog(std::ostream& out, std::ostream& err, bool labelIsLive);

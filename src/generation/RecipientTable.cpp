@@ -34,8 +34,8 @@ std::vector<std::string> RecipientTable::computedColumns(db::Connection& connect
   return computed;
 }
 
-RecipientTable::RecipientTable(db::Connection& connection)
-    : connection_(connection), transaction_(connection) {}
+RecipientTable::RecipientTable(db::Connection& connection, db::Transaction::Access access)
+    : connection_(connection), transaction_(connection, access) {}
 
 RecipientTable::~RecipientTable() {
   last_ = nullptr;
@@ -44,6 +44,7 @@ RecipientTable::~RecipientTable() {
 
 void RecipientTable::open(const std::string& table, const std::string& describeQuery) {
   table_ = table;
+  insertable_ = true;
   std::vector<std::string> computed = computedColumns(connection_, transaction_, table);
   db::Statement describe(connection_, transaction_);
   describe.prepare(describeQuery, db::ParamStyle::Unscanned);
@@ -56,10 +57,10 @@ void RecipientTable::open(const std::string& table, const std::string& describeQ
   }
   values_.assign(columns_.size(), db::Value());
   assigned_.assign(columns_.size(), 1);
-  if (columns_.empty()) return;
-  // The parameters of the insert of every column describe the types as the server will
-  // take them; should it not prepare (a view that cannot take inserts), the rows fail one
-  // by one when posted, as they would on any dataset over it.
+  // The parameters of the insert of every column (or of the default values, when no
+  // column is writable) describe the types as the server will take them; should it not
+  // prepare (a view that cannot take inserts), the rows fail one by one when posted, as
+  // they would on any dataset over it.
   try {
     db::Statement& all = insertFor(assigned_);
     for (size_t i = 0; i < columns_.size(); ++i) {
@@ -69,6 +70,7 @@ void RecipientTable::open(const std::string& table, const std::string& describeQ
       columns_[i] = info;
     }
   } catch (const Error&) {
+    insertable_ = false;
     inserts_.clear();
     last_ = nullptr;
     lastKey_ = nullptr;

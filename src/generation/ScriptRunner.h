@@ -21,6 +21,8 @@ class ScriptRunner {
   // Rewrites the script list's query for the mode and lets the list's sort-and-filter
   // component add the grid's clauses and reopen it. A failure shows an error box.
   void SelectScripts(ScriptSelection mode, framework::TOrderSQLDataSet& order);
+  // The list's query for the mode, before the grid's clauses.
+  static std::string selectionQuery(int projectId, ScriptSelection mode);
   // "Запуск скриптов", then RunScript for every listed script marked used.
   void RunSelectedScripts();
   // Runs the current script record when "Выполнять скрипты" is on.

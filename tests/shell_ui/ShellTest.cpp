@@ -327,6 +327,20 @@ TEST_F(Shell, BrokenSettingsFilesGiveTheDefaults) {
   EXPECT_EQ(main().workspaceColor(), 0x00313131u);
 }
 
+// A data folder that cannot be made (a file stands in its way) is reported in the error
+// box; the program runs on and its login finds no list there.
+TEST_F(Shell, ADataFolderThatCannotBeMadeIsReportedAndTheProgramRunsOn) {
+  writeFile(dir.path() / "taken", "x");
+  std::string folder = (dir.path() / "taken" / "klonar").string();
+  paths = ShellPaths::in(folder);
+  start();
+  EXPECT_EQ(prompter.shown(),
+            (std::vector<std::string>{"error: FileError: Не удаётся создать папку данных " +
+                                          folder + ": Not a directory.",
+                                      "error: Не найден файл с списком баз данных"}));
+  EXPECT_TRUE(main().isVisible());
+}
+
 TEST_F(Shell, AMetadataDatabaseThatCannotBeOpenedLeavesTheProgramRunning) {
   writeList("Нет базы|" + (dir.path() / "missing.fdb").string() + "|Да");
   start([](TfmPasswKlonar& d) {

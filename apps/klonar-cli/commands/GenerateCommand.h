@@ -8,11 +8,9 @@ namespace klonar::cli {
 class GenerateCommand : public GenerationCommand {
  public:
   std::string name() const override { return "generate"; }
-  std::string synopsis() const override { return "--project ID"; }
   std::string summary() const override {
     return "the full generation run of the project (\"Перекачать информацию\")";
   }
-  size_t positionalCount() const override { return 0; }
 
  protected:
   void execute(generation::GenDB& window, CliContext& context) override;

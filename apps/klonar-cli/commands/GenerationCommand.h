@@ -25,8 +25,8 @@ class GenerationCommand : public Command {
   virtual std::vector<OptionSpec> ownOptions() const { return {}; }
   // The command itself on the window with its project current.
   virtual void execute(generation::GenDB& window, CliContext& context) = 0;
-  // "on"/"off" (or the choices given) of the single positional argument.
-  static std::string positional(CliContext& context, const std::vector<std::string>& choices);
+  // The single positional argument, checked against the command's arguments().
+  static std::string positional(CliContext& context);
 };
 
 }  // namespace klonar::cli

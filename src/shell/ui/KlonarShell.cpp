@@ -64,6 +64,8 @@ void KlonarShell::start() {
   log_ = std::make_unique<DesignerLog>(main_->workspace());
   main_->onBoot = [this] { login(); };
   main_->show();
+  // A data folder that cannot be made is reported; the program goes on without its files.
+  options_.paths.prepare(*prompter_);
 }
 
 int KlonarShell::run() {
