@@ -376,6 +376,29 @@ def menu_item(app, *path):
     return node
 
 
+def create_database(path, sql=""):
+    """A new database at path (dialect 1, default character set WIN1251) with the
+    statements of sql run in it."""
+    script = (f"set sql dialect 1;\ncreate database '{path}' user 'SYSDBA' password "
+              f"'{PASSWORD}' default character set WIN1251;\n{sql}\ncommit;\n")
+    p = subprocess.run(["isql-fb", "-q", "-b"], input=script, capture_output=True, text=True)
+    if p.returncode != 0:
+        raise E2EError(f"creating {path} failed:\n{p.stdout}{p.stderr}")
+
+
+def exit_designer(app, process):
+    """Ends the designer as a person does: "Выход" from the menu, the question answered
+    "Да"; its exit code."""
+    press_modal(menu_item(app, "Файл", "Выход"))
+    question = wait_for(
+        lambda: next((a for a in find_all(app, None, None, only_showing=True)
+                      if role(a) in ("alert", "dialog")
+                      and find_all(a, "label", "Выйти из программы ?")), None),
+        describe="the question \"Выйти из программы ?\"")
+    press(find(question, "push button", YES))
+    return process.wait(20)
+
+
 def main(test):
     """Runs a test function of one Session argument; exit code 0 or 1 for CTest."""
     try:

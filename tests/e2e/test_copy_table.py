@@ -1,8 +1,6 @@
 """The table copy window as a person uses it: open "Копирование таблицы" from the menu, type
 the source and recipient, copy one table by field number and another by field name, and
 check the new database."""
-import subprocess
-import time
 
 import klonar_e2e as k
 
@@ -21,19 +19,23 @@ create table BYNAME (NAME varchar(20), KINDID integer, NOTE varchar(10) default 
 """
 
 
-def create_database(path, sql):
-    script = (f"set sql dialect 1;\ncreate database '{path}' user 'SYSDBA' password "
-              f"'{k.PASSWORD}' default character set WIN1251;\n{sql}\ncommit;\n")
-    p = subprocess.run(["isql-fb", "-q", "-b"], input=script, capture_output=True, text=True)
-    if p.returncode != 0:
-        raise k.E2EError(f"creating {path} failed:\n{p.stdout}{p.stderr}")
+def copy(w, caption):
+    """Presses a copy button and waits until the copy has run: the press reaches the window
+    later than it returns, and the window's controls are disabled while a copy runs."""
+    button = k.find(w, "push button", caption)
+    k.press(button)
+    try:
+        k.wait_for(lambda: not k.enabled(button), timeout=3, describe="the copy to start")
+    except k.E2EError:
+        pass  # it ran before it could be seen
+    k.wait_for(lambda: k.enabled(button), describe="the copy to end")
 
 
 def test(s):
     old = s.path("old.fdb")
     new = s.path("new.fdb")
-    create_database(old, OLD)
-    create_database(new, NEW)
+    k.create_database(old, OLD)
+    k.create_database(new, NEW)
     home = s.designer_home()
     app = s.start_designer(home)
     s.login(app)
@@ -47,38 +49,23 @@ def test(s):
     k.type_text(k.find(recipient, "text", "Имя файла базы данных"), new)
     to = k.find(recipient, "text", "Название таблицы")
     k.type_text(to, "BYNAME")
-    k.press(k.find(w, "push button", "Копировать текущую таблицу (по названиям полей)"))
+    copy(w, "Копировать текущую таблицу (по названиям полей)")
 
-    # The copy by name closes both connections at its end: the database can then be read.
-    def copied_by_name():
-        try:
-            out = k.isql(new, "select ID, NAME, KINDID, NOTE from BYNAME order by ID;")
-        except k.E2EError:
-            return None  # still open in the designer
-        rows = [line.split() for line in out.splitlines() if line.strip()[:1].isdigit()]
-        return rows if len(rows) == 3 else None
-
-    rows = k.wait_for(copied_by_name, describe="the rows copied by name")
+    # The copy by name closes both connections at its end: the database can be read.
+    assert not k.find_all(app, "alert", None, only_showing=True), "a box was shown"
+    out = k.isql(new, "select ID, NAME, KINDID, NOTE from BYNAME order by ID;")
+    rows = [line.split() for line in out.splitlines() if line.strip()[:1].isdigit()]
     assert rows == [["1", "Green", "1", "new"], ["2", "Black", "1", "new"],
-                    ["3", "Arabica", "2", "new"]], rows
+                    ["3", "Arabica", "2", "new"]], out
 
     to.queryEditableText().setTextContents("")
     k.type_text(to, "BYNUM")
-    by_number = k.find(w, "push button", "Копировать текущую таблицу (по номерам полей)")
-    k.press(by_number)
+    copy(w, "Копировать текущую таблицу (по номерам полей)")
     k.screenshot(s.path("copy_table.png"))
     # The copy by number leaves the connections open: the designer is closed to read the
     # database.
-    time.sleep(1)
     assert not k.find_all(app, "alert", None, only_showing=True), "a box was shown"
-    k.press_modal(k.menu_item(app, "Файл", "Выход"))
-    question = k.wait_for(
-        lambda: next((a for a in k.find_all(app, None, None, only_showing=True)
-                      if k.role(a) in ("alert", "dialog")
-                      and k.find_all(a, "label", "Выйти из программы ?")), None),
-        describe="the question \"Выйти из программы ?\"")
-    k.press(k.find(question, "push button", k.YES))
-    assert s.processes[-1].wait(20) == 0
+    assert k.exit_designer(app, s.processes[-1]) == 0
     out = k.isql(new, "select N, T, K from BYNUM order by N;")
     rows = [line.split() for line in out.splitlines() if line.strip()[:1].isdigit()]
     assert rows == [["1", "Green", "1"], ["2", "Black", "1"], ["3", "Arabica", "2"]], out

@@ -21,15 +21,6 @@ commit;
 """
 
 
-def create_database(path, sql):
-    """A new database at path (dialect 1, WIN1251) with the statements run in it."""
-    script = (f"set sql dialect 1;\ncreate database '{path}' user 'SYSDBA' password "
-              f"'{k.PASSWORD}' default character set WIN1251;\n{sql}\ncommit;\n")
-    p = subprocess.run(["isql-fb", "-q", "-b"], input=script, capture_output=True, text=True)
-    if p.returncode != 0:
-        raise k.E2EError(f"creating {path} failed:\n{p.stdout}{p.stderr}")
-
-
 def tool(main, caption):
     """A button of the main window's tool bar, once it is enabled."""
     bar = k.find(main, "tool bar", "Панель инструментов")
@@ -68,8 +59,8 @@ def type_row(main, grid, first_column, cells):
 def test(s):
     old = s.path("old.fdb")
     new = s.path("new.fdb")
-    create_database(old, TABLES + ROWS)
-    create_database(new, TABLES)
+    k.create_database(old, TABLES + ROWS)
+    k.create_database(new, TABLES)
     home = s.designer_home()
     app = s.start_designer(home, env={"XDG_CONFIG_HOME": s.path("config")})
     main = s.login(app)

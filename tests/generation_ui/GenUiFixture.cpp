@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QMdiSubWindow>
 
-#include "db/Statement.h"
 #include "framework/ui/TMDIChild.h"
 #include "generation/ui/TfmGenDB.h"
 #include "shell/MetadataSchema.h"
@@ -85,18 +84,7 @@ generation::ui::TfmGenDB* GenUiFixture::openGen() {
 }
 
 std::vector<std::string> GenUiFixture::rows(const TempDatabase& db, const std::string& sql) {
-  auto c = db.connect();
-  db::Statement st(*c);
-  st.prepare(sql);
-  st.execute();
-  std::vector<std::string> out;
-  while (st.fetch()) {
-    std::string row;
-    for (int i = 0; i < st.columnCount(); ++i)
-      row += (i ? "|" : "") + (st.value(i).isNull() ? std::string("<null>") : st.value(i).text());
-    out.push_back(row);
-  }
-  return out;
+  return db.rows(sql);
 }
 
 }  // namespace klonar::test
