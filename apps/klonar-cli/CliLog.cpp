@@ -27,6 +27,8 @@ void CliLog::eraseLabel() {
 
 void CliLog::append(std::string_view line) {
   eraseLabel();
+  int error = framework::kBold | framework::kItalic;
+  if ((style_ & error) == error) hadErrorLine_ = true;
   std::string text;
   text.reserve(line.size() + 1);
   for (size_t i = 0; i < line.size(); ++i) {

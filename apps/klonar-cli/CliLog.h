@@ -24,6 +24,8 @@ class CliLog : public framework::Log {
 
   // True when file descriptor 2 is a terminal.
   static bool stderrIsTerminal();
+  // Whether an error line (bold italic) has been appended.
+  bool hadErrorLine() const { return hadErrorLine_; }
 
  private:
   void eraseLabel();
@@ -31,6 +33,7 @@ class CliLog : public framework::Log {
   std::ostream& err_;
   bool live_;
   bool labelShown_ = false;
+  bool hadErrorLine_ = false;
   int style_ = framework::kPlain;
 };
 

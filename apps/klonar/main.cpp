@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "base/Version.h"
+#include "framework/ui/RussianInterface.h"
 #include "generation/ui/GenerationCommands.h"
 #include "platform/DataFolder.h"
 #include "shell/ui/KlonarShell.h"
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
     }
   }
   QApplication app(argc, argv);
+  klonar::framework::ui::RussianInterface::install(app);
   // Ties the windows to the desktop entry the package installs.
   QApplication::setDesktopFileName("org.klonar.Klonar");
   klonar::shell::ui::KlonarShell::Options options;

@@ -15,6 +15,24 @@ const char* const kComputedColumns =
     "on f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
     "where rf.RDB$RELATION_NAME = :T and f.RDB$COMPUTED_BLR is not null";
 
+// Columns of a Unicode character set (UNICODE_FSS is 3, UTF8 is 4).
+const char* const kUnicodeColumns =
+    "select rf.RDB$FIELD_NAME from RDB$RELATION_FIELDS rf join RDB$FIELDS f "
+    "on f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
+    "where rf.RDB$RELATION_NAME = :T and f.RDB$CHARACTER_SET_ID in (3, 4)";
+
+std::vector<std::string> columnsOf(db::Connection& connection, db::Transaction& transaction,
+                                   const char* query, const std::string& table) {
+  std::vector<std::string> names;
+  db::Statement st(connection, transaction);
+  st.prepare(query);
+  st.setParam("T", db::Value::text(text::upperAscii(text::trim(table))));
+  st.execute();
+  while (st.fetch())
+    names.push_back(text::trim(st.value(0).text()));
+  return names;
+}
+
 std::string columnName(const db::ColumnInfo& c) {
   return c.origin.empty() ? c.name : c.origin;
 }
@@ -24,14 +42,13 @@ std::string columnName(const db::ColumnInfo& c) {
 std::vector<std::string> RecipientTable::computedColumns(db::Connection& connection,
                                                          db::Transaction& transaction,
                                                          const std::string& table) {
-  std::vector<std::string> computed;
-  db::Statement cc(connection, transaction);
-  cc.prepare(kComputedColumns);
-  cc.setParam("T", db::Value::text(text::upperAscii(text::trim(table))));
-  cc.execute();
-  while (cc.fetch())
-    computed.push_back(text::trim(cc.value(0).text()));
-  return computed;
+  return columnsOf(connection, transaction, kComputedColumns, table);
+}
+
+std::vector<std::string> RecipientTable::unicodeColumns(db::Connection& connection,
+                                                        db::Transaction& transaction,
+                                                        const std::string& table) {
+  return columnsOf(connection, transaction, kUnicodeColumns, table);
 }
 
 RecipientTable::RecipientTable(db::Connection& connection, db::Transaction::Access access)

@@ -60,6 +60,11 @@ class RecipientTable {
   static std::vector<std::string> computedColumns(db::Connection& connection,
                                                   db::Transaction& transaction,
                                                   const std::string& table);
+  // The names of the table's columns whose own character set is Unicode (UTF8,
+  // UNICODE_FSS). Throws Error.
+  static std::vector<std::string> unicodeColumns(db::Connection& connection,
+                                                 db::Transaction& transaction,
+                                                 const std::string& table);
 
  private:
   db::Statement& insertFor(const std::vector<char>& assigned);

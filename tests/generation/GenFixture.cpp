@@ -88,8 +88,9 @@ std::vector<std::string> GenFixture::errorLines() const {
   return out;
 }
 
-std::vector<std::string> GenFixture::rows(const TempDatabase& db, const std::string& sql) {
-  return db.rows(sql);
+std::vector<std::string> GenFixture::rows(const TempDatabase& db, const std::string& sql,
+                                          const std::string& charset) {
+  return db.rows(sql, charset);
 }
 
 }  // namespace klonar::test

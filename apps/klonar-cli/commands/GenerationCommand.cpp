@@ -105,7 +105,8 @@ int GenerationCommand::run(CliContext& context) {
     throw Error("Проект " + std::to_string(projectId) + " не найден");
   execute(window, context);
   if (o.has("save-options")) saveOptions(window.options(), store);
-  return services.counters.any() ? Exit::kCounted : Exit::kOk;
+  bool counted = services.counters.any() || (errorLinesCount() && log.hadErrorLine());
+  return counted ? Exit::kCounted : Exit::kOk;
 }
 
 }  // namespace klonar::cli

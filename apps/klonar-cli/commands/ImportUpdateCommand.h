@@ -16,6 +16,7 @@ class ImportUpdateCommand : public GenerationCommand {
 
  protected:
   void execute(generation::GenDB& window, CliContext& context) override;
+  bool errorLinesCount() const override { return true; }
 };
 
 }  // namespace klonar::cli

@@ -28,7 +28,7 @@ namespace {
 
 // Wide enough for the title (its longest line) and for what the field holds: a check box,
 // a number, or the column's characters of text (by default up to 22).
-int columnWidth(const ColumnSpec& c, const db::Field& f, const QFontMetrics& fm) {
+int initialWidth(const ColumnSpec& c, const db::Field& f, const QFontMetrics& fm) {
   int digit = fm.horizontalAdvance('0');
   int chars = c.chars > 0 ? c.chars : std::clamp(f.size(), 6, 22);
   int content = c.checkBox()                 ? 24
@@ -54,23 +54,6 @@ GenGrid::GenGrid(const char* name, const QString& accessibleName,
     saver_ = std::make_unique<framework::TSaveDBGridEh>(*store, framework::ui::uiProgramName());
   stateSaver = saver_.get();
   framework::ui::GridMenu::attach(*this);
-  // Reopening the dataset resets the model, which forgets the focus cell: the focused
-  // column stays the one the user chose, which the check-box commands act on.
-  connect(model(), &QAbstractItemModel::modelAboutToBeReset, this, [this] {
-    QModelIndex cur = view()->currentIndex();
-    if (cur.isValid()) keptColumn_ = cur.column();
-  });
-  connect(model(), &QAbstractItemModel::modelReset, this, [this] {
-    if (keptColumn_ >= 0 && keptColumn_ < model()->columnCount()) focusColumn(keptColumn_);
-  });
-  // A row inserted or appended is where the user types next: the focus cell moves to it,
-  // in a visible column.
-  connect(model(), &QAbstractItemModel::rowsInserted, this, [this] {
-    QModelIndex cur = view()->currentIndex();
-    int column = cur.isValid() && !header()->isSectionHidden(cur.column()) ? cur.column()
-                                                                           : firstVisibleColumn();
-    if (column >= 0) focusColumn(column);
-  });
   header()->viewport()->installEventFilter(this);
   view()->viewport()->installEventFilter(this);
   // Leaving the grid for another control of the same window posts the pending row; a box,
@@ -92,7 +75,7 @@ void GenGrid::bind(db::DataSet& ds, framework::TOrderSQLDataSet& order) {
   // cell editor holds, as the row the user sees.
   beforePost_ = ds.beforePost;
   ds.beforePost = [this](db::DataSet& d) {
-    commitEditor();
+    commitEdit();
     if (beforePost_) beforePost_(d);
   };
   dataSetName = objectName().toStdString();
@@ -137,7 +120,7 @@ void GenGrid::layoutColumns() {
   for (framework::GridColumn& col : d.columns) {
     const ColumnSpec* c = spec(col.fieldName);
     col.visible = c && c->visible();
-    if (c) col.width = columnWidth(*c, ds_->field(col.fieldName), fm);
+    if (c) col.width = initialWidth(*c, ds_->field(col.fieldName), fm);
   }
   takeDefaultMarkers(d);
   applyDescription();
@@ -191,24 +174,6 @@ void GenGrid::installEditButtons() {
 
 void GenGrid::saveAtClose() {
   if (saver_) saver_->saveAtClose(description());
-}
-
-void GenGrid::commitEditor() {
-  QModelIndex cur = view()->currentIndex();
-  QWidget* editor = cur.isValid() ? view()->indexWidget(cur) : nullptr;
-  if (!editor || committing_) return;
-  committing_ = true;
-  QAbstractItemDelegate* delegate = view()->itemDelegateForIndex(cur);
-  delegate->setModelData(editor, model(), cur);
-  // Closed, so that it does not write the same text again later and edit the posted row.
-  emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
-  committing_ = false;
-}
-
-int GenGrid::firstVisibleColumn() const {
-  for (int v = 0; v < header()->count(); ++v)
-    if (!header()->isSectionHidden(header()->logicalIndex(v))) return header()->logicalIndex(v);
-  return -1;
 }
 
 void GenGrid::focusColumn(int logical) {

@@ -58,10 +58,6 @@ class GenGrid : public framework::ui::TDBGridEh {
 
   // Makes a model column the focused column, on the current row.
   void focusColumn(int logical);
-  // Writes what an open cell editor holds into its field and closes the editor.
-  void commitEditor();
-  // The model column shown first (-1: none).
-  int firstVisibleColumn() const;
   // Posts the pending row of the dataset (the focus left the grid).
   void postPending();
 
@@ -78,8 +74,6 @@ class GenGrid : public framework::ui::TDBGridEh {
   framework::TOrderSQLDataSet* order_ = nullptr;
   std::unique_ptr<framework::TSaveDBGridEh> saver_;
   bool laidOut_ = false;
-  int keptColumn_ = -1;
-  bool committing_ = false;
   std::function<void(db::DataSet&)> beforePost_;
 };
 

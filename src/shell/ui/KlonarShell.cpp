@@ -5,6 +5,7 @@
 #include <QStyle>
 
 #include "framework/SettingsStore.h"
+#include "framework/ui/ProgramStyle.h"
 #include "framework/ui/QtPrompter.h"
 #include "framework/ui/TdmApps.h"
 #include "framework/ui/UiServices.h"
@@ -46,6 +47,7 @@ void KlonarShell::start() {
   // 1. The application title.
   QApplication::setApplicationName("Репликация");
   QApplication::setWindowIcon(QApplication::style()->standardIcon(QStyle::SP_ComputerIcon));
+  framework::ui::ProgramStyle::install();
   framework::ui::setUiPrompter(prompter_);
   framework::ui::setUiFileSystem(fs_);
   framework::ui::setUiSettingsStore(store_.get());
