@@ -295,11 +295,10 @@ class Session:
         return os.path.join(self.folder, *parts)
 
     def designer_home(self, name="designer"):
-        """A folder holding a copy of klonar (it keeps its files beside itself) and a database
-        list whose default entry is a fresh metadata database and settings store there."""
+        """The designer's data folder (KLONAR_HOME) with a database list whose default entry
+        is a fresh metadata database and settings store there."""
         home = self.path(name)
         os.makedirs(home, exist_ok=True)
-        shutil.copy2(os.path.join(BIN_DIR, "klonar"), os.path.join(home, "klonar"))
         meta = os.path.join(home, "klonar.fdb")
         settings = os.path.join(home, "klonar_ini.fdb")
         cli("init-metadata", meta, "--user", "SYSDBA")
@@ -344,11 +343,13 @@ class Session:
         return wait_for(look, timeout, describe=f"application {app_name!r}")
 
     def start_designer(self, home, env=None):
-        """klonar from its home folder; its application "Репликация"."""
+        """klonar with its files in home (KLONAR_HOME), started there; its application
+        "Репликация"."""
         e = {"KLONAR_HOME": home}
         if env:
             e.update(env)
-        return self.start([os.path.join(home, "klonar")], cwd=home, env=e, app_name="Репликация")
+        return self.start([os.path.join(BIN_DIR, "klonar")], cwd=home, env=e,
+                          app_name="Репликация")
 
     def login(self, app, user="SYSDBA", password=PASSWORD):
         """Answers the login dialog that the designer opens at start; the main window."""
