@@ -4,6 +4,7 @@
 
 #include "SilentSetup.h"
 #include "TerminalFilter.h"
+#include "framework/ui/RussianInterface.h"
 #include "platform/LocalFileSystem.h"
 #include "platform/MachineRegistry.h"
 #include "platform/SystemInfo.h"
@@ -40,5 +41,6 @@ int main(int argc, char** argv) {
     return 2;
   }
   QApplication app(argc, argv);
+  framework::ui::RussianInterface::install(app);
   return setup::wizard::runSetupWizard(fs, registry, restart);
 }

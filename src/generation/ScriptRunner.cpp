@@ -5,6 +5,7 @@
 #include "db/DataSet.h"
 #include "framework/Log.h"
 #include "framework/Prompter.h"
+#include "framework/TOrderSQLDataSet.h"
 #include "generation/GenDB.h"
 #include "generation/ScriptSplitter.h"
 #include "generation/StatementExecutor.h"
@@ -31,23 +32,18 @@ std::string ScriptRunner::selectionQuery(int projectId, ScriptSelection mode) {
   return base;
 }
 
-void ScriptRunner::SelectScripts(ScriptSelection mode, SortedQuery& order) {
+void ScriptRunner::SelectScripts(ScriptSelection mode, framework::TOrderSQLDataSet& order) {
   std::string base = selectionQuery(w_.currentProjectId(), mode);
   db::DataSet& list = w_.scripts();
   try {
     list.close();
-    order.setBase(base);
-    list.setCommandText(order.text());
+    list.setCommandText(base);
   } catch (const Error& e) {
     ++w_.counters().ScriptErrorCount;
     w_.services().prompter().errorBox(e.text());
     return;
   }
-  try {
-    list.open();
-  } catch (const Error& e) {
-    w_.services().prompter().errorBox(e.text());
-  }
+  order.apply();
 }
 
 void ScriptRunner::RunSelectedScripts() {

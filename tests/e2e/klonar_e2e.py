@@ -295,11 +295,10 @@ class Session:
         return os.path.join(self.folder, *parts)
 
     def designer_home(self, name="designer"):
-        """A folder holding a copy of klonar (it keeps its files beside itself) and a database
-        list whose default entry is a fresh metadata database and settings store there."""
+        """The designer's data folder (KLONAR_HOME) with a database list whose default entry
+        is a fresh metadata database and settings store there."""
         home = self.path(name)
         os.makedirs(home, exist_ok=True)
-        shutil.copy2(os.path.join(BIN_DIR, "klonar"), os.path.join(home, "klonar"))
         meta = os.path.join(home, "klonar.fdb")
         settings = os.path.join(home, "klonar_ini.fdb")
         cli("init-metadata", meta, "--user", "SYSDBA")
@@ -344,11 +343,13 @@ class Session:
         return wait_for(look, timeout, describe=f"application {app_name!r}")
 
     def start_designer(self, home, env=None):
-        """klonar from its home folder; its application "Репликация"."""
+        """klonar with its files in home (KLONAR_HOME), started there; its application
+        "Репликация"."""
         e = {"KLONAR_HOME": home}
         if env:
             e.update(env)
-        return self.start([os.path.join(home, "klonar")], cwd=home, env=e, app_name="Репликация")
+        return self.start([os.path.join(BIN_DIR, "klonar")], cwd=home, env=e,
+                          app_name="Репликация")
 
     def login(self, app, user="SYSDBA", password=PASSWORD):
         """Answers the login dialog that the designer opens at start; the main window."""
@@ -374,6 +375,29 @@ def menu_item(app, *path):
                                       and plain(name(a)) == plain(caption)), None),
                         describe=f"menu item {caption!r}")
     return node
+
+
+def create_database(path, sql=""):
+    """A new database at path (dialect 1, default character set WIN1251) with the
+    statements of sql run in it."""
+    script = (f"set sql dialect 1;\ncreate database '{path}' user 'SYSDBA' password "
+              f"'{PASSWORD}' default character set WIN1251;\n{sql}\ncommit;\n")
+    p = subprocess.run(["isql-fb", "-q", "-b"], input=script, capture_output=True, text=True)
+    if p.returncode != 0:
+        raise E2EError(f"creating {path} failed:\n{p.stdout}{p.stderr}")
+
+
+def exit_designer(app, process):
+    """Ends the designer as a person does: "Выход" from the menu, the question answered
+    "Да"; its exit code."""
+    press_modal(menu_item(app, "Файл", "Выход"))
+    question = wait_for(
+        lambda: next((a for a in find_all(app, None, None, only_showing=True)
+                      if role(a) in ("alert", "dialog")
+                      and find_all(a, "label", "Выйти из программы ?")), None),
+        describe="the question \"Выйти из программы ?\"")
+    press(find(question, "push button", YES))
+    return process.wait(20)
 
 
 def main(test):

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
+#include <QMdiArea>
+#include <QTableView>
 #include <QTextDocument>
 #include <cstdint>
 #include <cstring>
@@ -425,6 +428,55 @@ TEST(Export, PrintingSubstitutesToday) {
   EXPECT_TRUE(plain.contains(QString::fromUtf8("Отчёт на 17.03.2005"))) << plain.toStdString();
   EXPECT_TRUE(plain.contains("42"));
   EXPECT_FALSE(plain.contains("%[Today]"));
+}
+
+TEST(Export, PrintingShowsEveryVisibleColumnInTheGridsOrderAndWidths) {
+  test::ScriptedUi ui;
+  db::DataSet ds;
+  for (const char* name : {"ID", "NAME", "KIND", "NOTE", "SECRET"})
+    ds.addField({name, "", "", db::FieldType::VarChar, 20});
+  ds.createDataSet();
+  for (const char* id : {"1", "2"}) {
+    ds.append();
+    for (int f = 0; f < 5; ++f)
+      ds.field(f).setText(std::string(ds.field(f).name()) + id);
+    ds.post();
+  }
+  // The grid in a document window of the frame: the print takes that window's caption.
+  QWidget main;
+  main.setWindowTitle("Klonar");
+  auto* frame = new QMdiArea(&main);
+  auto* document = new QWidget;
+  document->setWindowTitle("Проекты");
+  TDBGridEh& grid = *new TDBGridEh(document);
+  frame->addSubWindow(document);
+  grid.setDataSet(&ds);
+  grid.setColumnCaption("NAME", "Название");
+  QHeaderView* header = grid.view()->horizontalHeader();
+  header->moveSection(header->visualIndex(3), 0);  // NOTE shown first
+  header->setSectionHidden(4, true);               // SECRET not shown
+  header->resizeSection(1, 150);
+  // One focused, selected cell does not narrow the print to its column.
+  grid.view()->setCurrentIndex(grid.model()->index(1, 2));
+  ASSERT_EQ(grid.selectedBlock().columns, std::vector<int>{2});
+
+  GridPrinter::Table t = GridPrinter::table(grid);
+  EXPECT_EQ(t.title, "Проекты");
+  EXPECT_EQ(t.titles, (std::vector<QString>{"NOTE", "ID", "Название", "KIND"}));
+  EXPECT_EQ(t.widths[2], 150);
+  EXPECT_EQ(t.widths[0], header->sectionSize(3));
+  ASSERT_EQ(t.rows.size(), 2u);
+  EXPECT_EQ(t.rows[1], (std::vector<QString>{"NOTE2", "ID2", "NAME2", "KIND2"}));
+
+  GridPrinter printer;
+  printer.setSubstitution("Today", DateTime::fromCivil(2005, 3, 17).dateText());
+  QTextDocument doc;
+  printer.buildDocument(grid, doc);
+  QString plain = doc.toPlainText();
+  for (const char* text : {"Проекты", "NOTE1", "ID1", "NAME1", "KIND2", "17.03.2005"})
+    EXPECT_TRUE(plain.contains(QString::fromUtf8(text))) << text;
+  EXPECT_FALSE(plain.contains("SECRET"));
+  EXPECT_FALSE(plain.contains("Klonar"));
 }
 
 }  // namespace

@@ -44,4 +44,20 @@ std::string TempDatabase::scalar(const std::string& sql, const std::string& clie
   return st.value(0).text();
 }
 
+std::vector<std::string> TempDatabase::rows(const std::string& sql,
+                                            const std::string& clientCharset) const {
+  auto c = connect(clientCharset);
+  db::Statement st(*c);
+  st.prepare(sql);
+  st.execute();
+  std::vector<std::string> out;
+  while (st.fetch()) {
+    std::string row;
+    for (int i = 0; i < st.columnCount(); ++i)
+      row += (i ? "|" : "") + (st.value(i).isNull() ? std::string("<null>") : st.value(i).text());
+    out.push_back(row);
+  }
+  return out;
+}
+
 }  // namespace klonar::test

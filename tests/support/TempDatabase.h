@@ -27,6 +27,9 @@ class TempDatabase {
   // Runs statements on a fresh connection.
   void execute(const std::vector<std::string>& statements,
                const std::string& clientCharset = "WIN1251") const;
+  // Every row of a query as "a|b|c" ("<null>" for a null).
+  std::vector<std::string> rows(const std::string& sql,
+                                const std::string& clientCharset = "WIN1251") const;
   // The first column of the first row of a query, as text ("" when null or no row).
   std::string scalar(const std::string& sql, const std::string& clientCharset = "WIN1251") const;
 
