@@ -22,9 +22,7 @@ def test(s):
     add_row(app, modules)
     assert k.name(cell(modules, -1, "ID")) == "6", "a new module takes the next number"
     click(cell(modules, -1, "ID"))
-    k.key("F2", "ctrl+a")
-    k.type_text(cell(modules, -1, "ID"), "5")
-    k.key("Return")
+    k.key("F2", "End", "shift+Home", "5", "Return")  # the number of the module there is
     type_cell(modules, -1, "Название модуля", "Отчёты")
     click(files)  # leaving the module grid sends the row
 
