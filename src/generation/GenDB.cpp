@@ -4,12 +4,14 @@
 #include "base/Text.h"
 #include "db/Connection.h"
 #include "db/Statement.h"
+#include "framework/Log.h"
 #include "framework/Prompter.h"
 #include "generation/CatalogueCommands.h"
 #include "generation/CheckState.h"
 #include "generation/ForeignKeys.h"
 #include "generation/FullRun.h"
 #include "generation/Generators.h"
+#include "generation/Planner.h"
 #include "generation/ScriptRunner.h"
 #include "generation/StatementExecutor.h"
 #include "generation/TableCopier.h"
@@ -239,6 +241,12 @@ void GenDB::ConnectRecipient() {
 
 void GenDB::sbCopyClick() {
   FullRun(*this).sbCopyClick();
+}
+
+void GenDB::sbPlanClick() {
+  services_.ensureLog();
+  services_.log().clear();
+  Planner::report(*this, services_.log());
 }
 
 void GenDB::ProjectIni() {

@@ -113,6 +113,9 @@ class GenDB {
 
   // --- the generation run ---------------------------------------------------------------
   void sbCopyClick();
+  // "План": the log cleared and shown, then the plan of the current project written to it.
+  // Reads both databases and writes nothing anywhere.
+  void sbPlanClick();
   void ProjectIni();
   void CopyInf();
   void ProjectDone();
