@@ -43,6 +43,7 @@ GenDB::GenDB(db::Connection& cnKlonar, RunServices& services)
       projectOrder_(kProjectsQuery, {{"PROJECTID", false}}),
       catalogueOrder_(kCatalogueQuery, {{"SORTTBL", false}}),
       scriptOrder_("", {{"SCRIPTORDERID", false}}) {
+  restoreScriptPath = GenerationOptions::defaultRestoreScriptPath();
   reportDataSetError = [this](const Error& e) { services_.prompter().errorBox(e.text()); };
   bindHooks();
 }

@@ -39,17 +39,19 @@ void TableCopier::Convert(const std::string& table, const std::string& filter) {
     source.prepare(sourceText, db::ParamStyle::Unscanned);
     source.execute();
     hasRow = source.fetch();
-  } catch (const Error&) {
+  } catch (const Error& e) {
     s.LogError("Не открылась таблица " + table + " в источнике.");
     s.refresh();
+    s.haltOnFault(e, s.cnSource);
     return;
   }
   RecipientTable recipient(s.cnRecipient);
   try {
     recipient.open(table, recipientText);
-  } catch (const Error&) {
+  } catch (const Error& e) {
     s.LogError("Не открылась таблица " + table + " в получателе");
     s.refresh();
+    s.haltOnFault(e, s.cnRecipient);
     return;
   }
   CopyOld(table, source, hasRow, recipient);
@@ -77,12 +79,22 @@ void TableCopier::CopyOld(const std::string& table, db::Statement& source, bool 
       s.countError(e);
     }
   };
+  // A fault halts the run: what can still be committed is, and the fault is reported once.
+  auto haltOn = [&](const Error& e, const db::Connection& where) {
+    if (!s.haltsOn(e)) return;
+    try {
+      recipient.finish();
+    } catch (const Error&) {
+    }
+    s.halt(e, where);
+  };
   std::vector<int> assigned;
   long long n = 0;
   while (hasRow) {
     try {
       recipient.append();
-    } catch (const Error&) {
+    } catch (const Error& e) {
+      haltOn(e, s.cnRecipient);
       ++c.ErrorCount;
       s.plain("Ошибка №" + std::to_string(c.ErrorCount) + "\rЗапись не добавляется в получателе.");
       s.refresh();
@@ -109,6 +121,7 @@ void TableCopier::CopyOld(const std::string& table, db::Statement& source, bool 
     try {
       recipient.post();
     } catch (const Error& e) {
+      haltOn(e, s.cnRecipient);
       s.plain(e.text());
       ++c.ErrorCount;
       s.LogError("Ошибка №" + std::to_string(c.ErrorCount) + "\r");
@@ -118,9 +131,16 @@ void TableCopier::CopyOld(const std::string& table, db::Statement& source, bool 
       s.refresh();
       recipient.cancel();
     }
+    if (s.stopRequested()) {
+      commit();
+      s.plain("Копирование таблицы " + table + " остановлено после записи " + std::to_string(n));
+      s.refresh();
+      s.stopByUser();
+    }
     try {
       hasRow = source.fetch();
     } catch (const Error& e) {
+      haltOn(e, s.cnSource);
       s.countError(e);
       commit();
       return;

@@ -5,7 +5,17 @@
 
 namespace klonar::cli {
 
+std::vector<OptionSpec> GenerateCommand::ownOptions() const {
+  return {{"restore-script", true, false,
+           "where the statements the run could not restore are appended (default "
+           "klonar-restore.sql beside the options file)"}};
+}
+
 void GenerateCommand::execute(generation::GenDB& window, CliContext& context) {
+  const CliOptions& o = context.options();
+  std::string store = o.value("options-file", generation::GenerationOptions::defaultStorePath());
+  window.restoreScriptPath =
+      o.value("restore-script", generation::GenerationOptions::defaultRestoreScriptPath(store));
   window.sbCopyClick();
 }
 

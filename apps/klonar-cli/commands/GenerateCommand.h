@@ -4,17 +4,22 @@
 
 namespace klonar::cli {
 
-// generate: the full generation run of the project ("Перекачать информацию").
+// generate: the full generation run of the project ("Перекачать информацию"). Ctrl+C or
+// SIGTERM stops the copy after the record being copied and restores the new database
+// (exit 1); a lost connection or a database file that cannot grow ends it the same way,
+// with one line on stderr. Whatever the run could not restore is appended to the restore
+// script (--restore-script FILE, by default klonar-restore.sql beside the options file).
 class GenerateCommand : public GenerationCommand {
  public:
   std::string name() const override { return "generate"; }
-  std::string synopsis() const override { return "--project ID"; }
+  std::string synopsis() const override { return "--project ID [--restore-script FILE]"; }
   std::string summary() const override {
     return "the full generation run of the project (\"Перекачать информацию\")";
   }
   size_t positionalCount() const override { return 0; }
 
  protected:
+  std::vector<OptionSpec> ownOptions() const override;
   void execute(generation::GenDB& window, CliContext& context) override;
 };
 
