@@ -116,9 +116,15 @@ void FullRun::restore(bool early) {
   std::exception_ptr failure;
   try {
     w_.ConnectRecipient();
-    if (!early || keysTouched_) w_.RestoreForeignKeys();
+    // Keys and indexes are built on new pages: without room every try fails, and the
+    // engine has been seen to crash building a large index on a full disk. They wait in
+    // the restore script.
+    bool room = !s.haltCause().recipientFull;
+    if (!room)
+      s.LogError("Новой базе данных не хватает места: ограничения и индексы не восстанавливаются.");
+    if (room && (!early || keysTouched_)) w_.RestoreForeignKeys();
     if (!early || triggersTouched_) w_.sbActiveAllTriggerClick();
-    if (!early || indexesTouched_) w_.sbActiveAllIndexClick();
+    if (room && (!early || indexesTouched_)) w_.sbActiveAllIndexClick();
     if (!early || copyStarted_) w_.sbAlterGeneratClick();
     if (!early) {
       // The late scripts are work again: a stop request skips what is left of them.

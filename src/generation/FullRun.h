@@ -12,11 +12,11 @@ class GenDB;
 // (after the record being copied), a fault of a connection or of the new database's file
 // (RunServices halts the run at the first one), or any other failure. It then undoes only
 // what the run had done (the keys dropped, the triggers and indexes switched off, the
-// generators once the copy began), skips the after-copy scripts, says in the log why the
-// run ended, appends whatever it could not restore to the window's restore script and
-// names that file, and ends with the counters. sbCopyClick then throws: Abort after a stop
-// by the user, an Error whose one line names the fault after a fault, the original
-// failure otherwise.
+// generators once the copy began; not the keys and indexes when the new database's file
+// cannot grow), skips the after-copy scripts, says in the log why the run ended, appends
+// whatever it could not restore to the window's restore script and names that file, and
+// ends with the counters. sbCopyClick then throws: Abort after a stop by the user, an
+// Error whose one line names the fault after a fault, the original failure otherwise.
 class FullRun {
  public:
   explicit FullRun(GenDB& window) : w_(window) {}

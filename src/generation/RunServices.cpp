@@ -135,15 +135,18 @@ bool RunServices::haltsOn(const Error& e) const {
   return phase_ != RunPhase::Idle && db::faultOf(e) != db::DatabaseError::Fault::None;
 }
 
-void RunServices::halt(const Error& e, const db::Connection& where) {
+void RunServices::halt(const Error& e, db::Connection& where) {
   ++counters.ErrorCount;
   LogError("Ошибка №" + std::to_string(counters.ErrorCount) + "\r");
   LogError(e.text());
   refresh();
+  bool old = &where == &cnSource;
+  bool cannotGrow = db::faultOf(e) == db::DatabaseError::Fault::FileCannotGrow;
+  if (!cannotGrow) where.abandon();
+  halt_.recipientFull = halt_.recipientFull || (cannotGrow && !old);
   if (halt_.fault.empty()) {
     std::string database = where.param("Database");
-    bool old = &where == &cnSource;
-    halt_.fault = db::faultOf(e) == db::DatabaseError::Fault::ConnectionLost
+    halt_.fault = !cannotGrow
                       ? std::string("Генерация прервана: потеряно соединение с ") +
                             (old ? "старой" : "новой") + " базой данных " + database
                       : std::string("Генерация прервана: файл ") + (old ? "старой" : "новой") +
@@ -153,7 +156,7 @@ void RunServices::halt(const Error& e, const db::Connection& where) {
   throw RunHalt();
 }
 
-void RunServices::haltOnFault(const Error& e, const db::Connection& where) {
+void RunServices::haltOnFault(const Error& e, db::Connection& where) {
   if (haltsOn(e)) halt(e, where);
 }
 

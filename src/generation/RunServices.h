@@ -90,7 +90,8 @@ class RunServices {
   // Why the run ended early; kept until the next beginRun.
   struct HaltCause {
     bool byUser = false;
-    std::string fault;  // one line naming the first fault, "" when none
+    std::string fault;           // one line naming the first fault, "" when none
+    bool recipientFull = false;  // a fault said the new database's file cannot grow
     bool any() const { return byUser || !fault.empty(); }
   };
   // A run begins: phase Working, no halt cause.
@@ -102,9 +103,10 @@ class RunServices {
   // The run halts on this error: a run is in progress and the error is a fault.
   bool haltsOn(const Error& e) const;
   // Logs the fault once (ErrorCount += 1, "Ошибка №" and "%s: %s."), keeps its one line
-  // (the first one of the run) and throws RunHalt. `where` is the connection it came from.
-  [[noreturn]] void halt(const Error& e, const db::Connection& where);
-  void haltOnFault(const Error& e, const db::Connection& where);
+  // (the first one of the run) and throws RunHalt. `where` is the connection it came from;
+  // a lost one is abandoned (nothing more is asked of it).
+  [[noreturn]] void halt(const Error& e, db::Connection& where);
+  void haltOnFault(const Error& e, db::Connection& where);
   // The user asked the working run to stop (the events' cancel flag).
   bool stopRequested() const;
   [[noreturn]] void stopByUser();

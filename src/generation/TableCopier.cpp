@@ -5,6 +5,7 @@
 #include "base/Error.h"
 #include "base/Text.h"
 #include "db/DataSet.h"
+#include "db/DatabaseError.h"
 #include "db/Statement.h"
 #include "db/Transaction.h"
 #include "framework/Log.h"
@@ -79,12 +80,16 @@ void TableCopier::CopyOld(const std::string& table, db::Statement& source, bool 
       s.countError(e);
     }
   };
-  // A fault halts the run: what can still be committed is, and the fault is reported once.
-  auto haltOn = [&](const Error& e, const db::Connection& where) {
+  // A fault halts the run; the records stored are committed unless the new database is
+  // the one lost.
+  auto haltOn = [&](const Error& e, db::Connection& where) {
     if (!s.haltsOn(e)) return;
-    try {
-      recipient.finish();
-    } catch (const Error&) {
+    bool lost = db::faultOf(e) == db::DatabaseError::Fault::ConnectionLost;
+    if (!(lost && &where == &s.cnRecipient)) {
+      try {
+        recipient.finish();
+      } catch (const Error&) {
+      }
     }
     s.halt(e, where);
   };
