@@ -28,18 +28,11 @@ TEST_F(ServerRun, AWrongPasswordIsLoggedAndTheRightOneCopies) {
   p.password = server.password;
   p.charset = "WIN1251";
   std::string oldPath = server.database("gen_old.fdb"), newPath = server.database("gen_new.fdb");
-  for (const std::string& path : {oldPath, newPath}) {
-    p.database = path;
-    try {
-      db::Connection::dropDatabase(p);
-    } catch (const Error&) {
-    }
-    db::Connection::createDatabase(p, "WIN1251");
-    db::Connection c(p);
-    c.open();
-    c.execute("create table T (ID integer not null primary key, NAME varchar(20))");
-    if (path == oldPath) c.execute("insert into T values (1, 'Сеть')");
-  }
+  const std::string table = "create table T (ID integer not null primary key, NAME varchar(20))";
+  p.database = oldPath;
+  test::recreateDatabase(p, {table, "insert into T values (1, 'Сеть')"});
+  p.database = newPath;
+  test::recreateDatabase(p, {table});
   meta.execute({"insert into PROJECT (PROJECTID, OLDALIASNAME, ALIASNAME) values (1, '" + oldPath +
                 "', '" + newPath + "')"});
   addTable(1, 1, "T", "ID");
@@ -74,15 +67,7 @@ std::string serverDatabase(const TestServer& server, const std::string& file,
   p.password = server.password;
   p.charset = "WIN1251";
   p.database = server.database(file);
-  try {
-    db::Connection::dropDatabase(p);
-  } catch (const Error&) {
-  }
-  db::Connection::createDatabase(p, "WIN1251");
-  db::Connection c(p);
-  c.open();
-  for (const std::string& s : ddl)
-    c.execute(s);
+  test::recreateDatabase(p, ddl);
   return p.database;
 }
 
