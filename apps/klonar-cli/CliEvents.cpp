@@ -14,7 +14,7 @@ volatile std::sig_atomic_t gCancelled = 0;
 struct sigaction gPreviousInt, gPreviousTerm;
 
 const char kStopping[] =
-    "klonar-cli: остановка после текущей записи; повторный сигнал завершит программу сразу\n";
+    "klonar-cli: получен сигнал остановки; повторный сигнал завершит программу сразу\n";
 
 // Only async-signal-safe calls here.
 void onSignal(int sig) {

@@ -29,12 +29,24 @@ RestoreScript RestoreScript::pending(GenDB& window) {
   return script;
 }
 
+namespace {
+
+// A value for a comment line: a line break in it would end the comment.
+std::string commentSafe(std::string s) {
+  for (char& c : s)
+    if (c == '\r' || c == '\n') c = ' ';
+  return s;
+}
+
+}  // namespace
+
 std::string RestoreScript::text(const DateTime& when, const std::string& path) const {
   const char* crlf = "\r\n";
+  std::string db = commentSafe(database);
   std::string out = "-- Команды восстановления новой базы данных, не выполненные генерацией " +
                     when.dateText() + " " + when.timeText() + crlf;
-  out += "-- База данных: " + database + crlf;
-  out += "-- Запуск: isql-fb -user SYSDBA -i \"" + path + "\" \"" + database + "\"" + crlf;
+  out += "-- База данных: " + db + crlf;
+  out += "-- Запуск: isql-fb -user SYSDBA -i \"" + commentSafe(path) + "\" \"" + db + "\"" + crlf;
   for (const std::string& s : statements)
     out += s + crlf;
   out += std::string("COMMIT;") + crlf;

@@ -196,8 +196,8 @@ void GenerationFault::expectStoppedAndRestored(const ChildProcess::Exit& exit,
                               "Источник отсоединён.", "Получатель отсоединён.",
                               "Генерация остановлена пользователем.", "", "Количество ошибок: 0",
                               "Количество предупреждений: 0", "Количество ошибок в скрипте: 0"}));
-  for (const std::string& e : errors())
-    EXPECT_EQ(e.rfind("klonar-cli: остановка после текущей записи", 0), 0u) << e;
+  EXPECT_EQ(errors(), std::vector<std::string>{"klonar-cli: получен сигнал остановки; повторный "
+                                               "сигнал завершит программу сразу"});
   RecipientState after = state(newDb_);
   EXPECT_EQ(after.triggers, before.triggers);
   EXPECT_EQ(after.indexes, before.indexes);

@@ -35,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(Embedded, Interrupt, ::testing::Values(SIGINT, SIGTERM)
 TEST_F(EmbeddedFault, ASecondSignalEndsAtOnceAndTheLogKeepsTheKeys) {
   auto child = startAndSignalDuringCopy(SIGINT);
   // Two signals sent together would merge into one.
-  ASSERT_TRUE(child->waitForError("klonar-cli: остановка", 10s));
+  ASSERT_TRUE(child->waitForError("klonar-cli: получен сигнал остановки", 10s));
   child->signal(SIGINT);
   ChildProcess::Exit exit = child->wait(60s);
   EXPECT_FALSE(exit.exited);
