@@ -4,6 +4,8 @@
 BUILD ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# Where `make install` puts the programs (DESTDIR=... stages them below another root).
+PREFIX ?= /usr/local
 
 PACKAGES := g++ make cmake ninja-build \
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-server \
@@ -11,11 +13,11 @@ PACKAGES := g++ make cmake ninja-build \
   liblnk-utils libshp-dev python3-xlrd fonts-liberation2 \
   qt6-translations-l10n \
   python3-pyatspi python3-gi gir1.2-atspi-2.0 at-spi2-core dbus-x11 xvfb xauth xdotool \
-  help2man lintian desktop-file-utils appstream dpkg-dev fakeroot file
+  help2man lintian desktop-file-utils appstream dpkg-dev fakeroot file librsvg2-bin
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps configure build test demo bench clean
+.PHONY: all deps configure build test demo bench install package clean
 
 all: build
 
@@ -32,7 +34,7 @@ deps:
 	else echo "All packages are installed."; fi
 
 configure: deps
-	cmake -G Ninja -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
+	cmake -G Ninja -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DCMAKE_INSTALL_PREFIX=$(PREFIX)
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -45,6 +47,14 @@ demo: build
 
 bench: build
 	scripts/bench.sh $(BUILD)/bin
+
+# The programs, their manual pages, desktop entry, icon and completion below $(PREFIX).
+install: build
+	$(if $(DESTDIR),,$(SUDO)) env DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --strip
+
+# The Debian package $(BUILD)/klonar_<version>_<arch>.deb.
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD) demo-work

@@ -36,6 +36,10 @@ for f in before_copy after_copy; do
   iconv -f UTF-8 -t CP1251 "$demo/$f.sql" > "$work/scripts/$f.sql"
 done
 
+echo "== klonar-cli plan --project 1: what the run will meet, read without writing"
+"$cli" plan --list "$work/klonar.ini" --user "$user" --project 1 \
+  --set cnSinhronizeScript=on --options-file "$work/klonar-options.ini" || [ $? = 3 ]
+
 echo "== klonar-cli generate --project 1"
 rc=0
 "$cli" generate --list "$work/klonar.ini" --user "$user" --project 1 \
@@ -164,3 +168,9 @@ grep -E "^(Удаление старых|Delete From|Восстановлени�
 echo "== The import's counters (exit code $rc)"
 tail -n 3 "$work/import-updates.log"
 [ "$rc" = 0 ] || [ "$rc" = 3 ]
+
+echo "== Open the demo in the designer:"
+echo "   KLONAR_HOME=${2:-demo-work} ${1:-build/bin}/klonar"
+echo "   KLONAR_HOME makes $work the designer's data folder: its database list klonar.ini"
+echo "   names the demo's metadata database (projects 1 and 500) as the default entry. Log in"
+echo "   as $user; the embedded databases take any password."

@@ -4,6 +4,7 @@
 
 #include "base/Error.h"
 #include "db/Connection.h"
+#include "platform/DataFolder.h"
 #include "platform/SystemInfo.h"
 #include "shell/DatabaseList.h"
 
@@ -28,7 +29,9 @@ std::string CliContext::rights() const {
 }
 
 std::string CliContext::listFile() const {
-  return options_.has("list") ? options_.value("list") : shell::DatabaseList::defaultPath();
+  if (options_.has("list")) return options_.value("list");
+  platform::DataFolder::of().ensure();
+  return shell::DatabaseList::defaultPath();
 }
 
 std::string CliContext::metadataPath() const {

@@ -33,7 +33,8 @@ class CliContext {
   // --password, else $KLONAR_PASSWORD, else empty.
   std::string password() const;
   std::string rights() const;
-  // --list, else "klonar.ini" beside the program.
+  // --list, else "klonar.ini" in the data folder (platform::DataFolder), which is made when
+  // missing; throws Error naming the folder when it cannot be.
   std::string listFile() const;
   // The metadata database: --metadata, else PathDB of the list file's default entry.
   // Throws Error when neither gives a path.

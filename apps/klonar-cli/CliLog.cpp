@@ -4,6 +4,8 @@
 
 #include <ostream>
 
+#include "base/Text.h"
+
 namespace klonar::cli {
 
 CliLog::CliLog(std::ostream& out, std::ostream& err, bool labelIsLive)
@@ -25,6 +27,8 @@ void CliLog::eraseLabel() {
 
 void CliLog::append(std::string_view line) {
   eraseLabel();
+  int error = framework::kBold | framework::kItalic;
+  if ((style_ & error) == error) hadErrorLine_ = true;
   std::string text;
   text.reserve(line.size() + 1);
   for (size_t i = 0; i < line.size(); ++i) {
@@ -44,7 +48,7 @@ void CliLog::refresh() {
 
 void CliLog::setLabel(std::string_view text) {
   if (!live_) return;
-  err_ << "\r\033[K" << text << std::flush;
+  err_ << "\r\033[K" << text::escapeControls(text) << std::flush;
   labelShown_ = !text.empty();
 }
 

@@ -8,7 +8,8 @@ namespace klonar::cli {
 
 // The command line's log: every line goes to out the moment it is appended (a carriage
 // return inside a line starts a new one); the progress label is a live line on err when
-// err is a terminal, and nothing otherwise. Styles and bars are not shown.
+// err is a terminal (its control bytes escaped), and nothing otherwise. Styles and bars
+// are not shown.
 class CliLog : public framework::Log {
  public:
   CliLog(std::ostream& out, std::ostream& err, bool labelIsLive);
@@ -23,6 +24,8 @@ class CliLog : public framework::Log {
 
   // True when file descriptor 2 is a terminal.
   static bool stderrIsTerminal();
+  // Whether an error line (bold italic) has been appended.
+  bool hadErrorLine() const { return hadErrorLine_; }
 
  private:
   void eraseLabel();
@@ -30,6 +33,7 @@ class CliLog : public framework::Log {
   std::ostream& err_;
   bool live_;
   bool labelShown_ = false;
+  bool hadErrorLine_ = false;
   int style_ = framework::kPlain;
 };
 

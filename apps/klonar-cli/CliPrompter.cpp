@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "CliOptions.h"
+#include "TerminalFilter.h"
 
 namespace klonar::cli {
 using framework::Answer;
@@ -20,7 +21,7 @@ void CliPrompter::print(std::string_view text) {
   std::string t;
   for (char c : text)
     t += c == '\r' ? '\n' : c;
-  err_ << t << "\n" << std::flush;
+  err_ << TerminalFilter::shown(err_, t) << "\n" << std::flush;
 }
 
 void CliPrompter::errorBox(std::string_view text) {

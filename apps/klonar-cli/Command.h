@@ -18,18 +18,21 @@ inline constexpr int kUsage = 2;
 inline constexpr int kCounted = 3;
 }  // namespace Exit
 
-// One command of the command line. Commands parse nothing themselves: the runner parses
-// the global options and the command's own ones, then calls run().
+// One command of the command line. Commands parse nothing themselves: they declare their
+// options and arguments, the runner checks the whole command line against the
+// declarations (before anything is opened), then calls run().
 class Command {
  public:
   virtual ~Command() = default;
   virtual std::string name() const = 0;
-  // Arguments after the name, for the help text ("PATH", "--project ID").
-  virtual std::string synopsis() const { return {}; }
+  // One line for the help.
   virtual std::string summary() const = 0;
   virtual std::vector<OptionSpec> options() const { return {}; }
-  // Number of positional arguments the command takes.
-  virtual size_t positionalCount() const { return 0; }
+  virtual std::vector<ArgumentSpec> arguments() const { return {}; }
+  // What follows the name in the help. By default the arguments, then the required
+  // options, then "[OPTIONS]" when there are others.
+  virtual std::string synopsis() const;
+  size_t positionalCount() const { return arguments().size(); }
   virtual int run(CliContext& context) = 0;
 };
 

@@ -10,6 +10,7 @@
 #include "commands/BuildInstallerCommand.h"
 #include "commands/InitMetadataCommand.h"
 #include "commands/LoginCommand.h"
+#include "commands/PlanCommand.h"
 #include "commands/RunScriptCommand.h"
 #include "commands/RunScriptsCommand.h"
 #include "commands/ShowMetadataCommand.h"
@@ -26,6 +27,7 @@ std::vector<std::unique_ptr<Command>> allCommands() {
   list.push_back(std::make_unique<ShowMetadataCommand>());
   list.push_back(std::make_unique<LoginCommand>());
   list.push_back(std::make_unique<GenerateCommand>());
+  list.push_back(std::make_unique<PlanCommand>());
   list.push_back(std::make_unique<SyncTableNamesCommand>());
   list.push_back(std::make_unique<TriggersCommand>());
   list.push_back(std::make_unique<IndexesCommand>());

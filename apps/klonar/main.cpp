@@ -1,11 +1,58 @@
 // klonar: the designer. Without arguments it does the start-up and runs until the main
-// window closes or the login's "Выход" ends it.
+// window closes or the login's "Выход" ends it. --help and --version need no display.
 #include <QApplication>
+#include <cstring>
+#include <iostream>
 
+#include "base/Version.h"
+#include "framework/ui/RussianInterface.h"
+#include "platform/DataFolder.h"
 #include "shell/ui/KlonarShell.h"
 
+namespace {
+
+void printHelp() {
+  std::cout
+      << "Usage: klonar [OPTION]\n"
+         "The designer of the Klonar toolkit: generation projects that copy the data of an\n"
+         "old database into a newly built one, update files, and installation projects from\n"
+         "which it builds installers. It opens its main window and asks for a login to the\n"
+         "metadata database named by the default entry of its database list.\n"
+         "\nOptions:\n"
+         "  --help       print this help\n"
+         "  --version    print the version and the data folder in use\n"
+         "\nFiles:\n"
+         "  klonar.ini   the database list in the data folder (\"&Базы данных\" in the login\n"
+         "               edits it); the other files lie beside it\n"
+         "  klonar.dsk   the desktop settings and the login's remembered choices\n"
+         "  klonar.psw   the saved login, only when \"Сохранять пароль\" is ticked\n"
+         "  klonar.dfm   the menu and tool bar layout\n"
+         "  Installs     the installers it builds\n"
+         "\nEnvironment:\n"
+         "  KLONAR_HOME      the data folder (default: beside the program, or\n"
+         "                   $XDG_DATA_HOME/klonar, else ~/.local/share/klonar, when the\n"
+         "                   program's folder is not its own to write, as when installed)\n"
+         "  KLONAR_MACHINE   the machine profile (default: ~/.config/klonar/machine.ini)\n";
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      printHelp();
+      return 0;
+    }
+    if (std::strcmp(argv[i], "--version") == 0) {
+      std::cout << "klonar (Klonar) " << klonar::version() << "\n"
+                << klonar::platform::DataFolder::of().describe() << "\n";
+      return 0;
+    }
+  }
   QApplication app(argc, argv);
+  klonar::framework::ui::RussianInterface::install(app);
+  // Ties the windows to the desktop entry the package installs.
+  QApplication::setDesktopFileName("org.klonar.Klonar");
   klonar::shell::ui::KlonarShell::Options options;
   // The windows behind the commands of "Репликация" and "Инсталляция" are installed here,
   // once the first login has created the action module.

@@ -2,11 +2,14 @@
 
 #include <ostream>
 
+#include "CliHelp.h"
 #include "CliOptions.h"
 #include "CliPrompter.h"
 #include "SilentForms.h"
+#include "TerminalFilter.h"
 #include "base/Error.h"
 #include "base/Text.h"
+#include "base/Version.h"
 #include "framework/Events.h"
 #include "platform/FileSystem.h"
 #include "setup/engine/TInstall_Cli_Class.h"
@@ -16,14 +19,30 @@ namespace klonar::setup::silent {
 namespace {
 
 const std::vector<cli::OptionSpec>& specs() {
+  using cli::ValueKind;
   static const std::vector<cli::OptionSpec> s{
-      {"silent", false, false, "run without the wizard"},
-      {"script", true, false, "the script beside the program to install"},
-      {"type", true, false, "maximal, typical, minimal or custom"},
-      {"groups", true, false, "the group IDs a custom setup installs, comma-separated"},
-      {"dir", true, true, "VALUENAME=PATH: the path of a directory entry"},
-      {"answer", true, false, "yes or no: the answer to every question"},
-      {"restart", false, false, "restart the computer at the end"},
+      {.name = "silent", .takesValue = false, .help = "install without the wizard"},
+      {.name = "script",
+       .help = "the script beside the program to install (default: the only one)",
+       .valueName = "NAME"},
+      {.name = "type",
+       .help = "the setup type (default maximal)",
+       .kind = ValueKind::Choice,
+       .choices = {"maximal", "typical", "minimal", "custom"}},
+      {.name = "groups",
+       .help = "the group IDs a custom setup installs (default: all)",
+       .valueName = "ID,ID,..."},
+      {.name = "dir",
+       .repeatable = true,
+       .help = "the path of a directory entry (default: the script's)",
+       .valueName = "VALUENAME=PATH"},
+      {.name = "answer",
+       .help = "the answer to every question (default yes)",
+       .kind = ValueKind::Choice,
+       .choices = {"yes", "no"}},
+      {.name = "restart",
+       .takesValue = false,
+       .help = "restart the computer at the end (default: no restart)"},
   };
   return s;
 }
@@ -71,9 +90,29 @@ void checkScriptName(const SilentAnswers& a, const SilentEnvironment& env) {
 
 }  // namespace
 
-const char* silentUsage() {
-  return "usage: setup --silent [--script NAME] [--type maximal|typical|minimal|custom] "
-         "[--groups ID,ID,...] [--dir VALUENAME=PATH]... [--answer yes|no] [--restart]";
+void printHelp(std::ostream& out) {
+  out << "Usage: setup\n"
+         "  or:  setup --silent [OPTIONS]\n"
+         "The setup program of an installer built by the Klonar designer. Placed beside its\n"
+         "installation script (.isr) and started from that folder, it runs the wizard; with\n"
+         "--silent it installs without a window, as if \"Далее >\" were pressed on every page,\n"
+         "prints the log on stdout and message boxes on stderr.\n"
+         "\nOptions of the unattended run:\n";
+  cli::CliHelp::options(out, specs());
+  out << "\nProgram options:\n";
+  cli::CliHelp::options(out,
+                        {{.name = "help", .takesValue = false, .help = "print this help"},
+                         {.name = "version", .takesValue = false, .help = "print the version"}});
+  out << "\nExit status:\n"
+         "  0 installed, 3 installed with counted errors, 1 ended by an error or nothing\n"
+         "  installed, 2 bad usage.\n"
+         "\nEnvironment:\n"
+         "  KLONAR_MACHINE            the machine profile: drive letters, registry keys, Windows\n"
+         "                            and system folders (default: ~/.config/klonar/machine.ini)\n";
+}
+
+void printVersion(std::ostream& out) {
+  out << "setup (Klonar) " << version() << "\n";
 }
 
 int runSilentSetup(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
@@ -106,10 +145,11 @@ int runSilentSetup(const std::vector<std::string>& args, std::ostream& out, std:
     return engine.InstallErrors > 0 ? 3 : 0;
   } catch (const Error& e) {
     if (e.kind() == ErrorKind::Usage) {
-      err << "setup: " << e.message() << "\n" << silentUsage() << "\n";
+      err << "setup: " << cli::TerminalFilter::shown(err, e.message())
+          << " (setup --help shows the usage)\n";
       return 2;
     }
-    err << e.text() << "\n";
+    err << cli::TerminalFilter::shown(err, e.text()) << "\n";
     return 1;
   } catch (const Abort&) {
     return 1;

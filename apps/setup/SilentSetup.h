@@ -22,8 +22,11 @@ struct SilentEnvironment {
   std::string workingFolder;
 };
 
-// The usage line of the unattended run.
-const char* silentUsage();
+// setup --help: both ways to start the program, the options of the unattended run one line
+// each, the environment and the exit codes.
+void printHelp(std::ostream& out);
+// setup --version: "setup (Klonar) VERSION".
+void printVersion(std::ostream& out);
 
 // setup --silent [--script NAME] [--type maximal|typical|minimal|custom] [--groups ID,...]
 //       [--dir VALUENAME=PATH]... [--answer yes|no] [--restart]
@@ -33,7 +36,7 @@ const char* silentUsage();
 // that entry, confirmed; questions get --answer (yes by default); the end page restarts
 // only with --restart. Log lines go to out as they are written, message boxes to err.
 // Returns 0 (installed, no errors counted), 3 (installed with counted errors), 1 (ended by
-// an error, or nothing installed) or 2 (bad usage, with the reason on err).
+// an error, or nothing installed) or 2 (bad usage, with a one-line reason on err).
 int runSilentSetup(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                    const SilentEnvironment& env);
 

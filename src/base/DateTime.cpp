@@ -46,18 +46,22 @@ bool readNumber(std::string_view s, size_t& i, int& out, size_t maxDigits) {
   return true;
 }
 
-bool parseClock(std::string_view s, size_t& i, int& h, int& mi, int& sec) {
+// "h:m" or "h:m:s", the seconds with up to four fraction digits (in 1/10000 s).
+bool parseClock(std::string_view s, size_t& i, int& h, int& mi, int& sec, int& fraction) {
   sec = 0;
+  fraction = 0;
   if (!readNumber(s, i, h, 2) || i >= s.size() || s[i] != ':') return false;
   ++i;
   if (!readNumber(s, i, mi, 2)) return false;
   if (i < s.size() && s[i] == ':') {
     ++i;
     if (!readNumber(s, i, sec, 2)) return false;
-    if (i < s.size() && s[i] == '.') {  // fractions are read and dropped
+    if (i < s.size() && s[i] == '.') {
       ++i;
-      int frac;
-      readNumber(s, i, frac, 4);
+      size_t start = i;
+      if (readNumber(s, i, fraction, 4))
+        for (size_t n = i - start; n < 4; ++n)
+          fraction *= 10;
     }
   }
   return h < 24 && mi < 60 && sec < 60;
@@ -151,22 +155,22 @@ std::optional<DateTime> DateTime::parse(std::string_view input) {
     d = a, m = b, y = c;
   }
   if (m < 1 || m > 12 || d < 1 || d > daysInMonth(y, m)) return std::nullopt;
-  int h = 0, mi = 0, sec = 0;
+  int h = 0, mi = 0, sec = 0, fraction = 0;
   if (i < s.size()) {
     if (s[i] != ' ' && s[i] != 'T') return std::nullopt;
     while (i < s.size() && (s[i] == ' ' || s[i] == 'T'))
       ++i;
-    if (!parseClock(s, i, h, mi, sec) || i != s.size()) return std::nullopt;
+    if (!parseClock(s, i, h, mi, sec, fraction) || i != s.size()) return std::nullopt;
   }
-  return fromCivil(y, m, d, h, mi, sec);
+  return fromCivil(y, m, d, h, mi, sec, fraction);
 }
 
 std::optional<DateTime> DateTime::parseTime(std::string_view input) {
   std::string s = text::trim(input);
   size_t i = 0;
-  int h, mi, sec;
-  if (!parseClock(s, i, h, mi, sec) || i != s.size()) return std::nullopt;
-  return DateTime(0, ((h * 60LL + mi) * 60 + sec) * kTicksPerSecond);
+  int h, mi, sec, fraction;
+  if (!parseClock(s, i, h, mi, sec, fraction) || i != s.size()) return std::nullopt;
+  return DateTime(0, ((h * 60LL + mi) * 60 + sec) * kTicksPerSecond + fraction);
 }
 
 }  // namespace klonar

@@ -41,9 +41,11 @@ class DateTime {
   // "dd.mm.yyyy", followed by " hh:mm:ss" unless the time is midnight.
   std::string text() const;
   // Parses "d.m.yyyy", optionally followed by a blank and "h:m" or "h:m:s". Also accepts
-  // "yyyy-mm-dd" with an optional "hh:mm:ss" after a blank or "T".
+  // "yyyy-mm-dd" with an optional "hh:mm:ss" after a blank or "T". Seconds may carry up
+  // to four fraction digits after a ".".
   static std::optional<DateTime> parse(std::string_view s);
-  // Parses "h:m" or "h:m:s" as a time of day on the zero date.
+  // Parses "h:m" or "h:m:s" (with a fraction as in parse) as a time of day on the zero
+  // date.
   static std::optional<DateTime> parseTime(std::string_view s);
 
   // The last day of a month.

@@ -1,5 +1,6 @@
 #include "base/Text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -391,6 +392,58 @@ bool parseInt(std::string_view s, long long& out) {
 long long toIntDef(std::string_view s, long long def) {
   long long v;
   return parseInt(s, v) ? v : def;
+}
+
+std::string escapeControls(std::string_view s) {
+  static const char hex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(s.size());
+  auto escape = [&](unsigned char b) {
+    out += "\\x";
+    out += hex[b >> 4];
+    out += hex[b & 15];
+  };
+  for (size_t i = 0; i < s.size();) {
+    auto b = static_cast<unsigned char>(s[i]);
+    char32_t c;
+    size_t n = b < 0x80 ? 1 : decodeAt(s, i, c);
+    if (n == 0) {
+      if (b < 0xA0) {
+        escape(b);
+      } else {
+        out += s[i];
+      }
+      ++i;
+      continue;
+    }
+    if (n == 1) c = b;
+    bool control = (c < 0x20 && c != '\t' && c != '\n') || (c >= 0x7F && c < 0xA0);
+    for (size_t k = 0; k < n; ++k) {
+      if (control) {
+        escape(static_cast<unsigned char>(s[i + k]));
+      } else {
+        out += s[i + k];
+      }
+    }
+    i += n;
+  }
+  return out;
+}
+
+size_t editDistance(std::string_view a, std::string_view b) {
+  std::vector<size_t> row(b.size() + 1);
+  for (size_t j = 0; j <= b.size(); ++j)
+    row[j] = j;
+  for (size_t i = 1; i <= a.size(); ++i) {
+    size_t diagonal = row[0];
+    row[0] = i;
+    for (size_t j = 1; j <= b.size(); ++j) {
+      size_t above = row[j];
+      row[j] = std::min({above + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
 }
 
 }  // namespace klonar::text

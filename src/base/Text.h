@@ -69,4 +69,13 @@ bool parseInt(std::string_view s, long long& out);
 // As parseInt, returning def on failure.
 long long toIntDef(std::string_view s, long long def);
 
+// The text as a terminal may show it: every byte of a control character (codes 0 to 31
+// except tab and line feed, 127, and 128 to 159 whether UTF-8 encoded or stray) becomes
+// "\xHH", so no text from a script or a database can steer the terminal.
+std::string escapeControls(std::string_view s);
+
+// The number of one-character insertions, deletions and substitutions (on bytes) that turn
+// a into b.
+size_t editDistance(std::string_view a, std::string_view b);
+
 }  // namespace klonar::text

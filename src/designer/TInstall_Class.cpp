@@ -6,7 +6,7 @@
 #include "designer/TdmSetup.h"
 #include "framework/Log.h"
 #include "framework/Prompter.h"
-#include "platform/SystemInfo.h"
+#include "platform/DataFolder.h"
 
 namespace klonar::designer {
 namespace {
@@ -30,7 +30,7 @@ TInstall_Class::TInstall_Class(db::Connection& metadata, platform::FileSystem& f
       prompter_(prompter),
       events_(events),
       setup_(std::make_unique<TdmSetup>(metadata)),
-      designerFolder_(platform::programFolder().string()) {}
+      designerFolder_(platform::DataFolder::of().path().string()) {}
 
 TInstall_Class::~TInstall_Class() = default;
 

@@ -37,7 +37,7 @@ class TInstall_Class {
   // The project selection window; without one no project can be chosen interactively.
   void setProjectSelector(ProjectSelector* selector) { selector_ = selector; }
   // The designer's folder P (system path form); the installer root is P + "Installs\".
-  // By default the folder of the running program.
+  // By default the data folder of the running program (platform::DataFolder).
   void setDesignerFolder(std::string folder) { designerFolder_ = std::move(folder); }
   const std::string& designerFolder() const { return designerFolder_; }
 

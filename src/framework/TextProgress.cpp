@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "base/Text.h"
 #include "framework/Events.h"
 
 namespace klonar::framework {
@@ -44,7 +45,7 @@ void TextProgress::show() {
   std::int64_t every = max_ > 1000 ? max_ / 1000 : 1;
   if (shownAt_ >= 0 && count_ != max_ && count_ - shownAt_ < every) return;
   shownAt_ = count_;
-  *out_ << '\r' << prompt_ << ": " << counterText() << std::flush;
+  *out_ << '\r' << text::escapeControls(prompt_) << ": " << counterText() << std::flush;
 }
 
 }  // namespace klonar::framework

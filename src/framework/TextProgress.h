@@ -11,10 +11,10 @@ namespace klonar::framework {
 
 class Events;
 
-// The progress form as text: the prompt and the counter "n из max" on one line of a
-// stream, rewritten in place ("\r") as the count grows and ended by a line break when the
-// object goes. Without a stream it only keeps its state. Cancelled when cancel() was
-// called or, when given, the events report a cancel request.
+// The progress form as text: the prompt (its control bytes escaped, as the stream is a
+// terminal) and the counter "n из max" on one line of a stream, rewritten in place ("\r") as the
+// count grows and ended by a line break when the object goes. Without a stream it only keeps its
+// state. Cancelled when cancel() was called or, when given, the events report a cancel request.
 class TextProgress : public Progress {
  public:
   // out and events may be null; both must outlive the object.

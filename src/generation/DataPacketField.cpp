@@ -34,7 +34,7 @@ DataPacketField DataPacketField::of(const db::ColumnInfo& c) {
       f.fieldType = "r8";
       break;
     case FieldType::Numeric:
-      f.fieldType = "fixedFMTBCD";
+      f.fieldType = "fixedFMT";
       f.width = precisionOf(c.size);
       f.decimals = -c.scale;
       break;
@@ -83,7 +83,7 @@ Kind DataPacketField::kindOf(const std::string& fieldType, const std::string& su
       t == "ui8")
     return Kind::Integer;
   if (t == "r8" || t == "r4") return Kind::Real;
-  if (t == "fixed" || t == "fixedfmtbcd" || t == "bcd") return Kind::Exact;
+  if (t == "fixed" || t == "fixedfmt" || t == "fixedfmtbcd" || t == "bcd") return Kind::Exact;
   if (t == "date") return Kind::Date;
   if (t == "time") return Kind::Time;
   if (t == "datetime" || t == "sqldatetime") return Kind::DateTime;

@@ -26,9 +26,10 @@ namespace klonar::generation {
 //   SMALLINT, INTEGER, BIGINT   "i2", "i4", "i8"       decimal
 //   FLOAT, DOUBLE PRECISION     "r8"                   shortest text that reads back to
 //                                                      the same double, "." separator
-//   NUMERIC, DECIMAL            "fixedFMTBCD" WIDTH=precision DECIMALS=scale
+//   NUMERIC, DECIMAL            "fixedFMT" WIDTH=precision DECIMALS=scale
 //                               exact decimal text, trailing fraction zeros left out
-//   CHAR                        "string" SUBTYPE="FixedChar" WIDTH=characters
+//   CHAR                        "string" SUBTYPE="FixedChar" WIDTH=characters, the value
+//                               padded with blanks to WIDTH characters
 //   VARCHAR                     "string" WIDTH=characters
 //   CHAR/VARCHAR OCTETS         "bin.hex" SUBTYPE="Binary" WIDTH=bytes, base64
 //   DATE                        "date"      yyyymmdd
@@ -44,9 +45,17 @@ namespace klonar::generation {
 // digit (SSSS), so that the server's precision round-trips. NOT NULL columns carry
 // required="true". Strings are Windows-1251 text in which "&", "<", ">", '"' and the codes
 // below 32 are written as character references, and a character that Windows-1251 lacks
-// as "&#xHHHH;" (its Unicode code point). On reading, "fixed" and "bcd" are taken as exact
-// numbers too, "string.uni" as a string, "r4" as a real, an encoding="UTF-8" declaration
-// is honoured, and unknown attributes are ignored.
+// as "&#xHHHH;" (its Unicode code point); text of a Unicode column is converted so too.
+//
+// On reading, what other writers of the same packet family put in is taken as well:
+// "fixed", "fixedFMTBCD" (our earlier files) and "bcd" as exact numbers, "string.uni" as a
+// string, "r4" as a real; attribute names in any letter case; a Text or WideText memo
+// that is not base64 as the text itself; a blank instead of "T" in a date-time; an
+// encoding="UTF-8" declaration. Unknown attributes are ignored. A packet saved with
+// pending changes is read as the rows it holds now: the change log (CHANGE_LOG in PARAMS,
+// triples of row, original row and kind) where there is one, else each ROW's RowState (1
+// an original row since modified, 2 deleted, 4 inserted, 8 a modified version), drops the
+// originals of modified rows and the deleted rows.
 struct DataPacketField {
   enum class Kind {
     Integer,

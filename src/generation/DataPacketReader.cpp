@@ -1,8 +1,10 @@
 #include "generation/DataPacketReader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <istream>
 
 #include "base/Error.h"
@@ -191,55 +193,65 @@ std::string utf16leToUtf8(std::string_view b) {
 
 struct DataPacketReader::Tag {
   enum class Type { Start, End, Empty, Declaration };
+  struct Attribute {
+    std::string name;
+    std::string value;  // raw (still escaped); only the first bytes when not whole
+    bool whole = true;  // false: longer than its limit, the rest passed over
+  };
   Type type = Type::Start;
   std::string name;
-  // Attribute names and raw (still escaped) values; the first `count` entries are valid.
-  std::vector<std::pair<std::string, std::string>> attributes;
+  // The first `count` entries are valid.
+  std::vector<Attribute> attributes;
   size_t count = 0;
 
-  const std::string* attribute(std::string_view n) const {
+  const Attribute* attribute(std::string_view n) const {
     for (size_t i = 0; i < count; ++i)
-      if (attributes[i].first == n) return &attributes[i].second;
+      if (text::sameText(attributes[i].name, n)) return &attributes[i];
     return nullptr;
   }
 };
 
 // Splits the input into tags, skipping text, comments and document type declarations.
-// Reads the input in blocks; only the current tag is kept.
+// Reads the input in blocks; only the current tag is kept, and of each attribute value no
+// more than the limit that `limit` gives for it (tag name, attribute name).
 class DataPacketReader::Scanner {
  public:
-  explicit Scanner(std::unique_ptr<std::istream> in) : in_(std::move(in)) {}
+  using Limit = std::function<size_t(const std::string&, const std::string&)>;
+  Scanner(std::unique_ptr<std::istream> in, Limit limit)
+      : in_(std::move(in)), limit_(std::move(limit)) {}
 
   // The next tag; false at the end of the input between tags.
   bool nextTag(Tag& tag) {
-    if (!skipTo('<')) return false;
-    ++pos_;
-    int c = peek();
-    if (c == '?') {
+    for (;;) {
+      if (!skipTo('<')) return false;
       ++pos_;
-      readTag(tag, Tag::Type::Declaration);
-      return true;
-    }
-    if (c == '!') {
-      ++pos_;
-      bool comment = need() == '-';
-      if (comment) {
+      int c = peek();
+      if (c == '?') {
         ++pos_;
-        comment = need() == '-';
+        readTag(tag, Tag::Type::Declaration);
+        return true;
       }
-      skipPast(comment ? "-->" : ">");
-      return nextTag(tag);
-    }
-    if (c == '/') {
-      ++pos_;
-      readName(tag.name);
-      tag.type = Tag::Type::End;
-      tag.count = 0;
-      skipPast(">");
+      if (c == '!') {
+        ++pos_;
+        bool comment = need() == '-';
+        if (comment) {
+          ++pos_;
+          comment = need() == '-';
+        }
+        skipPast(comment ? "-->" : ">");
+        continue;
+      }
+      if (c == '/') {
+        ++pos_;
+        readName(tag.name);
+        tag.type = Tag::Type::End;
+        tag.count = 0;
+        skipPast(">");
+        return true;
+      }
+      readTag(tag, Tag::Type::Start);
       return true;
     }
-    readTag(tag, Tag::Type::Start);
-    return true;
   }
 
  private:
@@ -289,26 +301,42 @@ class DataPacketReader::Scanner {
     for (;;) {
       int c = need();
       if (isSpace(c) || c == '=' || c == '>' || c == '/' || c == '?') break;
+      if (name.size() >= kMaxName) throw ScanError{"слишком длинное имя"};
       name += static_cast<char>(c);
       ++pos_;
     }
   }
-  void readValue(std::string& value) {
+  // Makes room for `needed` bytes: half as much again, never more than `limit`. An
+  // exact reservation, so that a long value takes no more than its limit.
+  static void grow(std::string& value, size_t needed, size_t limit) {
+    std::string grown;
+    grown.reserve(std::min(limit, std::max(value.capacity() + value.capacity() / 2, needed)));
+    grown.append(value);
+    value.swap(grown);
+  }
+  // Reads a quoted value, keeping at most `limit` bytes of it; false when it was longer.
+  bool readValue(std::string& value, size_t limit) {
     int quote = need();
     if (quote != '"' && quote != '\'') throw ScanError{"ожидалась кавычка"};
     ++pos_;
     value.clear();
+    bool whole = true;
     for (;;) {
       if (!fill()) throw ScanError{"файл обрывается"};
       const char* start = buffer_.data() + pos_;
-      const char* p = static_cast<const char*>(std::memchr(start, quote, buffer_.size() - pos_));
-      if (p) {
-        value.append(start, static_cast<size_t>(p - start));
-        pos_ = static_cast<size_t>(p - buffer_.data()) + 1;
-        return;
+      size_t available = buffer_.size() - pos_;
+      const char* p = static_cast<const char*>(std::memchr(start, quote, available));
+      size_t n = p ? static_cast<size_t>(p - start) : available;
+      if (whole && value.size() + n > limit) {
+        whole = false;
+        value.clear();
+        value.shrink_to_fit();
+      } else if (whole) {
+        if (value.size() + n > value.capacity()) grow(value, value.size() + n, limit);
+        value.append(start, n);
       }
-      value.append(start, static_cast<size_t>(buffer_.data() + buffer_.size() - start));
-      pos_ = buffer_.size();
+      pos_ += p ? n + 1 : n;
+      if (p) return whole;
     }
   }
   void readTag(Tag& tag, Tag::Type type) {
@@ -330,36 +358,65 @@ class DataPacketReader::Scanner {
         return;
       }
       if (tag.count == tag.attributes.size()) tag.attributes.emplace_back();
-      auto& a = tag.attributes[tag.count];
-      readName(a.first);
-      if (a.first.empty()) throw ScanError{"неверный тег " + tag.name};
+      Tag::Attribute& a = tag.attributes[tag.count];
+      readName(a.name);
+      if (a.name.empty()) throw ScanError{"неверный тег " + tag.name};
       skipSpace();
-      if (need() != '=') throw ScanError{"неверный атрибут " + a.first};
+      if (need() != '=') throw ScanError{"неверный атрибут " + a.name};
       ++pos_;
       skipSpace();
-      readValue(a.second);
+      a.whole = readValue(a.value, limit_(tag.name, a.name));
       ++tag.count;
     }
   }
 
   static constexpr size_t kBlock = 1 << 16;
+  static constexpr size_t kMaxName = 1 << 12;
   std::unique_ptr<std::istream> in_;
+  Limit limit_;
   std::string buffer_;
   size_t pos_ = 0;
 };
 
 // --- the reader --------------------------------------------------------------------------
 
+namespace {
+
+// Attributes outside the rows (field descriptions, the change log) are never longer.
+constexpr size_t kMetadataLimit = size_t(64) << 20;
+// Nor the text of a number, a date or a Boolean.
+constexpr size_t kScalarLimit = 1024;
+// A character takes at most ten bytes in the file ("&#1114111;").
+constexpr size_t kBytesPerCharacter = 10;
+
+// The file's bytes of a blob of that many bytes: base64, four for three, with room for
+// line breaks.
+constexpr size_t base64Bytes(size_t bytes) {
+  return (bytes / 3 + 1) * 4 + bytes / 16 + 64;
+}
+// No attribute of a row takes more than a blob of the greatest size.
+constexpr size_t kRowValueLimit = base64Bytes(DataPacketReader::kBlobLimit);
+
+bool isBlob(Kind k) {
+  return k == Kind::TextBlob || k == Kind::WideTextBlob || k == Kind::BinaryBlob;
+}
+
+}  // namespace
+
 DataPacketReader::DataPacketReader(const std::filesystem::path& file, std::string name)
     : name_(std::move(name)) {
   auto in = std::make_unique<std::ifstream>(file, std::ios::binary);
   if (!*in) throw Error(ErrorKind::File, "Не удаётся открыть файл обновления " + name_);
-  scanner_ = std::make_unique<Scanner>(std::move(in));
+  scanner_ = std::make_unique<Scanner>(
+      std::move(in), [this](const std::string& t, const std::string& a) { return rawLimit(t, a); });
   readMetadata();
 }
 
 DataPacketReader::DataPacketReader(std::unique_ptr<std::istream> in, std::string name)
-    : name_(std::move(name)), scanner_(std::make_unique<Scanner>(std::move(in))) {
+    : name_(std::move(name)),
+      scanner_(std::make_unique<Scanner>(
+          std::move(in),
+          [this](const std::string& t, const std::string& a) { return rawLimit(t, a); })) {
   readMetadata();
 }
 
@@ -375,6 +432,22 @@ std::string DataPacketReader::decodeName(std::string_view raw) const {
   return v.text();
 }
 
+size_t DataPacketReader::valueLimit(const DataPacketField& f) const {
+  if (isBlob(f.kind) && !(f.kind == Kind::BinaryBlob && f.width > 0)) return kBlobLimit;
+  return f.width > 0 ? static_cast<size_t>(f.width) : kBlobLimit;
+}
+
+size_t DataPacketReader::rawLimit(const std::string& tag, const std::string& attribute) {
+  if (tag != "ROW") return kMetadataLimit;
+  int i = fieldOfAttribute(attribute);
+  if (i < 0) return kScalarLimit;
+  const DataPacketField& f = fields_[static_cast<size_t>(i)];
+  if (f.kind != Kind::String && !isBlob(f.kind)) return kScalarLimit;
+  size_t limit = valueLimit(f);
+  if (isBlob(f.kind)) return std::min(base64Bytes(limit), kRowValueLimit);
+  return std::min(limit, kRowValueLimit / kBytesPerCharacter) * kBytesPerCharacter + 64;
+}
+
 void DataPacketReader::readMetadata() {
   Tag tag;
   try {
@@ -382,8 +455,8 @@ void DataPacketReader::readMetadata() {
     bool root = false;
     while (!root && scanner_->nextTag(tag)) {
       if (tag.type == Tag::Type::Declaration) {
-        const std::string* enc = tag.attribute("encoding");
-        utf8_ = enc && (text::sameText(*enc, "UTF-8") || text::sameText(*enc, "UTF8"));
+        const Tag::Attribute* enc = tag.attribute("encoding");
+        utf8_ = enc && (text::sameText(enc->value, "UTF-8") || text::sameText(enc->value, "UTF8"));
         continue;
       }
       if (tag.name != "DATAPACKET" || tag.type != Tag::Type::Start)
@@ -391,10 +464,12 @@ void DataPacketReader::readMetadata() {
       root = true;
     }
     if (!root) corrupt("это не пакет данных");
-    // METADATA with its FIELDS, then ROWDATA.
+    // METADATA with its FIELDS and PARAMS, then ROWDATA.
     bool inFields = false;
     int skipDepth = 0;
     while (scanner_->nextTag(tag)) {
+      for (size_t i = 0; i < tag.count; ++i)
+        if (!tag.attributes[i].whole) corrupt("слишком длинный атрибут " + tag.attributes[i].name);
       if (skipDepth > 0) {
         if (tag.type == Tag::Type::Start) ++skipDepth;
         if (tag.type == Tag::Type::End) --skipDepth;
@@ -404,6 +479,9 @@ void DataPacketReader::readMetadata() {
         inFields = tag.type == Tag::Type::Start;
       } else if (tag.name == "FIELD" && inFields) {
         readField(tag);
+        if (tag.type == Tag::Type::Start) skipDepth = 1;
+      } else if (tag.name == "PARAMS" && !inFields) {
+        if (const Tag::Attribute* log = tag.attribute("CHANGE_LOG")) readChangeLog(log->value);
         if (tag.type == Tag::Type::Start) skipDepth = 1;
       } else if (tag.name == "ROWDATA") {
         row_.assign(fields_.size(), db::Value());
@@ -426,23 +504,46 @@ void DataPacketReader::readMetadata() {
 void DataPacketReader::readField(const Tag& tag) {
   DataPacketField f;
   for (size_t i = 0; i < tag.count; ++i) {
-    const auto& [name, raw] = tag.attributes[i];
-    if (name == "attrname")
+    const std::string& name = tag.attributes[i].name;
+    const std::string& raw = tag.attributes[i].value;
+    if (text::sameText(name, "attrname"))
       f.name = decodeName(raw);
-    else if (name == "fieldtype")
+    else if (text::sameText(name, "fieldtype"))
       f.fieldType = raw;
-    else if (name == "SUBTYPE")
+    else if (text::sameText(name, "SUBTYPE"))
       f.subType = raw;
-    else if (name == "WIDTH")
-      f.width = static_cast<int>(text::toIntDef(raw, 0));
-    else if (name == "DECIMALS")
+    else if (text::sameText(name, "WIDTH"))
+      f.width = static_cast<int>(std::clamp<long long>(text::toIntDef(raw, 0), 0, INT32_MAX));
+    else if (text::sameText(name, "DECIMALS"))
       f.decimals = static_cast<int>(text::toIntDef(raw, 0));
-    else if (name == "required")
+    else if (text::sameText(name, "required"))
       f.required = text::sameText(raw, "true");
   }
   if (f.name.empty()) corrupt("поле без имени");
   f.kind = DataPacketField::kindOf(f.fieldType, f.subType);
   fields_.push_back(std::move(f));
+}
+
+void DataPacketReader::readChangeLog(const std::string& log) {
+  std::vector<long long> numbers;
+  for (const std::string& part : text::split(text::replaceAll(log, "\t", " "), ' ')) {
+    std::string n = text::trim(part);
+    long long v = 0;
+    if (n.empty()) continue;
+    if (!text::parseInt(n, v) || v < 0) corrupt("неверный журнал изменений");
+    numbers.push_back(v);
+  }
+  if (numbers.size() % 3) corrupt("неверный журнал изменений");
+  hasChangeLog_ = true;
+  // Each entry: the row, the row it is a version of (0 for none), the kind of change.
+  for (size_t i = 0; i < numbers.size(); i += 3) {
+    long long row = numbers[i], original = numbers[i + 1], kind = numbers[i + 2];
+    if ((kind & 8) && original > 0 && original != row) dropped_.insert(original);
+    if (kind & 2) {
+      dropped_.insert(row);
+      if (original > 0) dropped_.insert(original);
+    }
+  }
 }
 
 int DataPacketReader::fieldIndex(std::string_view name) const {
@@ -451,21 +552,36 @@ int DataPacketReader::fieldIndex(std::string_view name) const {
   return -1;
 }
 
+int DataPacketReader::fieldOfAttribute(const std::string& rawName) {
+  auto it = byRawName_.find(rawName);
+  if (it != byRawName_.end()) return it->second;
+  std::string name = decodeName(rawName);
+  int index = -1;
+  for (size_t k = 0; k < fields_.size() && index < 0; ++k)
+    if (fields_[k].name == name) index = static_cast<int>(k);
+  byRawName_.emplace(rawName, index);
+  return index;
+}
+
 bool DataPacketReader::next() {
   if (finished_) return false;
   Tag tag;
   try {
     int depth = 0;  // inside a ROW with content (nested packets are skipped)
+    bool current = false;
     while (scanner_->nextTag(tag)) {
       if (depth > 0) {
         if (tag.type == Tag::Type::Start) ++depth;
         if (tag.type == Tag::Type::End) --depth;
-        if (depth == 0) return true;
+        if (depth == 0 && current) return true;
         continue;
       }
       if (tag.name == "ROW" && tag.type != Tag::Type::End) {
-        readRow(tag);
-        if (tag.type == Tag::Type::Empty) return true;
+        current = readRow(tag);
+        if (tag.type == Tag::Type::Empty) {
+          if (current) return true;
+          continue;
+        }
         depth = 1;
       } else if (tag.name == "ROWDATA" && tag.type == Tag::Type::End) {
         // Only the root's closing tag may follow.
@@ -473,11 +589,13 @@ bool DataPacketReader::next() {
           if (tag.name == "DATAPACKET" && tag.type == Tag::Type::End) {
             finished_ = true;
             row_.assign(fields_.size(), db::Value());
+            refusal_.reset();
             return false;
           }
         }
         corrupt("файл обрывается");
       } else if (tag.type == Tag::Type::Start) {
+        current = false;
         depth = 1;
       }
     }
@@ -487,24 +605,47 @@ bool DataPacketReader::next() {
   }
 }
 
-void DataPacketReader::readRow(const Tag& tag) {
+void DataPacketReader::refuse(const DataPacketField& f, size_t limit) {
+  if (refusal_) return;
+  bool characters = f.kind == Kind::String;
+  refusal_.emplace(ErrorKind::File,
+                   "Значение поля " + f.name + " в записи " + std::to_string(rowNumber_) +
+                       " длиннее " + std::to_string(limit) + (characters ? " символов" : " байт"));
+}
+
+bool DataPacketReader::readRow(const Tag& tag) {
   ++rowNumber_;
   for (db::Value& v : row_)
     v = db::Value();
+  refusal_.reset();
+  long long rowState = 0;
   for (size_t i = 0; i < tag.count; ++i) {
-    const auto& [rawName, raw] = tag.attributes[i];
-    auto it = byRawName_.find(rawName);
-    if (it == byRawName_.end()) {
-      std::string name = decodeName(rawName);
-      int index = -1;
-      for (size_t k = 0; k < fields_.size() && index < 0; ++k)
-        if (fields_[k].name == name) index = static_cast<int>(k);
-      it = byRawName_.emplace(rawName, index).first;
+    const Tag::Attribute& a = tag.attributes[i];
+    int index = fieldOfAttribute(a.name);
+    if (index < 0) {
+      if (text::sameText(a.name, "RowState")) rowState = text::toIntDef(text::trim(a.value), 0);
+      continue;  // other attributes of no field
     }
-    if (it->second < 0) continue;  // RowState and other attributes of no field
-    row_[static_cast<size_t>(it->second)] =
-        parseValue(fields_[static_cast<size_t>(it->second)], raw);
+    const DataPacketField& f = fields_[static_cast<size_t>(index)];
+    if (!a.whole) {
+      if (f.kind != Kind::String && !isBlob(f.kind))
+        corrupt("значение поля " + f.name + " в записи " + std::to_string(rowNumber_));
+      refuse(f, valueLimit(f));
+      continue;
+    }
+    db::Value v = parseValue(f, a.value);
+    size_t limit = valueLimit(f);
+    size_t length = f.kind == Kind::String && v.encoding() == db::Encoding::Utf8
+                        ? text::length(v.raw())
+                        : v.raw().size();
+    if ((f.kind == Kind::String || isBlob(f.kind)) && length > limit) {
+      refuse(f, limit);
+      continue;
+    }
+    row_[static_cast<size_t>(index)] = std::move(v);
   }
+  if (hasChangeLog_) return dropped_.count(rowNumber_) == 0;
+  return (rowState & (1 | 2)) == 0;
 }
 
 db::Value DataPacketReader::parseValue(const DataPacketField& f, std::string_view raw) const {
@@ -543,7 +684,8 @@ db::Value DataPacketReader::parseValue(const DataPacketField& f, std::string_vie
       std::string_view s = trimmed(raw);
       int y, m, d, h = 0, mi = 0, sec = 0, ticks = 0;
       if (s.size() >= 8 && parseDate(s.substr(0, 8), y, m, d) &&
-          (s.size() == 8 || (s[8] == 'T' && parseTime(s.substr(9), h, mi, sec, ticks))))
+          (s.size() == 8 ||
+           ((s[8] == 'T' || s[8] == ' ') && parseTime(s.substr(9), h, mi, sec, ticks))))
         return db::Value::timestamp(DateTime::fromCivil(y, m, d, h, mi, sec, ticks));
       return bad();
     }
@@ -557,6 +699,12 @@ db::Value DataPacketReader::parseValue(const DataPacketField& f, std::string_vie
     case Kind::WideTextBlob:
     case Kind::BinaryBlob: {
       auto bytes = base64::decode(raw);
+      if (!bytes && f.kind != Kind::BinaryBlob) {
+        // A memo some writers put as the text itself.
+        db::Value v;
+        if (!decodeText(raw, utf8_, v)) return bad();
+        return db::Value::blob(v.raw(), v.encoding());
+      }
       if (!bytes) return bad();
       if (f.kind == Kind::TextBlob) return db::Value::blob(std::move(*bytes), db::Encoding::Cp1251);
       if (f.kind == Kind::WideTextBlob)

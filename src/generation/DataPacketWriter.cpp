@@ -92,6 +92,18 @@ void appendText(std::string& out, const db::Value& v) {
   }
 }
 
+// A fixed-char value as its field's width of characters: the blanks the server pads with
+// count bytes, which through a UTF8 connection are more than the characters.
+db::Value paddedToWidth(const db::Value& v, int width) {
+  if (v.kind() != db::Value::Kind::Text || v.encoding() == db::Encoding::Binary) return v;
+  std::string s = v.raw();
+  while (!s.empty() && s.back() == ' ')
+    s.pop_back();
+  size_t n = v.encoding() == db::Encoding::Utf8 ? text::length(s) : s.size();
+  if (n < static_cast<size_t>(width)) s.append(static_cast<size_t>(width) - n, ' ');
+  return db::Value::bytes(std::move(s), v.encoding());
+}
+
 void appendDigits(std::string& out, int value, int width) {
   char buf[16];
   std::snprintf(buf, sizeof buf, "%0*d", width, value);
@@ -193,7 +205,11 @@ void DataPacketWriter::appendValue(std::string& out, const DataPacketField& f, c
                        out);
       return;
     case Kind::String:
-      appendText(out, v);
+      if (f.width > 0 && text::sameText(f.subType, "FixedChar")) {
+        appendText(out, paddedToWidth(v, f.width));
+      } else {
+        appendText(out, v);
+      }
       return;
   }
 }

@@ -3,9 +3,9 @@
 #include <exception>
 
 #include "base/Error.h"
-#include "base/Text.h"
 #include "db/DataSet.h"
 #include "framework/Log.h"
+#include "generation/CopyPasses.h"
 #include "generation/GenDB.h"
 #include "generation/RestoreScript.h"
 #include "generation/RunHalt.h"
@@ -88,16 +88,13 @@ void FullRun::CopyInf() {
   while (!t.eof()) {
     s.stopIfCancelled();
     std::string table = t["TABLENAME"].asText();
-    bool used = text::trim(t["ISISPOLZ"].asText()) == "Y";
-    if (f.isEmpty()) {
-      if (used) w_.Convert(table, "");
-    } else {
-      f.first();
-      while (!f.eof()) {
-        if (used) w_.Convert(table, f["FILTERTABLE"].asText());
-        f.next();
-      }
+    std::vector<std::string> filterRows;
+    if (!f.isEmpty()) {
+      for (f.first(); !f.eof(); f.next())
+        filterRows.push_back(f["FILTERTABLE"].asText());
     }
+    for (const std::string& filter : CopyPasses::filters(t["ISISPOLZ"].asText(), filterRows))
+      w_.Convert(table, filter);
     s.plain("---");
     s.refresh();
     t.next();

@@ -62,6 +62,8 @@ class GenDB {
   void setProjectOrder(std::vector<SortedQuery::Key> keys);
   void setCatalogueOrder(std::vector<SortedQuery::Key> keys);
   void setScriptOrder(std::vector<SortedQuery::Key> keys);
+  // The script grid's marking (its base is the last selection's query).
+  const SortedQuery& scriptOrder() const { return scriptOrder_; }
 
   // Makes the project with that PROJECTID current; false when there is none.
   bool selectProject(int projectId);

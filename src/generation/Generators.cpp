@@ -3,6 +3,7 @@
 #include "base/Text.h"
 #include "db/DataSet.h"
 #include "generation/GenDB.h"
+#include "generation/RowObjects.h"
 
 namespace klonar::generation {
 namespace {
@@ -25,10 +26,6 @@ std::string logTrigger(char letter, const std::string& t, const std::string& k,
          "','" + k + row + k + ",\"NOW\", \"" + letter + "\"); " + kCrLf + "END " + kCrLf;
 }
 
-bool flagSet(db::DataSet& ds, const char* field) {
-  return text::trim(ds[field].asText()) == "Y";
-}
-
 }  // namespace
 
 void Generators::openCatalogue() {
@@ -44,12 +41,13 @@ void Generators::create() {
   openCatalogue();
   db::DataSet& t = w_.catalogue();
   while (!t.eof()) {
-    std::string gen = t["GENNAME"].asText();
-    if (!text::trim(gen).empty()) {
+    RowObjects row = rowObjects();
+    const std::string& gen = row.row().generator;
+    if (row.hasGenerator()) {
       w_.ExecStatement("CREATE GENERATOR " + gen);
-      if (!text::trim(t["PRIMARYINDFIELD"].asText()).empty())
+      if (row.setsGenerator())
         w_.ExecStatement("SET GENERATOR " + gen + " TO " + std::to_string(w_.MaxKeyValue()));
-      w_.ExecStatement(keyProcedure(t["PROCGENNAME"].asText(), gen));
+      w_.ExecStatement(keyProcedure(row.row().procedure, gen));
     }
     keyTrigger();
     logTriggers();
@@ -90,43 +88,41 @@ void Generators::update() {
   s.plain("---");
 }
 
-void Generators::keyTrigger() {
-  db::DataSet& t = w_.catalogue();
-  if (!w_.options().cbGenTriggerFillKey || !flagSet(t, "GENTRIGGERKEY")) return;
-  std::string table = t["TABLENAME"].asText(), key = t["PRIMARYINDFIELD"].asText(),
-              gen = t["GENNAME"].asText();
-  if (!text::trim(table).empty() && !text::trim(key).empty() && !text::trim(gen).empty()) {
-    w_.ExecStatement("CREATE TRIGGER  TBI_KEY_" + table + kCrLf + " FOR " + table +
-                     " BEFORE INSERT POSITION 0 AS " + " BEGIN " + kCrLf + " NEW." + key +
-                     "=GEN_ID(" + gen + ",1); " + kCrLf + " END " + kCrLf);
-    return;
-  }
+RowObjects Generators::rowObjects() {
+  return RowObjects(RowObjects::current(w_.catalogue()), w_.options(),
+                    w_.projectValue("LOGTABLENAME"));
+}
+
+void Generators::countRowError(const std::string& text) {
   RunServices& s = w_.services();
   ++s.counters.ErrorCount;
   s.LogError("Ошибка №" + std::to_string(s.counters.ErrorCount) + "\r");
-  s.LogError("Не задана таблица или триггер или генератор!(ID" + t["TABLEID"].asText() +
-             " Таблица: " + text::trim(table) + ")" + "\r" +
-             "Триггер для заполнения первичного ключа не сгенерирован!" + "\r");
+  s.LogError(text);
   s.LogError("");
 }
 
-void Generators::logTriggers() {
-  db::DataSet& t = w_.catalogue();
-  if (!w_.options().cbGenerateLogIzm || !flagSet(t, "GENLOGTRIGGERS")) return;
-  std::string table = t["TABLENAME"].asText(), key = t["PRIMARYINDFIELD"].asText(),
-              logTable = w_.projectValue("LOGTABLENAME");
-  if (!text::trim(table).empty() && !text::trim(key).empty() && !text::trim(logTable).empty()) {
-    for (char letter : {'I', 'U', 'D'})
-      w_.ExecStatement(logTrigger(letter, table, key, logTable));
+void Generators::keyTrigger() {
+  RowObjects row = rowObjects();
+  if (!row.asksKeyTrigger()) return;
+  if (!row.keyTriggerNamed()) {
+    countRowError(row.keyTriggerError());
     return;
   }
-  RunServices& s = w_.services();
-  ++s.counters.ErrorCount;
-  s.LogError("Ошибка №" + std::to_string(s.counters.ErrorCount) + "\r");
-  s.LogError("Не задана таблица логирования или первичный индекс!(ID" + t["TABLEID"].asText() +
-             " Таблица: " + text::trim(table) + ")" + "\r" +
-             "Триггера для заполнения ведения лога не созданы!");
-  s.LogError("");
+  const std::string &table = row.row().table, &key = row.row().key, &gen = row.row().generator;
+  w_.ExecStatement("CREATE TRIGGER  " + row.keyTriggerName() + kCrLf + " FOR " + table +
+                   " BEFORE INSERT POSITION 0 AS " + " BEGIN " + kCrLf + " NEW." + key +
+                   "=GEN_ID(" + gen + ",1); " + kCrLf + " END " + kCrLf);
+}
+
+void Generators::logTriggers() {
+  RowObjects row = rowObjects();
+  if (!row.asksLogTriggers()) return;
+  if (!row.logTriggersNamed()) {
+    countRowError(row.logTriggersError());
+    return;
+  }
+  for (char letter : {'I', 'U', 'D'})
+    w_.ExecStatement(logTrigger(letter, row.row().table, row.row().key, row.logTable()));
 }
 
 }  // namespace klonar::generation

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <string>
+
 namespace klonar::generation {
 
 class GenDB;
+class RowObjects;
 
 // Generators, key procedures, key-filling and change-log triggers of the catalogue's
 // tables in the recipient. The walks cover every catalogue row of the current project,
@@ -24,6 +27,10 @@ class Generators {
 
  private:
   void openCatalogue();
+  // The rules of the catalogue's current row.
+  RowObjects rowObjects();
+  // ErrorCount += 1 and the error entry of a row whose trigger lacks a name.
+  void countRowError(const std::string& text);
   GenDB& w_;
 };
 

@@ -15,6 +15,24 @@ const char* const kComputedColumns =
     "on f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
     "where rf.RDB$RELATION_NAME = :T and f.RDB$COMPUTED_BLR is not null";
 
+// Columns of a Unicode character set (UNICODE_FSS is 3, UTF8 is 4).
+const char* const kUnicodeColumns =
+    "select rf.RDB$FIELD_NAME from RDB$RELATION_FIELDS rf join RDB$FIELDS f "
+    "on f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
+    "where rf.RDB$RELATION_NAME = :T and f.RDB$CHARACTER_SET_ID in (3, 4)";
+
+std::vector<std::string> columnsOf(db::Connection& connection, db::Transaction& transaction,
+                                   const char* query, const std::string& table) {
+  std::vector<std::string> names;
+  db::Statement st(connection, transaction);
+  st.prepare(query);
+  st.setParam("T", db::Value::text(text::upperAscii(text::trim(table))));
+  st.execute();
+  while (st.fetch())
+    names.push_back(text::trim(st.value(0).text()));
+  return names;
+}
+
 std::string columnName(const db::ColumnInfo& c) {
   return c.origin.empty() ? c.name : c.origin;
 }
@@ -24,18 +42,17 @@ std::string columnName(const db::ColumnInfo& c) {
 std::vector<std::string> RecipientTable::computedColumns(db::Connection& connection,
                                                          db::Transaction& transaction,
                                                          const std::string& table) {
-  std::vector<std::string> computed;
-  db::Statement cc(connection, transaction);
-  cc.prepare(kComputedColumns);
-  cc.setParam("T", db::Value::text(text::upperAscii(text::trim(table))));
-  cc.execute();
-  while (cc.fetch())
-    computed.push_back(text::trim(cc.value(0).text()));
-  return computed;
+  return columnsOf(connection, transaction, kComputedColumns, table);
 }
 
-RecipientTable::RecipientTable(db::Connection& connection)
-    : connection_(connection), transaction_(connection) {}
+std::vector<std::string> RecipientTable::unicodeColumns(db::Connection& connection,
+                                                        db::Transaction& transaction,
+                                                        const std::string& table) {
+  return columnsOf(connection, transaction, kUnicodeColumns, table);
+}
+
+RecipientTable::RecipientTable(db::Connection& connection, db::Transaction::Access access)
+    : connection_(connection), transaction_(connection, access) {}
 
 RecipientTable::~RecipientTable() {
   last_ = nullptr;
@@ -44,6 +61,7 @@ RecipientTable::~RecipientTable() {
 
 void RecipientTable::open(const std::string& table, const std::string& describeQuery) {
   table_ = table;
+  insertable_ = true;
   std::vector<std::string> computed = computedColumns(connection_, transaction_, table);
   db::Statement describe(connection_, transaction_);
   describe.prepare(describeQuery, db::ParamStyle::Unscanned);
@@ -56,10 +74,10 @@ void RecipientTable::open(const std::string& table, const std::string& describeQ
   }
   values_.assign(columns_.size(), db::Value());
   assigned_.assign(columns_.size(), 1);
-  if (columns_.empty()) return;
-  // The parameters of the insert of every column describe the types as the server will
-  // take them; should it not prepare (a view that cannot take inserts), the rows fail one
-  // by one when posted, as they would on any dataset over it.
+  // The parameters of the insert of every column (or of the default values, when no
+  // column is writable) describe the types as the server will take them; should it not
+  // prepare (a view that cannot take inserts), the rows fail one by one when posted, as
+  // they would on any dataset over it.
   try {
     db::Statement& all = insertFor(assigned_);
     for (size_t i = 0; i < columns_.size(); ++i) {
@@ -69,6 +87,7 @@ void RecipientTable::open(const std::string& table, const std::string& describeQ
       columns_[i] = info;
     }
   } catch (const Error&) {
+    insertable_ = false;
     inserts_.clear();
     last_ = nullptr;
     lastKey_ = nullptr;

@@ -24,7 +24,9 @@ namespace klonar::generation {
 // finish(): a rejected record is undone by the server on its own and the others stay.
 class RecipientTable {
  public:
-  explicit RecipientTable(db::Connection& connection);
+  // A plan describes a table in a read-only transaction: it appends nothing.
+  explicit RecipientTable(db::Connection& connection,
+                          db::Transaction::Access access = db::Transaction::Access::ReadWrite);
   ~RecipientTable();
   RecipientTable(const RecipientTable&) = delete;
   RecipientTable& operator=(const RecipientTable&) = delete;
@@ -38,6 +40,9 @@ class RecipientTable {
   // The writable columns, in table order.
   int columnCount() const { return static_cast<int>(columns_.size()); }
   const db::ColumnInfo& column(int index) const { return columns_.at(static_cast<size_t>(index)); }
+  // False when the insert of every column did not prepare (a view that takes no inserts):
+  // every record is then refused when posted.
+  bool insertable() const { return insertable_; }
 
   // Starts a record (the table's transaction starts with the first). Throws Error.
   void append();
@@ -55,6 +60,11 @@ class RecipientTable {
   static std::vector<std::string> computedColumns(db::Connection& connection,
                                                   db::Transaction& transaction,
                                                   const std::string& table);
+  // The names of the table's columns whose own character set is Unicode (UTF8,
+  // UNICODE_FSS). Throws Error.
+  static std::vector<std::string> unicodeColumns(db::Connection& connection,
+                                                 db::Transaction& transaction,
+                                                 const std::string& table);
 
  private:
   db::Statement& insertFor(const std::vector<char>& assigned);
@@ -68,6 +78,7 @@ class RecipientTable {
   std::map<std::vector<char>, std::unique_ptr<db::Statement>> inserts_;
   const std::vector<char>* lastKey_ = nullptr;
   db::Statement* last_ = nullptr;
+  bool insertable_ = true;
 };
 
 }  // namespace klonar::generation

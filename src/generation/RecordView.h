@@ -5,6 +5,10 @@
 
 #include "db/Value.h"
 
+namespace klonar {
+class Error;
+}
+
 namespace klonar::generation {
 
 // The current record of a dataset as the record inserter reads it: its fields by name
@@ -19,6 +23,9 @@ class RecordView {
   virtual const db::Value& value(int index) const = 0;
   // The value as last read or applied; a record read from a file has no other.
   virtual const db::Value& oldValue(int index) const { return value(index); }
+  // Why the current record cannot be inserted as it stands (a value its source could not
+  // hold, left out of the record); null when it can.
+  virtual const Error* refusal() const { return nullptr; }
 };
 
 }  // namespace klonar::generation

@@ -40,15 +40,20 @@ void RunServices::ResetRun() {
   log_.clear();
 }
 
-bool RunServices::connect(db::Connection& c, const std::string& database,
-                          const LoginFields& login) {
-  c.close();
+void RunServices::applyLogin(db::Connection& c, const std::string& database,
+                             const LoginFields& login) {
   c.setParam("Database", database);
-  plain("DatabaseName=" + c.param("Database"));
   c.setParam("SQLDialect", text::trim(login.dialect));
   c.setParam("ServerCharSet", text::trim(login.charset));
   c.setParam("User_Name", login.user);
   c.setParam("Password", login.password);
+}
+
+bool RunServices::connect(db::Connection& c, const std::string& database,
+                          const LoginFields& login) {
+  c.close();
+  applyLogin(c, database, login);
+  plain("DatabaseName=" + c.param("Database"));
   try {
     c.open();
     plain("Connect Ok");

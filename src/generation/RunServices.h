@@ -55,6 +55,8 @@ class RunServices {
   // logged only; the caller goes on and later statements try to open it again.
   void ConnectSource(const std::string& database, const LoginFields& login);
   void ConnectRecipient(const std::string& database, const LoginFields& login);
+  // The parameters those two set on a working connection (which they do not open).
+  static void applyLogin(db::Connection& c, const std::string& database, const LoginFields& login);
   // Close cnRecipient; "Получатель отсоединён."; refresh.
   void DisconnectRecipient();
   // Close cnSource; "Источник отсоединён."; refresh.

@@ -23,11 +23,16 @@ std::string asLines(const std::string& text) {
 
 }  // namespace
 
-void ScriptRunner::SelectScripts(ScriptSelection mode, SortedQuery& order) {
+std::string ScriptRunner::selectionQuery(int projectId, ScriptSelection mode) {
   std::string base =
-      "select  * from SCRIPTFILES Where (PROJECTID=" + std::to_string(w_.currentProjectId()) + ")";
+      "select  * from SCRIPTFILES Where (PROJECTID=" + std::to_string(projectId) + ")";
   if (mode == ScriptSelection::BeforeCopy) base += "And(BeforeCopy='Y')";
   if (mode == ScriptSelection::AfterCopy) base += "And(BeforeCopy='N')";
+  return base;
+}
+
+void ScriptRunner::SelectScripts(ScriptSelection mode, SortedQuery& order) {
+  std::string base = selectionQuery(w_.currentProjectId(), mode);
   db::DataSet& list = w_.scripts();
   try {
     list.close();

@@ -18,6 +18,8 @@ class ScriptRunner {
   // Rewrites the script list's query for the mode (its order from the grid's marking) and
   // reopens it. A failure shows an error box.
   void SelectScripts(ScriptSelection mode, SortedQuery& order);
+  // The list's query for the mode, before the grid's ORDER BY.
+  static std::string selectionQuery(int projectId, ScriptSelection mode);
   // "Запуск скриптов", then RunScript for every listed script marked used.
   void RunSelectedScripts();
   // Runs the current script record when "Выполнять скрипты" is on.

@@ -20,14 +20,49 @@ bool isNullIn(const RecordView& record, const std::string& trimmedName) {
   return i < 0 || record.value(i).isNull();
 }
 
+bool isText(const db::Value& v) {
+  return (v.kind() == db::Value::Kind::Text || v.kind() == db::Value::Kind::Blob) &&
+         v.encoding() != db::Encoding::Binary;
+}
+
+db::Value withBytes(const db::Value& v, std::string bytes, db::Encoding enc) {
+  return v.kind() == db::Value::Kind::Blob ? db::Value::blob(std::move(bytes), enc)
+                                           : db::Value::bytes(std::move(bytes), enc);
+}
+
+// Throws ConvertError when the UTF-8 text holds a character Windows-1251 lacks.
+void checkCp1251(const std::string& utf8, const std::string& column) {
+  for (size_t i = 0; i < utf8.size();) {
+    char32_t c = 0;
+    size_t n = text::decodeUtf8(utf8, i, c);
+    if (n == 0 || text::cp1251ByteOf(c) < 0) {
+      std::string shown = n == 0 ? std::string("?") : utf8.substr(i, n);
+      throw Error(ErrorKind::Convert, "Значение поля " + column + " содержит символ «" + shown +
+                                          "», которого нет в кодировке Windows-1251");
+    }
+    i += n;
+  }
+}
+
 }  // namespace
 
 // A prepared INSERT and, per parameter position, where its value comes from.
 struct TRUpdater::Prepared {
   std::unique_ptr<db::Statement> statement;
-  std::vector<int> fields;  // field index in the record
-  std::vector<char> old;    // "Whe_" parameters take the field's old value
+  std::vector<int> fields;           // field index in the record
+  std::vector<char> old;             // "Whe_" parameters take the field's old value
+  std::vector<std::string> columns;  // the column each parameter fills
 };
+
+db::Value TRUpdater::serverValue(const db::Value& v, const std::string& column) const {
+  if (!isText(v) || DBConnection->encoding() != db::Encoding::Cp1251) return v;
+  for (const std::string& c : UnicodeColumns)
+    if (text::sameText(text::trim(c), column))
+      return withBytes(v, v.encoding() == db::Encoding::Utf8 ? v.raw() : v.text(),
+                       db::Encoding::Cp1251);
+  if (v.encoding() == db::Encoding::Utf8) checkCp1251(v.raw(), column);
+  return v;
+}
 
 TRUpdater::TRUpdater(framework::Prompter& prompter) : prompter_(prompter) {}
 
@@ -81,6 +116,7 @@ TRUpdater::Prepared& TRUpdater::prepared(const std::string& sql) {
     if (field < 0) throw Error(ErrorKind::Database, "Field '" + name + "' not found");
     p->fields.push_back(field);
     p->old.push_back(old ? 1 : 0);
+    p->columns.push_back(name);
   }
   preparedOn_ = DBConnection;
   preparedIn_ = Transaction;
@@ -93,13 +129,14 @@ void TRUpdater::InsertRecord(std::string& errorText) {
     prompter_.errorBox("Не указано свойство DataSet!");
     return;
   }
-  std::string sql = BuildInsert();
   try {
+    if (const Error* refused = DataSet->refusal()) throw *refused;
     if (!DBConnection) throw Error(ErrorKind::General, "Не указано свойство DBConnection");
-    Prepared& p = prepared(sql);
-    for (size_t i = 0; i < p.fields.size(); ++i)
-      p.statement->setParam(static_cast<int>(i), p.old[i] ? DataSet->oldValue(p.fields[i])
-                                                          : DataSet->value(p.fields[i]));
+    Prepared& p = prepared(BuildInsert());
+    for (size_t i = 0; i < p.fields.size(); ++i) {
+      const db::Value& v = p.old[i] ? DataSet->oldValue(p.fields[i]) : DataSet->value(p.fields[i]);
+      p.statement->setParam(static_cast<int>(i), serverValue(v, p.columns[i]));
+    }
     p.statement->execute();
   } catch (const Error& e) {
     if (ErrorDB) {

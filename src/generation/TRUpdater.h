@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "db/Value.h"
+
 namespace klonar::db {
 class Connection;
 class Statement;
@@ -46,13 +48,18 @@ class TRUpdater {
 
   // The transaction the inserts run in; none: each insert commits on its own.
   db::Transaction* Transaction = nullptr;
+  // Columns whose text the server takes as UTF-8 bytes although the connection has a
+  // single-byte code page: Unicode columns reached through a connection without a
+  // character set. Compared ignoring case.
+  std::vector<std::string> UnicodeColumns;
 
   // Inserts the current record of DataSet. errorText := "" first. Without a DataSet: the
   // error box "Не указано свойство DataSet!" and nothing more. When the insert fails (the
-  // server refuses it or a value does not fit its column): with an error catalogue the
-  // error goes to it, else errorText := "%s: %s." of the error; then Abort is thrown, so
-  // that the caller's processing of this record stops. A refused insert is undone by the
-  // server; the transaction goes on.
+  // record is refused by its DataSet, a text holds a character that the connection's code
+  // page lacks, the server refuses it or a value does not fit its column): with an error
+  // catalogue the error goes to it, else errorText := "%s: %s." of the error; then Abort
+  // is thrown, so that the caller's processing of this record stops. A value is never
+  // changed to fit. A refused insert is undone by the server; the transaction goes on.
   void InsertRecord(std::string& errorText);
 
   // The statement text for the current record, five lines joined by CR LF:
@@ -72,6 +79,9 @@ class TRUpdater {
  private:
   struct Prepared;
   Prepared& prepared(const std::string& sql);
+  // A text value for the column as the server is to take it on DBConnection (see
+  // UnicodeColumns); throws ConvertError for a character the connection's code page lacks.
+  db::Value serverValue(const db::Value& v, const std::string& column) const;
 
   framework::Prompter& prompter_;
   std::map<std::string, std::unique_ptr<Prepared>> statements_;

@@ -25,12 +25,25 @@ std::string workingText(const db::Statement& source, const std::vector<int>& ass
 
 }  // namespace
 
+std::string TableCopier::sourceQuery(const std::string& table, const std::string& filter,
+                                     const std::string& columns) {
+  std::string f = text::trim(filter);
+  return "select " + (columns.empty() ? table + ".*" : columns) + " from " + table + " " + table +
+         " " + (f.empty() ? std::string() : " " + f) + " ";
+}
+
+std::string TableCopier::recipientQuery(const std::string& table) {
+  return "select " + table + ".* from " + table + " " + table + " ";
+}
+
+std::string TableCopier::notOpenedLine(const std::string& table, bool inSource) {
+  return "Не открылась таблица " + table + (inSource ? " в источнике." : " в получателе");
+}
+
 void TableCopier::Convert(const std::string& table, const std::string& filter) {
   RunServices& s = w_.services();
-  std::string f = text::trim(filter);
-  std::string sourceText = "select " + table + ".* from " + table + " " + table + " " +
-                           (f.empty() ? std::string() : " " + f) + " ";
-  std::string recipientText = "select " + table + ".* from " + table + " " + table + " ";
+  std::string sourceText = sourceQuery(table, filter);
+  std::string recipientText = recipientQuery(table);
   s.plain("SQL: " + sourceText + "\r\n");
 
   db::Transaction readOnly(s.cnSource, db::Transaction::Access::ReadOnly);
@@ -41,7 +54,7 @@ void TableCopier::Convert(const std::string& table, const std::string& filter) {
     source.execute();
     hasRow = source.fetch();
   } catch (const Error& e) {
-    s.LogError("Не открылась таблица " + table + " в источнике.");
+    s.LogError(notOpenedLine(table, true));
     s.refresh();
     s.haltOnFault(e, s.cnSource);
     return;
@@ -50,7 +63,7 @@ void TableCopier::Convert(const std::string& table, const std::string& filter) {
   try {
     recipient.open(table, recipientText);
   } catch (const Error& e) {
-    s.LogError("Не открылась таблица " + table + " в получателе");
+    s.LogError(notOpenedLine(table, false));
     s.refresh();
     s.haltOnFault(e, s.cnRecipient);
     return;

@@ -1,9 +1,12 @@
 #include "generation/UpdateFiles.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <fstream>
+#include <new>
 
 #include "base/Error.h"
 #include "base/Text.h"
@@ -22,8 +25,11 @@
 namespace klonar::generation {
 namespace {
 
+// The most characters of one value the error report shows.
+constexpr size_t kShownCharacters = 200;
+
 // The text of a record's values as the error report shows it: name "=" value "|" for every
-// value that is not null.
+// value that is not null, each cut to its first kShownCharacters characters.
 std::string workingText(const RecordView& record, const TRUpdater& updater) {
   std::string text;
   auto add = [&](const std::vector<std::string>& names) {
@@ -35,7 +41,7 @@ std::string workingText(const RecordView& record, const TRUpdater& updater) {
               (v.encoding() == db::Encoding::Binary &&
                        (v.kind() == db::Value::Kind::Blob || v.kind() == db::Value::Kind::Text)
                    ? "[двоичные данные, " + std::to_string(v.raw().size()) + " байт]"
-                   : v.text()) +
+                   : text::left(v.text(), kShownCharacters)) +
               "|";
     }
   };
@@ -48,6 +54,41 @@ bool isKey(const std::vector<std::string>& keys, const std::string& name) {
   for (const std::string& k : keys)
     if (text::sameText(text::trim(k), name)) return true;
   return false;
+}
+
+// Through a connection without a character set the server hands over, and takes, the
+// bytes of each column in the column's own character set.
+bool withoutCharacterSet(const db::Connection& c) {
+  std::string cs = text::trim(c.params().charset);
+  return cs.empty() || text::sameText(cs, "NONE");
+}
+
+bool isTextColumn(const db::ColumnInfo& c) {
+  return c.encoding != db::Encoding::Binary &&
+         (db::isStringType(c.type) || c.type == db::FieldType::TextBlob);
+}
+
+// A text value's bytes taken as UTF-8.
+db::Value asUtf8(const db::Value& v) {
+  if (v.kind() == db::Value::Kind::Blob) return db::Value::blob(v.raw(), db::Encoding::Utf8);
+  if (v.kind() == db::Value::Kind::Text) return db::Value::bytes(v.raw(), db::Encoding::Utf8);
+  return v;
+}
+
+// Ends the loading of a command on any exception: an Error as it is, anything else (a
+// std::bad_alloc...) as the error it is counted as.
+Error countedAs(std::exception_ptr e) {
+  try {
+    std::rethrow_exception(e);
+  } catch (const Error& error) {
+    return error;
+  } catch (const std::bad_alloc&) {
+    return Error(ErrorKind::General, "Недостаточно памяти");
+  } catch (const std::exception& other) {
+    return Error(ErrorKind::General, other.what());
+  } catch (...) {
+    return Error(ErrorKind::General, "Неизвестная ошибка");
+  }
 }
 
 }  // namespace
@@ -122,15 +163,29 @@ void UpdateFiles::writeFile(const std::string& table) {
     std::filesystem::remove(partial, ec);
     throw Error(ErrorKind::File, "Не удаётся записать файл " + path + ": " + why);
   };
+  std::vector<char> utf8 = utf8Columns(table);
+  std::vector<DataPacketField> fields;
+  for (size_t i = 0; i < itRecipient_->columns().size(); ++i) {
+    db::ColumnInfo c = itRecipient_->column(static_cast<int>(i));
+    if (utf8[i]) c.encoding = db::Encoding::Utf8;
+    fields.push_back(DataPacketField::of(c));
+  }
+  bool anyUtf8 = std::find(utf8.begin(), utf8.end(), 1) != utf8.end();
   std::ofstream out(partial, std::ios::binary | std::ios::trunc);
   if (!out) cannotWrite(std::strerror(errno));
-  std::vector<DataPacketField> fields;
-  for (const db::ColumnInfo& c : itRecipient_->columns())
-    fields.push_back(DataPacketField::of(c));
   DataPacketWriter writer(out, std::move(fields));
   try {
-    for (bool row = exportHasRow_; row; row = itRecipient_->fetch())
-      writer.writeRow(itRecipient_->row());
+    std::vector<db::Value> row;
+    for (bool more = exportHasRow_; more; more = itRecipient_->fetch()) {
+      if (!anyUtf8) {
+        writer.writeRow(itRecipient_->row());
+        continue;
+      }
+      row = itRecipient_->row();
+      for (size_t i = 0; i < row.size() && i < utf8.size(); ++i)
+        if (utf8[i]) row[i] = asUtf8(row[i]);
+      writer.writeRow(row);
+    }
   } catch (...) {
     out.close();
     std::error_code ec;
@@ -143,6 +198,20 @@ void UpdateFiles::writeFile(const std::string& table) {
   std::error_code ec;
   std::filesystem::rename(partial, target, ec);
   if (ec) cannotWrite(ec.message());
+}
+
+std::vector<char> UpdateFiles::utf8Columns(const std::string& table) {
+  const std::vector<db::ColumnInfo>& columns = itRecipient_->columns();
+  std::vector<char> utf8(columns.size(), 0);
+  db::Connection& c = w_.services().cnRecipient;
+  if (!withoutCharacterSet(c)) return utf8;
+  std::vector<std::string> unicode = RecipientTable::unicodeColumns(c, *exportTransaction_, table);
+  for (size_t i = 0; i < columns.size(); ++i)
+    for (const std::string& n : unicode)
+      if (isTextColumn(columns[i]) &&
+          text::sameText(n, columns[i].origin.empty() ? columns[i].name : columns[i].origin))
+        utf8[i] = 1;
+  return utf8;
 }
 
 void UpdateFiles::sbCreateFUpdateClick() {
@@ -240,6 +309,10 @@ void UpdateFiles::ImportTable(const std::string& table, const std::string& key) 
     s.plain(query);
     BindUpdater(table, key);
     ruRecipient_.Transaction = importTransaction_.get();
+    ruRecipient_.UnicodeColumns.clear();
+    if (withoutCharacterSet(s.cnRecipient))
+      ruRecipient_.UnicodeColumns =
+          RecipientTable::unicodeColumns(s.cnRecipient, *importTransaction_, table);
     insertRows(table);
   } catch (...) {
     try {
@@ -313,8 +386,11 @@ void UpdateFiles::guardedImport(F load) {
   PrepareImport();
   try {
     load();
-  } catch (const Error& e) {
-    w_.services().countError(e);
+  } catch (const Abort&) {
+    FinishImport();
+    throw;
+  } catch (...) {
+    w_.services().countError(countedAs(std::current_exception()));
     w_.services().refresh();
     FinishImport();
     throw;

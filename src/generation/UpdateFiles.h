@@ -32,9 +32,15 @@ class GenDB;
 // the server alone, reported with its values and the server's message, counted in
 // ErrorCount, and the next row goes on; a file that cannot be read to its end (missing,
 // truncated, not a data packet) rolls the whole table back, so that the table is left as it
-// was. The import commands always end with FinishImport, so triggers, indexes, foreign keys
-// and generators are restored whatever happened; an error that ended the loading is then
-// passed on to the command's caller.
+// was. A value too long for its field (DataPacketReader) or holding a character that the
+// connection's code page lacks refuses its row like the server would. The import commands
+// always end with FinishImport, so triggers, indexes, foreign keys and generators are
+// restored whatever ended the loading (an Error, std::bad_alloc or any other exception,
+// counted as an error); the exception is then passed on to the command's caller.
+//
+// Through a connection without a character set, the text of the table's Unicode columns
+// passes as UTF-8 both ways: the export converts it to the file's encoding, the import
+// sends it as the column stores it.
 //
 // The window must outlive the object.
 class UpdateFiles {
@@ -86,6 +92,9 @@ class UpdateFiles {
 
  private:
   void writeFile(const std::string& table);
+  // Per column of the open export: its bytes are UTF-8 although the connection's encoding
+  // says otherwise (a Unicode column through a connection without a character set).
+  std::vector<char> utf8Columns(const std::string& table);
   void insertRows(const std::string& table);
   // Runs one import step; an Error ends it after being counted and FinishImport has run.
   template <typename F>

@@ -1,8 +1,8 @@
 #include "shell/DatabaseList.h"
 
 #include "base/Text.h"
+#include "platform/DataFolder.h"
 #include "platform/FileSystem.h"
-#include "platform/SystemInfo.h"
 
 namespace klonar::shell {
 
@@ -44,7 +44,7 @@ bool DatabaseList::write(platform::FileSystem& fs, std::string_view path,
 }
 
 std::string DatabaseList::defaultPath() {
-  return (platform::programFolder() / "klonar.ini").string();
+  return platform::DataFolder::of().file("klonar.ini");
 }
 
 std::vector<DatabaseListEntry> DatabaseList::parse(std::string_view cp1251) {

@@ -29,12 +29,12 @@ struct DatabaseListEntry {
   std::string line() const;
 };
 
-// Reads the list file: the program's folder + "klonar.ini" unless another is given. The
+// Reads the list file: the data folder + "klonar.ini" unless another is given. The
 // file is Windows-1251 text; lines are separated by CR LF (LF alone is accepted too);
 // blank lines are skipped; each line is split at "|" into trimmed columns.
 class DatabaseList {
  public:
-  // The default list file beside the running program.
+  // The default list file "klonar.ini" in the program's data folder (platform::DataFolder).
   static std::string defaultPath();
   // The entries of the file, or nothing when the file does not exist.
   static std::optional<std::vector<DatabaseListEntry>> read(const platform::FileSystem& fs,

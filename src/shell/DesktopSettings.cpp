@@ -3,6 +3,7 @@
 #include "base/Error.h"
 #include "base/IniFile.h"
 #include "base/WinPath.h"
+#include "platform/DataFolder.h"
 #include "platform/FileSystem.h"
 #include "platform/SystemInfo.h"
 #include "shell/WorkspaceColors.h"
@@ -15,7 +16,8 @@ constexpr const char* kSection = "TfmSet_Desktop";
 }  // namespace
 
 std::string DesktopSettings::defaultPath() {
-  return winpath::changeExtension(platform::programPath().string(), ".dsk");
+  return platform::DataFolder::of().file(
+      winpath::changeExtension(platform::programFileName(), ".dsk"));
 }
 
 DesktopSettings DesktopSettings::load(const platform::FileSystem& fs, std::string_view path) {

@@ -30,7 +30,8 @@ struct DesktopSettings {
   // Random when AlgSluch is set (it wins over AlgPoPoradk), else sequential.
   PlayOrder playOrder() const { return AlgSluch ? PlayOrder::Random : PlayOrder::Sequential; }
 
-  // The program's own file: the executable's path with the extension ".dsk".
+  // The program's own file: its name with the extension ".dsk" in its data folder
+  // (platform::DataFolder).
   static std::string defaultPath();
   // Reads the file; a missing file or key gives the defaults.
   static DesktopSettings load(const platform::FileSystem& fs, std::string_view path);

@@ -3,6 +3,7 @@
 #include "base/Error.h"
 #include "base/IniFile.h"
 #include "base/WinPath.h"
+#include "platform/DataFolder.h"
 #include "platform/FileSystem.h"
 #include "platform/SystemInfo.h"
 #include "shell/PasswordCodec.h"
@@ -15,7 +16,8 @@ constexpr const char* kSection = "PasswordForm";
 }  // namespace
 
 std::string PasswordFile::defaultPath() {
-  return winpath::changeExtension(platform::programPath().string(), ".psw");
+  return platform::DataFolder::of().file(
+      winpath::changeExtension(platform::programFileName(), ".psw"));
 }
 
 PasswordFile::Login PasswordFile::read(const platform::FileSystem& fs, std::string_view path) {

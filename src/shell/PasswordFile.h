@@ -19,7 +19,8 @@ class PasswordFile {
     std::string password;
   };
 
-  // The program's own file: the executable's path with the extension ".psw".
+  // The program's own file: its name with the extension ".psw" in its data folder
+  // (platform::DataFolder).
   static std::string defaultPath();
   // The saved values, decoded; a missing file or key gives an empty value.
   static Login read(const platform::FileSystem& fs, std::string_view path);

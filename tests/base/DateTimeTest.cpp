@@ -20,6 +20,12 @@ TEST(DateTime, ParsesTheProgramsFormats) {
   EXPECT_EQ(DateTime::parse("1.3.2005"), DateTime::fromCivil(2005, 3, 1));
   EXPECT_EQ(DateTime::parse("17.03.2005 13:45"), DateTime::fromCivil(2005, 3, 17, 13, 45));
   EXPECT_EQ(DateTime::parse("2005-03-17 13:45:10"), DateTime::fromCivil(2005, 3, 17, 13, 45, 10));
+  // Fractions of a second are kept, to the ten-thousandth.
+  EXPECT_EQ(DateTime::parse("17.03.2005 13:45:10.12"),
+            DateTime::fromCivil(2005, 3, 17, 13, 45, 10, 1200));
+  EXPECT_EQ(DateTime::parseTime("23:59:59.9999"),
+            DateTime::fromCivil(1899, 12, 30, 23, 59, 59, 9999));
+  EXPECT_FALSE(DateTime::parseTime("23:59:59.99999"));
   EXPECT_FALSE(DateTime::parse("31.02.2005"));
   EXPECT_FALSE(DateTime::parse("17.03"));
   EXPECT_FALSE(DateTime::parse("x"));

@@ -74,6 +74,39 @@ TEST(Text, Utf16BothWaysWithSurrogatePairs) {
   std::u16string u = text::toUtf16(s);
   EXPECT_EQ(u, (std::u16string{u'Ё', u'ж', u' ', 0xD83D, 0xDE00, u' ', u'x'}));
   EXPECT_EQ(text::fromUtf16(u), s);
-  EXPECT_EQ(text::fromUtf16(std::u16string{u'a', 0xD800, u'b'}), "a\xEF\xBF\xBD" "b");
+  EXPECT_EQ(text::fromUtf16(std::u16string{u'a', 0xD800, u'b'}),
+            "a\xEF\xBF\xBD"
+            "b");
   EXPECT_EQ(text::codePoints("a\xFF"), (std::u32string{U'a', 0xFFFD}));
+}
+
+// What reaches a terminal: control characters of every kind become visible escapes, byte
+// by byte; tabs, line feeds and printable text of any script stay as they are.
+TEST(Text, EscapesControlCharactersForATerminal) {
+  struct Case {
+    std::string in, out;
+  } cases[] = {
+      {"plain Кириллица\tand\nlines", "plain Кириллица\tand\nlines"},
+      {"\x1b]0;title\x07", "\\x1b]0;title\\x07"},
+      {"a\rb\x7f"
+       "c",
+       "a\\x0db\\x7fc"},
+      {std::string("nul\0x", 5), "nul\\x00x"},
+      {"csi \xc2\x9b"
+       "31m",
+       "csi \\xc2\\x9b31m"},  // U+009B, the one-byte CSI
+      {"stray \x9b"
+       "31m",
+       "stray \\x9b31m"},  // a Windows-1251 byte left raw
+      {"\xc2\xa0nbsp \xd0\x81", "\xc2\xa0nbsp \xd0\x81"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(text::escapeControls(c.in), c.out) << c.out;
+}
+
+TEST(Text, EditDistanceCountsSingleCharacterEdits) {
+  EXPECT_EQ(text::editDistance("project", "project"), 0u);
+  EXPECT_EQ(text::editDistance("projet", "project"), 1u);
+  EXPECT_EQ(text::editDistance("", "abc"), 3u);
+  EXPECT_EQ(text::editDistance("kitten", "sitting"), 3u);
 }

@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
 
 #include "db/DataSet.h"
 #include "framework/SettingsSchema.h"
@@ -11,9 +18,11 @@
 #include "framework/ui/TDBGridEh.h"
 #include "framework/ui/TMDIChild.h"
 #include "framework/ui/TdmApps.h"
+#include "framework/ui/TfmCalendar.h"
 #include "framework/ui/TfmChildEhBrows.h"
 #include "framework/ui/TfmLog.h"
 #include "framework/ui/TfmSQLText.h"
+#include "framework/ui/TfmWindowList.h"
 #include "framework_ui/UiTestSupport.h"
 #include "platform/LocalFileSystem.h"
 #include "support/TempDatabase.h"
@@ -40,6 +49,20 @@ class ManyWindow : public TMDIChild {
 
  public:
   ManyWindow() { ManiWin = true; }
+};
+
+// A document window with an edit field, whose own keys (Ctrl+A selects all, Ctrl+K cuts
+// to the end of the line) the program's short cuts overrule.
+class EditWindow : public TMDIChild {
+  Q_OBJECT
+
+ public:
+  EditWindow() {
+    ManiWin = true;
+    edit = new QLineEdit("текст", this);
+    (new QVBoxLayout(this))->addWidget(edit);
+  }
+  QLineEdit* edit;
 };
 
 class FailingWindow : public TMDIChild {
@@ -209,6 +232,67 @@ TEST_F(DocumentWindows, DeleteRecordAsksAndDeletesOnlyOnYes) {
   EXPECT_EQ(viewer->windowTitle(), "SQL-запрос");
   delete viewer->subWindow();
   delete w->subWindow();
+}
+
+TEST_F(DocumentWindows, TheProgramsShortCutsWinOverQtsOwnInDocumentWindows) {
+  QMainWindow main;
+  auto* area = new QMdiArea(&main);
+  main.setCentralWidget(area);
+  TdmApps apps;
+  apps.setFrame(area);
+  apps.installShortcuts(&main);
+  // A command of the main window itself, on a key edit fields keep for selecting all.
+  QAction login("Войти под другим именем", &main);
+  login.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+  main.addAction(&login);
+  int logins = 0;
+  QObject::connect(&login, &QAction::triggered, [&] { ++logins; });
+  main.resize(800, 600);
+  main.show();
+  main.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+  TMDIChild::Create<EditWindow>(area);
+  auto* second = TMDIChild::Create<EditWindow>(area);
+  area->setActiveSubWindow(second->subWindow());
+  second->edit->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), second->edit);
+
+  // The modal window a key opens, noted and closed ("" when none opened).
+  auto pressed = [&](int key, Qt::KeyboardModifiers mods) {
+    QString opened;
+    QTimer closer;
+    closer.setInterval(10);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+      if (QWidget* w = QApplication::activeModalWidget()) {
+        opened = w->metaObject()->className();
+        if (auto* list = qobject_cast<TfmWindowList*>(w)) {
+          opened += ":" + QString::number(list->grid()->rowCount());
+          for (int c : {0, 1})  // the titles of the number and the form's name show whole
+            if (list->grid()->columnWidth(c) < list->grid()->horizontalHeader()->sectionSizeHint(c))
+              opened += ":clipped";
+        }
+        w->close();
+      }
+    });
+    closer.start();
+    main.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&main));
+    QTest::keyClick(second->edit, Qt::Key(key), mods);
+    return opened.toStdString();
+  };
+  EXPECT_EQ(pressed(Qt::Key_W, Qt::ControlModifier), "klonar::framework::ui::TfmWindowList:2");
+  EXPECT_EQ(TMDIChild::documentWindows(area).size(), 2u);
+  EXPECT_EQ(pressed(Qt::Key_C, Qt::AltModifier), "klonar::framework::ui::TfmCalculator");
+  // Ctrl+K opens the calendar instead of cutting the edit field's line.
+  second->edit->setCursorPosition(0);
+  EXPECT_EQ(pressed(Qt::Key_K, Qt::ControlModifier), "");
+  EXPECT_NE(TMDIChild::findOpen(area, typeid(TfmCalendar)), nullptr);
+  EXPECT_EQ(second->edit->text(), "текст");
+  EXPECT_EQ(pressed(Qt::Key_A, Qt::ControlModifier), "");
+  EXPECT_EQ(logins, 1);
+  EXPECT_EQ(second->edit->selectedText(), "");
+  for (QMdiSubWindow* s : area->subWindowList())
+    delete s;
 }
 
 }  // namespace

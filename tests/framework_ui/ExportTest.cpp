@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
+#include <QMdiArea>
+#include <QTableView>
 #include <QTextDocument>
 #include <cstdint>
 #include <cstring>
@@ -256,6 +259,101 @@ TEST(Export, ExcelWorkbookOfManyRowsReadsInXlrd) {
   EXPECT_EQ(out, "2001 2 1999 строка 1999 Название\n");
 }
 
+// The workbook as a spreadsheet sees it: cell types (xlrd: 1 text, 2 number, 3 date,
+// 4 Boolean), exact values (dates in milliseconds since 30.12.1899) and number formats. Numbers a
+// double cannot hold exactly stay text of their digits; dates and times are date cells, times with
+// their milliseconds.
+TEST(Export, ExcelCellsKeepTheirTypesAndExactValues) {
+  if (test::runCommand("/usr/bin/python3 -c 'import xlrd' >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "python3-xlrd is not installed";
+  using db::FieldType;
+  struct Case {
+    FieldType type;
+    std::string text, read;  // the cell as xlrd reads it: type, value, format
+  };
+  const std::vector<Case> cases = {
+      {FieldType::BigInt, "9223372036854775807", "1 '9223372036854775807' General"},
+      {FieldType::BigInt, "-9007199254740993", "1 '-9007199254740993' General"},
+      {FieldType::BigInt, "9007199254740992", "2 9007199254740992.0 General"},
+      {FieldType::Numeric, "12345678901234.5678", "1 '12345678901234.5678' General"},
+      {FieldType::Numeric, "-0.000000000000001", "2 -1e-15 General"},
+      {FieldType::Numeric, "123456789012345.6", "1 '123456789012345.6' General"},
+      {FieldType::Double, "0.333333333333333", "2 0.333333333333333 General"},
+      {FieldType::Date, "24.12.2023", "3 3912537600000 DD.MM.YYYY"},
+      {FieldType::Timestamp, "24.12.2023 13:45:56", "3 3912587156000 DD.MM.YYYY hh:mm:ss"},
+      {FieldType::Timestamp, "24.12.2023 13:45:56.789", "3 3912587156789 DD.MM.YYYY hh:mm:ss.000"},
+      {FieldType::Time, "13:45:56", "3 49556000 hh:mm:ss"},
+      {FieldType::Time, "00:00:00.001", "3 1 hh:mm:ss.000"},
+      {FieldType::Date, "28.02.1900", "1 '28.02.1900' General"},
+      {FieldType::Boolean, "True", "4 1 General"},
+      {FieldType::Boolean, "False", "4 0 General"},
+  };
+  ExportTable t;
+  t.titles = {"V"};
+  t.fields = {"V"};
+  t.types = {FieldType::VarChar};
+  for (size_t i = 0; i < cases.size(); ++i) {
+    t.titles.push_back("C" + std::to_string(i));
+    t.fields.push_back(t.titles.back());
+    t.types.push_back(cases[i].type);
+  }
+  std::vector<std::string> row = {"x"};
+  for (const Case& c : cases)
+    row.push_back(c.text);
+  t.rows = {row};
+  platform::TempFolder dir;
+  std::string path = (dir.path() / "types.xls").string();
+  std::ofstream(path, std::ios::binary) << GridExport::xls(t);
+  std::string out;
+  int rc = test::runCommand(
+      "/usr/bin/python3 -c \"import xlrd\n"
+      "b = xlrd.open_workbook('" +
+          path +
+          "', formatting_info=True); s = b.sheet_by_index(0)\n"
+          "for c in s.row(1)[1:]:\n"
+          "  v = round(c.value * 86400000) if c.ctype == 3 else c.value\n"
+          "  f = b.format_map[b.xf_list[c.xf_index].format_key].format_str\n"
+          "  print(c.ctype, repr(v), f)\n\"",
+      &out, true);
+  ASSERT_EQ(rc, 0) << out;
+  std::vector<std::string> lines = text::splitLines(out);
+  ASSERT_EQ(lines.size(), cases.size()) << out;
+  for (size_t i = 0; i < cases.size(); ++i)
+    EXPECT_EQ(lines[i], cases[i].read) << cases[i].text;
+}
+
+// Every export shows a time's milliseconds where it has them; the dataset file loads them
+// back.
+TEST(Export, TimesKeepTheirMilliseconds) {
+  db::DataSet ds;
+  ds.addField({"TM", "", "", db::FieldType::Time});
+  ds.addField({"TS", "", "", db::FieldType::Timestamp});
+  ds.createDataSet();
+  const std::vector<std::pair<DateTime, DateTime>> values = {
+      {DateTime::fromCivil(1899, 12, 30, 13, 45, 56, 7890),
+       DateTime::fromCivil(2023, 12, 24, 13, 45, 56, 7891)},
+      {DateTime::fromCivil(1899, 12, 30, 13, 45, 56), DateTime::fromCivil(2023, 12, 24)},
+  };
+  for (const auto& [tm, ts] : values) {
+    ds.append();
+    ds.field("TM").setValue(db::Value::time(tm));
+    ds.field("TS").setValue(db::Value::timestamp(ts));
+    ds.post();
+  }
+  ExportTable t = GridExport::fromDataSet(ds);
+  EXPECT_EQ(text::fromCp1251(GridExport::text(t)),
+            "TM\tTS\r\n13:45:56.789\t24.12.2023 13:45:56.7891\r\n13:45:56\t24.12.2023\r\n");
+  db::DataSet back;
+  back.addField({"TM", "", "", db::FieldType::Time});
+  back.addField({"TS", "", "", db::FieldType::Timestamp});
+  back.createDataSet();
+  ASSERT_EQ(GridExport::appendTo(back, GridExport::readDataSetFile(GridExport::dataSetFile(t))), 2);
+  for (int r = 0; r < 2; ++r) {
+    EXPECT_EQ(back.valueAt(r, 0).toDateTime().ticks(), values[r].first.ticks());
+    EXPECT_EQ(back.valueAt(r, 1).toDateTime(), values[r].second);
+  }
+}
+
 TEST(Export, TheDataSetFileLoadsBackWithTypesAndNulls) {
   ExportTable t = sample();
   t.rows.push_back({"7", "tab\there\nline\\end"});
@@ -330,6 +428,55 @@ TEST(Export, PrintingSubstitutesToday) {
   EXPECT_TRUE(plain.contains(QString::fromUtf8("Отчёт на 17.03.2005"))) << plain.toStdString();
   EXPECT_TRUE(plain.contains("42"));
   EXPECT_FALSE(plain.contains("%[Today]"));
+}
+
+TEST(Export, PrintingShowsEveryVisibleColumnInTheGridsOrderAndWidths) {
+  test::ScriptedUi ui;
+  db::DataSet ds;
+  for (const char* name : {"ID", "NAME", "KIND", "NOTE", "SECRET"})
+    ds.addField({name, "", "", db::FieldType::VarChar, 20});
+  ds.createDataSet();
+  for (const char* id : {"1", "2"}) {
+    ds.append();
+    for (int f = 0; f < 5; ++f)
+      ds.field(f).setText(std::string(ds.field(f).name()) + id);
+    ds.post();
+  }
+  // The grid in a document window of the frame: the print takes that window's caption.
+  QWidget main;
+  main.setWindowTitle("Klonar");
+  auto* frame = new QMdiArea(&main);
+  auto* document = new QWidget;
+  document->setWindowTitle("Проекты");
+  TDBGridEh& grid = *new TDBGridEh(document);
+  frame->addSubWindow(document);
+  grid.setDataSet(&ds);
+  grid.setColumnCaption("NAME", "Название");
+  QHeaderView* header = grid.view()->horizontalHeader();
+  header->moveSection(header->visualIndex(3), 0);  // NOTE shown first
+  header->setSectionHidden(4, true);               // SECRET not shown
+  header->resizeSection(1, 150);
+  // One focused, selected cell does not narrow the print to its column.
+  grid.view()->setCurrentIndex(grid.model()->index(1, 2));
+  ASSERT_EQ(grid.selectedBlock().columns, std::vector<int>{2});
+
+  GridPrinter::Table t = GridPrinter::table(grid);
+  EXPECT_EQ(t.title, "Проекты");
+  EXPECT_EQ(t.titles, (std::vector<QString>{"NOTE", "ID", "Название", "KIND"}));
+  EXPECT_EQ(t.widths[2], 150);
+  EXPECT_EQ(t.widths[0], header->sectionSize(3));
+  ASSERT_EQ(t.rows.size(), 2u);
+  EXPECT_EQ(t.rows[1], (std::vector<QString>{"NOTE2", "ID2", "NAME2", "KIND2"}));
+
+  GridPrinter printer;
+  printer.setSubstitution("Today", DateTime::fromCivil(2005, 3, 17).dateText());
+  QTextDocument doc;
+  printer.buildDocument(grid, doc);
+  QString plain = doc.toPlainText();
+  for (const char* text : {"Проекты", "NOTE1", "ID1", "NAME1", "KIND2", "17.03.2005"})
+    EXPECT_TRUE(plain.contains(QString::fromUtf8(text))) << text;
+  EXPECT_FALSE(plain.contains("SECRET"));
+  EXPECT_FALSE(plain.contains("Klonar"));
 }
 
 }  // namespace

@@ -176,9 +176,9 @@ TEST(DataPacket, WritesTheDataPacketForm) {
                 R"(<FIELD attrname="B" fieldtype="i8"/>)",
                 R"(<FIELD attrname="F" fieldtype="r8"/>)",
                 R"(<FIELD attrname="D" fieldtype="r8"/>)",
-                R"(<FIELD attrname="N" fieldtype="fixedFMTBCD" DECIMALS="4" WIDTH="18"/>)",
-                R"(<FIELD attrname="N2" fieldtype="fixedFMTBCD" DECIMALS="2" WIDTH="9"/>)",
-                R"(<FIELD attrname="N3" fieldtype="fixedFMTBCD" DECIMALS="1" WIDTH="4"/>)",
+                R"(<FIELD attrname="N" fieldtype="fixedFMT" DECIMALS="4" WIDTH="18"/>)",
+                R"(<FIELD attrname="N2" fieldtype="fixedFMT" DECIMALS="2" WIDTH="9"/>)",
+                R"(<FIELD attrname="N3" fieldtype="fixedFMT" DECIMALS="1" WIDTH="4"/>)",
                 R"(<FIELD attrname="C" fieldtype="string" WIDTH="5" SUBTYPE="FixedChar"/>)",
                 R"(<FIELD attrname="V" fieldtype="string" WIDTH="40"/>)",
                 R"(<FIELD attrname="DT" fieldtype="date"/>)",
@@ -239,6 +239,56 @@ TEST(DataPacket, ReadsCommonVariants) {
   EXPECT_TRUE(r.value(1).isNull());
   EXPECT_FALSE(r.next());
   EXPECT_FALSE(r.next());
+}
+
+// A packet with pending changes reads as the rows it holds now, by its change log where it
+// has one, else by RowState: a row modified twice gives its last version.
+TEST(DataPacket, ReadsTheRowsAsTheyAreNow) {
+  auto names = [](const std::string& params, const std::string& rows) {
+    DataPacketReader r = readerOf(
+        "<?xml version=\"1.0\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+        "<FIELD attrname=\"N\" fieldtype=\"string\"/></FIELDS>" +
+        params + "</METADATA><ROWDATA>" + rows + "</ROWDATA></DATAPACKET>");
+    std::string out;
+    while (r.next())
+      out += r.value(0).text() + std::to_string(r.rowNumber()) + " ";
+    return out;
+  };
+  const std::string chain =
+      "<ROW RowState=\"1\" N=\"a\"/><ROW RowState=\"9\" N=\"b\"/><ROW RowState=\"8\" N=\"c\"/>"
+      "<ROW N=\"d\"/><ROW rowstate=\"2\" N=\"e\"/>";
+  EXPECT_EQ(names("<PARAMS CHANGE_LOG=\"2 1 8 3 2 8 5 0 2\"/>", chain), "c3 d4 ");
+  EXPECT_EQ(names("", chain), "c3 d4 ");
+  // The log decides where there is one: here it deletes a row that has no RowState.
+  EXPECT_EQ(names("<PARAMS CHANGE_LOG=\"4 4 2\"/>",
+                  "<ROW N=\"a\"/><ROW N=\"d\"/><ROW N=\"x\"/><ROW N=\"z\"/>"),
+            "a1 d2 x3 ");
+  for (const char* bad : {"1 2", "1 x 8"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_THROW(names(std::string("<PARAMS CHANGE_LOG=\"") + bad + "\"/>", chain), Error);
+  }
+}
+
+// A value longer than its field can hold refuses its row (left null, never built); the
+// next row is read as usual.
+TEST(DataPacket, ValuesLongerThanTheirFieldRefuseTheirRow) {
+  DataPacketReader r = readerOf(
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+      "<FIELD attrname=\"S\" fieldtype=\"string\" WIDTH=\"3\"/>"
+      "<FIELD attrname=\"O\" fieldtype=\"bin.hex\" SUBTYPE=\"Binary\" WIDTH=\"2\"/>"
+      "</FIELDS></METADATA><ROWDATA><ROW S=\"Ёжи\" O=\"AAE=\"/><ROW S=\"Ёжик\"/>"
+      "<ROW S=\"&#x4E2D;&#x4E2D;&#x4E2D;\" O=\"AAEC\"/><ROW S=\"" +
+      std::string(100000, 'x') + "\"/><ROW S=\"ok\"/></ROWDATA></DATAPACKET>");
+  std::vector<std::string> seen;
+  while (r.next())
+    seen.push_back(r.value(0).text() + "|" + (r.refusal() ? r.refusal()->text() : ""));
+  EXPECT_EQ(seen, (std::vector<std::string>{
+                      "Ёжи|",
+                      "|FileError: Значение поля S в записи 2 длиннее 3 символов.",
+                      "中中中|FileError: Значение поля O в записи 3 длиннее 2 байт.",
+                      "|FileError: Значение поля S в записи 4 длиннее 3 символов.",
+                      "ok|",
+                  }));
 }
 
 // A file cut anywhere, or one that is not a data packet, is an error; rows before the fault

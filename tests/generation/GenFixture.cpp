@@ -88,8 +88,9 @@ std::vector<std::string> GenFixture::errorLines() const {
   return out;
 }
 
-std::vector<std::string> GenFixture::rows(const TempDatabase& db, const std::string& sql) {
-  auto c = db.connect();
+std::vector<std::string> GenFixture::rows(const TempDatabase& db, const std::string& sql,
+                                          const std::string& charset) {
+  auto c = db.connect(charset);
   return queryRows(*c, sql);
 }
 

@@ -28,8 +28,9 @@ class StopWhen : public framework::Events {
 // of the project tables are inserted by SQL; open() then opens the window on project 1.
 class GenFixture : public ::testing::Test {
  public:
-  // Every row of a query as "a|b|c".
-  static std::vector<std::string> rows(const TempDatabase& db, const std::string& sql);
+  // Every row of a query as "a|b|c", read through a connection of that character set.
+  static std::vector<std::string> rows(const TempDatabase& db, const std::string& sql,
+                                       const std::string& charset = "WIN1251");
 
  protected:
   GenFixture();

@@ -157,3 +157,20 @@ TEST_F(GenerationCli, KeysThatCannotBeRestoredGoToTheRestoreScript) {
         << text;
   }
 }
+
+// A bare file name for the store is a file in the working folder.
+TEST_F(GenerationCli, SavesOptionsToABareFileName) {
+  std::filesystem::path folder = meta.folder().path();
+  struct InFolder {
+    std::filesystem::path saved = std::filesystem::current_path();
+    explicit InFolder(const std::filesystem::path& p) { std::filesystem::current_path(p); }
+    ~InFolder() { std::filesystem::current_path(saved); }
+  } in(folder);
+  std::ostringstream out, err;
+  int code =
+      cli::runCli({"indexes", "on", "--project", "1", "--metadata", meta.path(), "--user", "SYSDBA",
+                   "--set", "cbLock_Index=on", "--save-options", "--options-file", "bare.ini"},
+                  out, err, fs);
+  EXPECT_EQ(code, 0) << err.str();
+  EXPECT_EQ(IniFile(folder / "bare.ini").readString("TfmGenDB", "cbLock_Index"), "Y");
+}

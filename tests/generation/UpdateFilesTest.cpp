@@ -11,6 +11,7 @@
 #include "generation/DataPacketReader.h"
 #include "generation/TRUpdater.h"
 #include "generation/UpdateFiles.h"
+#include "support/TestPaths.h"
 
 using namespace klonar;
 using klonar::test::GenFixture;
@@ -102,7 +103,7 @@ TEST_F(UpdateFiles, ExportsTheFlaggedTablesAndTheTableList) {
             "<FIELD attrname=\"ID\" fieldtype=\"i4\" required=\"true\"/>\r\n"
             "<FIELD attrname=\"KINDID\" fieldtype=\"i4\"/>\r\n"
             "<FIELD attrname=\"NAME\" fieldtype=\"string\" WIDTH=\"30\"/>\r\n"
-            "<FIELD attrname=\"PRICE\" fieldtype=\"fixedFMTBCD\" DECIMALS=\"2\" WIDTH=\"18\"/>\r\n"
+            "<FIELD attrname=\"PRICE\" fieldtype=\"fixedFMT\" DECIMALS=\"2\" WIDTH=\"18\"/>\r\n"
             "<FIELD attrname=\"MADE\" fieldtype=\"dateTime\"/>\r\n"
             "<FIELD attrname=\"NOTE\" fieldtype=\"bin.hex\" SUBTYPE=\"Text\"/>\r\n"
             "</FIELDS></METADATA><ROWDATA>\r\n"
@@ -320,6 +321,127 @@ TEST_F(UpdateFiles, ColumnsEntriesAndEmptyLists) {
                   "error: Таблиц не найдено. Импортирование данных не произведено."});
     EXPECT_TRUE(lines().empty());
   }
+}
+
+// Packets as other writers of the packet family write them, each loaded into its own table
+// through the recipient's connection without a character set and read back row by row: a
+// change log or RowState (the rows as they are now), a character Windows-1251 lacks
+// (refused for a Windows-1251 column, kept for a UTF8 one), attribute names in lower case
+// (the width is honoured), a memo as plain text, a blank in a date-time, the exact number
+// field types (and our earlier "fixedFMTBCD").
+TEST_F(UpdateFiles, LoadsThePacketsOfOtherWriters) {
+  struct Case {
+    std::string fixture, columns, select;
+    std::vector<std::string> rows, errors;
+  };
+  const std::string names = "ID integer not null primary key, NAME varchar(20)";
+  const std::vector<std::string> current = {"1|Чай зелёный", "3|Сок", "5|Квас"};
+  const std::vector<Case> cases = {
+      {"change_log.xml", names, "ID, NAME", current, {}},
+      {"row_state.xml", names, "ID, NAME", current, {}},
+      {"foreign_character.xml",
+       names + ", U varchar(20) character set UTF8",
+       "ID, NAME, U",
+       {"2|и €|<null>", "3|<null>|Ω и €"},
+       {"ConvertError: Значение поля NAME содержит символ «Ω», которого нет в кодировке "
+        "Windows-1251."}},
+      {"other_writers.xml",
+       names + ", MADE date, NOTE blob sub_type 1",
+       "ID, NAME, MADE, extract(millisecond from MADE), NOTE",
+       {"1|Чай|24.12.2023 13:45:56|789|Заметка: <не base64>", "2|<null>|24.12.2023 13:45:56|0|Да"},
+       {"FileError: Значение поля NAME в записи 3 длиннее 10 символов."}},
+      {"exact_numbers.xml",
+       "ID integer not null primary key, BCD numeric(9,2), FMT numeric(9,2), OLD numeric(9,2)",
+       "ID, BCD, FMT, OLD",
+       {"1|12.5|-1234567.89|0.01"},
+       {}},
+  };
+  int id = 10;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fixture);
+    std::string table = "ITEMS" + std::to_string(id);
+    newDb.execute({"create table " + table + " (" + c.columns + ")"});
+    addTable(id, id, table, "ID");
+    ++id;
+    std::ifstream in(test::fixture("packets/" + c.fixture), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_FALSE(bytes.empty());
+    ASSERT_TRUE(fs.createDirectories("C:\\Upd\\Tables"));
+    ASSERT_TRUE(fs.writeFile("C:\\Upd\\Tables\\" + table + ".xml", bytes));
+    gen->catalogue().refresh();
+    ASSERT_TRUE(gen->catalogue().locate("TABLENAME", db::Value::text(table)));
+    log.clear();
+    gen->sbImportTableClick();
+    EXPECT_EQ(rows(newDb, "select " + c.select + " from " + table + " order by 1", "UTF8"), c.rows);
+    EXPECT_EQ(gen->counters().ErrorCount, static_cast<int>(c.errors.size()));
+    std::vector<std::string> e = errorLines();
+    for (const std::string& error : c.errors)
+      EXPECT_NE(std::find(e.begin(), e.end(), error), e.end()) << text::join(e, "\n");
+  }
+}
+
+// Unicode columns, through a connection without a character set or a UTF8 one, give the
+// same file: Windows-1251 text with character references for what the code page lacks,
+// fixed chars padded to their width in characters. An independent XML parser reads the
+// characters back, and so does the import, through either connection.
+TEST_F(UpdateFiles, UnicodeColumnsSurviveTheTrip) {
+  newDb.execute(
+      {"create table U8 (ID integer not null primary key, V varchar(10) character set "
+       "UTF8, C char(10) character set UTF8, M blob sub_type 1 character set UTF8)"});
+  newDb.execute({"insert into U8 values (1, 'Ω и €', 'Абв', 'Ω текст 😀')"}, "UTF8");
+  addTable(9, 9, "U8", "ID");
+  gen->catalogue().refresh();
+  const std::string file = "C:\\Upd\\Tables\\U8.xml";
+  const std::string select = "select ID, V, C || '.', M from U8";
+  const std::vector<std::string> stored = {"1|Ω и €|Абв       .|Ω текст 😀"};
+  ASSERT_EQ(rows(newDb, select, "UTF8"), stored);
+  ASSERT_TRUE(fs.createDirectories("C:\\Upd\\Tables"));
+  std::string first;
+  for (const char* charset : {"", "UTF8"}) {
+    SCOPED_TRACE(std::string("charset ") + charset);
+    gen->passwords().recipient.charset = charset;
+    ASSERT_TRUE(gen->catalogue().locate("TABLENAME", db::Value::text("U8")));
+    gen->sbCreateFUpdateClick();
+    std::string bytes = fs.readFile(file).value_or("");
+    if (first.empty()) first = bytes;
+    EXPECT_EQ(bytes, first);
+    EXPECT_NE(bytes.find(text::toCp1251("<ROW ID=\"1\" V=\"&#x3A9; и €\" C=\"Абв       \" M=\"")),
+              std::string::npos)
+        << text::fromCp1251(bytes);
+    EXPECT_NE(bytes.find("SUBTYPE=\"WideText\""), std::string::npos);
+
+    std::string out;
+    ASSERT_EQ(test::runCommand("PYTHONIOENCODING=utf-8 /usr/bin/python3 -c \"import sys, "
+                               "xml.etree.ElementTree as E; r = E.parse(sys.argv[1]).find("
+                               "'ROWDATA/ROW'); print(r.get('V') + '|' + r.get('C') + '|')\" '" +
+                                   fs.native(file).string() + "'",
+                               &out, true),
+              0)
+        << out;
+    EXPECT_EQ(out, "Ω и €|Абв       |\n");
+
+    newDb.execute({"delete from U8"});
+    gen->sbImportTableClick();
+    EXPECT_EQ(gen->counters().ErrorCount, 0) << text::join(errorLines(), "\n");
+    EXPECT_EQ(rows(newDb, select, "UTF8"), stored);
+  }
+}
+
+// The report of a refused row shows at most the first 200 characters of each value.
+TEST_F(UpdateFiles, TheReportOfARefusedRowCutsLongValues) {
+  std::string name(300, 'x');
+  newDb.execute({"delete from GOODS"});
+  writeList(listOf({{"KINDS", "KINDID"}}));
+  ASSERT_TRUE(fs.createDirectories("C:\\Upd\\Tables"));
+  ASSERT_TRUE(fs.writeFile(
+      "C:\\Upd\\Tables\\KINDS.xml",
+      "<?xml version=\"1.0\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+      "<FIELD attrname=\"KINDID\" fieldtype=\"i4\"/><FIELD attrname=\"NAME\" fieldtype=\"string\" "
+      "WIDTH=\"300\"/></FIELDS></METADATA><ROWDATA><ROW KINDID=\"7\" NAME=\"" +
+          name + "\"/></ROWDATA></DATAPACKET>"));
+  gen->sbImportAllTableClick();
+  EXPECT_EQ(gen->counters().ErrorCount, 1);
+  EXPECT_EQ(errorLines().back(), "Текст: KINDID=7|NAME=" + name.substr(0, 200) + "|");
 }
 
 // The statement of the record inserter: five lines, null fields written as NULL.

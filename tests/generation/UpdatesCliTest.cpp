@@ -101,6 +101,27 @@ TEST_F(UpdatesCli, ExportAndImportTheUpdateFiles) {
   EXPECT_EQ(rows(newDb, "select count(*) from KINDS"), std::vector<std::string>{"2"});
 }
 
+// An export whose table does not open (a character that the WIN1251 connection cannot
+// carry) logs its error line and exits 3, the previous file left in place; without a
+// character set the same table is exported.
+TEST_F(UpdatesCli, AnExportThatFailsExitsWithErrors) {
+  newDb.execute({"create table U8 (ID integer, V varchar(10) character set UTF8)"});
+  newDb.execute({"insert into U8 values (1, 'Ω и €')"}, "UTF8");
+  addTable(2, 2, "U8", "ID");
+  ASSERT_TRUE(fs.createDirectories("C:\\Upd\\Tables"));
+  ASSERT_TRUE(fs.writeFile("C:\\Upd\\Tables\\U8.xml", "old"));
+  Result r =
+      run({"export-update", "--project", "1", "--table", "U8", "--recipient-charset", "WIN1251"});
+  EXPECT_EQ(r.code, 3) << r.out << r.err;
+  EXPECT_TRUE(has(r.out, "Не открылась таблица U8 для экспорта")) << r.out;
+  EXPECT_TRUE(has(r.out, "Получатель отсоединён.")) << r.out;
+  EXPECT_EQ(fs.readFile("C:\\Upd\\Tables\\U8.xml"), "old");
+
+  r = run({"export-update", "--project", "1", "--table", "U8"});
+  EXPECT_EQ(r.code, 0) << r.out << r.err;
+  EXPECT_NE(fs.readFile("C:\\Upd\\Tables\\U8.xml")->find("V=\"&#x3A9;"), std::string::npos);
+}
+
 TEST_F(UpdatesCli, BadUsage) {
   struct Case {
     std::vector<std::string> args;

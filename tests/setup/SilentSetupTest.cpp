@@ -207,6 +207,7 @@ TEST(SilentSetup, ExitCodes) {
     EXPECT_EQ(r.err.substr(0, c.errStart.size()), c.errStart) << r.err;
     if (c.code == 2) {
       EXPECT_FALSE(box.fs.exists("C:\\Demo")) << "installed despite bad usage";
+      EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "not one line: " << r.err;
     }
   }
 }

@@ -15,6 +15,7 @@
 #include <iostream>
 
 #include "db/DataSet.h"
+#include "framework/ui/RussianInterface.h"
 #include "framework/ui/TDBGridEh.h"
 #include "framework/ui/TfmChildEhBrows.h"
 #include "framework/ui/TfmLog.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   QApplication app(argc, argv);
+  framework::ui::RussianInterface::install(app);
   shell::ui::KlonarShell::Options o;
   o.paths = shell::ui::ShellPaths::in(argv[1]);
   o.showLogin = [](shell::ui::TfmPasswKlonar& d) {
@@ -63,7 +65,10 @@ int main(int argc, char** argv) {
     w->deBrows()->view()->setFocus();
     if (argc == 4) w->subWindow()->showMaximized();
   });
-  QTimer::singleShot(3000, [&] {
+  // KLONAR_SCREENSHOT_WAIT: seconds before the picture (3 by default), time to drive the
+  // program from outside (xdotool) first.
+  int wait = qEnvironmentVariableIntValue("KLONAR_SCREENSHOT_WAIT");
+  QTimer::singleShot((wait > 0 ? wait : 3) * 1000, [&] {
     QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);
     bool ok = shot.save(QString::fromLocal8Bit(argv[2]));
     std::cout << (ok ? "saved " : "not saved ") << argv[2] << "\n";

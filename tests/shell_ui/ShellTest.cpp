@@ -2,14 +2,19 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QToolBar>
 #include <fstream>
 
@@ -223,7 +228,11 @@ TEST_F(Shell, TheStatusPanelShowsTheWorkingPeriod) {
   start();
   main().statusTick();
   EXPECT_EQ(main().paDatePeriod()->text(), "01.03.2005-17.03.2005");
-  EXPECT_EQ(main().paDatePeriod()->width(), 120);
+  // At least 120 pixels, and the text in the clock's font fits.
+  QLabel* period = main().paDatePeriod();
+  EXPECT_GE(period->width(), 120);
+  EXPECT_EQ(period->font(), main().paClock()->font());
+  EXPECT_LE(period->fontMetrics().horizontalAdvance(period->text()), period->width() - 6);
   EXPECT_EQ(main().paClock()->toolTip(), "Часы");
   EXPECT_EQ(framework::systemSets().NowDaySys, DateTime::fromCivil(2005, 3, 17));
   // The period dialog: quarter II of the current year; Cancel gives [today, today].
@@ -274,6 +283,40 @@ TEST_F(Shell, CtrlClickCyclesTheWorkspaceColourAndClosingSavesIt) {
   EXPECT_EQ(DesktopSettings::load(fs, paths.desktopFile).Color, 0x00000080u);
 }
 
+// How light an icon looks on a bar of the given colour: the mean lightness of the pixels
+// it covers, drawn over the bar.
+int lightnessOn(const QColor& bar, const QIcon& icon, QIcon::Mode mode) {
+  QImage glyph = icon.pixmap(24, mode).toImage().convertToFormat(QImage::Format_ARGB32);
+  QImage shown(glyph.size(), QImage::Format_ARGB32);
+  shown.fill(bar);
+  QPainter(&shown).drawImage(0, 0, glyph);
+  long sum = 0, n = 0;
+  for (int y = 0; y < glyph.height(); ++y)
+    for (int x = 0; x < glyph.width(); ++x)
+      if (qAlpha(glyph.pixel(x, y)) > 0) {
+        sum += QColor(shown.pixel(x, y)).lightness();
+        ++n;
+      }
+  return n ? int(sum / n) : -1;
+}
+
+TEST_F(Shell, InTwilightEnabledToolBarIconsAreLightAndDisabledOnesDim) {
+  start();
+  QAction* next = main().action("acDataSetNext");
+  QIcon own = next->icon();
+  main().desktop().TypeMenu = 2;
+  main().applyDesktop();
+  QColor bar("#3a3a44");
+  int enabled = lightnessOn(bar, next->icon(), QIcon::Normal);
+  int disabled = lightnessOn(bar, next->icon(), QIcon::Disabled);
+  EXPECT_GE(enabled - bar.lightness(), 100) << enabled;
+  EXPECT_GE(enabled - disabled, 60) << disabled;
+  // Another colouring gives the action its own icon back.
+  main().desktop().TypeMenu = 0;
+  main().applyDesktop();
+  EXPECT_EQ(next->icon().cacheKey(), own.cacheKey());
+}
+
 TEST_F(Shell, SavePasswordAnsweredNoWritesNothingYesWritesTheLogin) {
   start([this](TfmPasswKlonar& d) {
     prompter.queueAnswer(Answer::No);
@@ -308,6 +351,63 @@ TEST_F(Shell, SavePasswordAnsweredNoWritesNothingYesWritesTheLogin) {
   });
 }
 
+TEST_F(Shell, TheLoginDialogHasNoWindowButtonsAndItsButtonsFitTheirTexts) {
+  start([](TfmPasswKlonar& d) {
+    Qt::WindowFlags f = d.windowFlags();
+    EXPECT_TRUE(f & Qt::WindowTitleHint);
+    for (Qt::WindowType button : {Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
+                                  Qt::WindowCloseButtonHint, Qt::WindowSystemMenuHint})
+      EXPECT_FALSE(f & button) << button;
+    EXPECT_EQ(d.minimumSize(), d.maximumSize());
+    // Esc does not end it either.
+    QTest::keyClick(&d, Qt::Key_Escape);
+    EXPECT_TRUE(d.isVisible());
+    for (QPushButton* b : {d.bbDataBases(), d.bbOk(), d.bbExit()}) {
+      QString text = b->text().remove('&');
+      EXPECT_GE(b->width() - b->fontMetrics().horizontalAdvance(text), 24) << text.toStdString();
+    }
+    d.bbOk()->click();
+  });
+}
+
+TEST_F(Shell, MailAndWebPageReportAnAddressTheSystemCannotOpen) {
+  start();
+  // An xdg-open that finds no program for the address (exit code 3), then one that does.
+  platform::TempFolder bin;
+  QByteArray path = qgetenv("PATH");
+  qputenv("PATH", QByteArray::fromStdString(bin.path().string()) + ":" + path);
+  auto opener = [&](int code) {
+    writeFile(bin.path() / "xdg-open",
+              "#!/bin/sh\necho \"$1\" >> \"$(dirname \"$0\")/asked\"\nexit " +
+                  std::to_string(code) + "\n");
+    std::filesystem::permissions(bin.path() / "xdg-open", std::filesystem::perms::owner_all);
+  };
+  auto openings = [&] { return main().findChildren<QProcess*>().size(); };
+  struct Case {
+    const char* action;
+    const char* address;
+  };
+  for (const Case& c : {Case{"acMail", "mailto:support@klonar.local"},
+                        Case{"acWebPage", "https://klonar.local/"}}) {
+    SCOPED_TRACE(c.action);
+    prompter.clearShown();
+    opener(3);
+    main().action(c.action)->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return openings() == 0; }, 10000));
+    ASSERT_EQ(prompter.shown().size(), 1u);
+    EXPECT_EQ(prompter.shown()[0], std::string("error: Не удалось открыть адрес ") + c.address +
+                                       ": в системе нет программы, которая его открывает");
+    opener(0);
+    main().action(c.action)->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return openings() == 0; }, 10000));
+    EXPECT_EQ(prompter.shown().size(), 1u);
+  }
+  EXPECT_EQ(readFile(bin.path() / "asked"),
+            "mailto:support@klonar.local\nmailto:support@klonar.local\n"
+            "https://klonar.local/\nhttps://klonar.local/\n");
+  qputenv("PATH", path);
+}
+
 TEST_F(Shell, ExitInTheLoginEndsTheProgramWithCodeZero) {
   start([](TfmPasswKlonar& d) { d.bbExit()->click(); });
   EXPECT_EQ(exitCode, 0);
@@ -325,6 +425,20 @@ TEST_F(Shell, BrokenSettingsFilesGiveTheDefaults) {
     d.bbOk()->click();
   });
   EXPECT_EQ(main().workspaceColor(), 0x00313131u);
+}
+
+// A data folder that cannot be made (a file stands in its way) is reported in the error
+// box; the program runs on and its login finds no list there.
+TEST_F(Shell, ADataFolderThatCannotBeMadeIsReportedAndTheProgramRunsOn) {
+  writeFile(dir.path() / "taken", "x");
+  std::string folder = (dir.path() / "taken" / "klonar").string();
+  paths = ShellPaths::in(folder);
+  start();
+  EXPECT_EQ(prompter.shown(),
+            (std::vector<std::string>{"error: FileError: Не удаётся создать папку данных " +
+                                          folder + ": Not a directory.",
+                                      "error: Не найден файл с списком баз данных"}));
+  EXPECT_TRUE(main().isVisible());
 }
 
 TEST_F(Shell, AMetadataDatabaseThatCannotBeOpenedLeavesTheProgramRunning) {
@@ -377,6 +491,11 @@ TEST_F(Shell, TheListDialogKeepsOneDefaultAndSavesEveryNamedEntry) {
   }
   TfmDataBases list(prompter, fs, fs.profile(), paths.listFile);
   ASSERT_EQ(list.model().rowCount(), 2);
+  // A path field shows a path of some folders whole.
+  list.show();
+  QLineEdit* path = list.edit(DatabaseListModel::kPathDB);
+  EXPECT_GE(path->width(),
+            path->fontMetrics().horizontalAdvance("/home/user/klonar/databases/klonar.fdb") + 8);
   EXPECT_TRUE(list.cbDefault()->isChecked());
   list.grid()->setCurrentCell(1, 0);
   EXPECT_EQ(list.edit(DatabaseListModel::kPathDB)->text(), "b.fdb");

@@ -10,27 +10,41 @@
 #include "db/Connection.h"
 #include "designer/TInstall_Class.h"
 #include "designer/TdmSetup.h"
+#include "platform/DataFolder.h"
 #include "platform/FileSystem.h"
 
 namespace klonar::cli {
 
 std::vector<OptionSpec> BuildInstallerCommand::options() const {
   return {
-      {"project", true, false, "PROJECTID of the installation project"},
-      {"root", true, false, "the designer's folder; the installer goes below it into Installs"},
+      {.name = "project",
+       .help = "PROJECTID of the installation project",
+       .valueName = "ID",
+       .kind = ValueKind::Number,
+       .required = true},
+      {.name = "root",
+       .help = "the designer's folder (default: its data folder); the installer goes below it "
+               "into Installs",
+       .valueName = "FOLDER",
+       .kind = ValueKind::Folder},
   };
 }
 
 int BuildInstallerCommand::run(CliContext& context) {
-  context.options().required("project");
   long long projectId = context.options().integer("project", 0);
+  std::string root = context.options().value("root");
+  if (root.empty()) {
+    platform::DataFolder folder = platform::DataFolder::of();
+    folder.ensure();
+    root = folder.path().string();
+  }
   auto metadata = context.openMetadata();
   CliPrompter prompter(context.err(), framework::Answer::No);
   CliEvents events;
   CliLog log(context.out(), context.err(), CliLog::stderrIsTerminal());
 
   designer::TInstall_Class builder(*metadata, context.fileSystem(), prompter, events);
-  if (context.options().has("root")) builder.setDesignerFolder(context.options().value("root"));
+  builder.setDesignerFolder(root);
   if (!builder.dmSetup().selectProject(projectId))
     throw Error("Проект " + std::to_string(projectId) + " не найден");
 

@@ -8,12 +8,14 @@
 namespace klonar::cli {
 
 std::vector<OptionSpec> tableOption() {
-  return {{"table", true, false, "TABLENAME of the catalogue row"}};
+  return {{.name = "table",
+           .help = "TABLENAME of the catalogue row",
+           .valueName = "NAME",
+           .required = true}};
 }
 
 void selectCatalogueRow(generation::GenDB& window, CliContext& context) {
   std::string table = context.options().value("table");
-  if (table.empty()) usageError("option --table is required");
   db::LocateOptions noCase;
   noCase.caseInsensitive = true;
   if (!window.catalogue().locate("TABLENAME", db::Value::text(table), noCase))

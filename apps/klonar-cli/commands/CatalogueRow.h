@@ -14,8 +14,8 @@ class CliContext;
 
 // The --table NAME option of the commands that work on one catalogue row.
 std::vector<OptionSpec> tableOption();
-// Makes the catalogue row of --table (TABLENAME, letter case ignored) current. A missing
-// option is a usage error; a table the catalogue lacks throws Error.
+// Makes the catalogue row of --table (TABLENAME, letter case ignored) current; a table the
+// catalogue lacks throws Error.
 void selectCatalogueRow(generation::GenDB& window, CliContext& context);
 
 }  // namespace klonar::cli

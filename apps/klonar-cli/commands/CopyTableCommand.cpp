@@ -30,12 +30,28 @@ void setLogin(const CliOptions& o, const std::string& prefix,
 
 std::vector<OptionSpec> CopyTableCommand::options() const {
   std::vector<OptionSpec> specs = {
-      {"by", true, false, "number or name: match the fields by position or by name"},
-      {"alias", true, false, "desktop database alias ([Aliases] of the machine profile)"},
-      {"source", true, false, "source database file (without --alias)"},
-      {"source-table", true, false, "source table name"},
-      {"recipient", true, false, "recipient database file"},
-      {"recipient-table", true, false, "recipient table name"},
+      {.name = "by",
+       .help = "match the fields by position or by name",
+       .kind = ValueKind::Choice,
+       .choices = {"number", "name"},
+       .required = true},
+      {.name = "alias",
+       .help = "desktop database alias ([Aliases] of the machine profile)",
+       .valueName = "A"},
+      {.name = "source",
+       .help = "source database (without --alias)",
+       .valueName = "PATH",
+       .kind = ValueKind::File},
+      {.name = "source-table", .help = "source table name", .valueName = "T", .required = true},
+      {.name = "recipient",
+       .help = "recipient database",
+       .valueName = "PATH",
+       .kind = ValueKind::File,
+       .required = true},
+      {.name = "recipient-table",
+       .help = "recipient table name",
+       .valueName = "T",
+       .required = true},
   };
   for (const OptionSpec& o : loginOptionSpecs())
     specs.push_back(o);
@@ -44,8 +60,7 @@ std::vector<OptionSpec> CopyTableCommand::options() const {
 
 int CopyTableCommand::run(CliContext& context) {
   const CliOptions& o = context.options();
-  std::string by = o.choice("by", {"number", "name"}, "");
-  if (by.empty()) usageError("option --by is required");
+  std::string by = o.value("by");
   generation::CopyTableFields fields;
   fields.edAlias = o.value("alias");
   fields.feSource = o.value("source");

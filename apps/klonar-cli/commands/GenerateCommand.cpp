@@ -6,9 +6,11 @@
 namespace klonar::cli {
 
 std::vector<OptionSpec> GenerateCommand::ownOptions() const {
-  return {{"restore-script", true, false,
-           "where the statements the run could not restore are appended (default "
-           "klonar-restore.sql beside the options file)"}};
+  return {{.name = "restore-script",
+           .help = "where the statements the run could not restore are appended (default "
+                   "klonar-restore.sql beside the options file)",
+           .valueName = "FILE",
+           .kind = ValueKind::File}};
 }
 
 void GenerateCommand::execute(generation::GenDB& window, CliContext& context) {

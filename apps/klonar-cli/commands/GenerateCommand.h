@@ -12,11 +12,9 @@ namespace klonar::cli {
 class GenerateCommand : public GenerationCommand {
  public:
   std::string name() const override { return "generate"; }
-  std::string synopsis() const override { return "--project ID [--restore-script FILE]"; }
   std::string summary() const override {
     return "the full generation run of the project (\"Перекачать информацию\")";
   }
-  size_t positionalCount() const override { return 0; }
 
  protected:
   std::vector<OptionSpec> ownOptions() const override;

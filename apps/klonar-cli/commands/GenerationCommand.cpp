@@ -17,28 +17,59 @@
 namespace klonar::cli {
 namespace {
 
+// Every value --set accepts: NAME=on and NAME=off for each check box of the window.
+std::vector<std::string> setChoices() {
+  std::vector<std::string> choices;
+  for (const generation::GenerationOptions::Info& info : generation::GenerationOptions::all())
+    for (const char* state : {"=on", "=off"})
+      choices.push_back(info.name + std::string(state));
+  return choices;
+}
+
+// The values were checked against setChoices() by the parser.
 void applySets(const CliOptions& o, generation::GenerationOptions& options) {
   for (const std::string& set : o.values("set")) {
     size_t eq = set.find('=');
-    std::string name = set.substr(0, eq);
-    std::string value = eq == std::string::npos ? "" : set.substr(eq + 1);
-    const auto* info = generation::GenerationOptions::find(name);
-    if (!info) usageError("unknown option name " + name + " in --set");
-    if (value != "on" && value != "off") usageError("--set " + name + " needs =on or =off");
-    options.*(info->member) = value == "on";
+    const auto* info = generation::GenerationOptions::find(set.substr(0, eq));
+    options.*(info->member) = set.substr(eq + 1) == "on";
   }
+}
+
+// Saves the kept options into the store, making its folder first when it has one.
+void saveOptions(const generation::GenerationOptions& options, IniFile& store) {
+  options.saveKept(store);
+  std::filesystem::path folder = store.path().parent_path();
+  if (!folder.empty()) std::filesystem::create_directories(folder);
+  store.save();
 }
 
 }  // namespace
 
 std::vector<OptionSpec> GenerationCommand::options() const {
   std::vector<OptionSpec> specs = {
-      {"project", true, false, "PROJECTID of the generation project"},
-      {"answer", true, false, "answer to questions: yes, no (default) or cancel"},
-      {"set", true, true, "NAME=on|off: an option check box of the generation window"},
-      {"options-file", true, false,
-       "the per-user store of the kept options (default ~/.config/klonar/klonar-options.ini)"},
-      {"save-options", false, false, "save the kept options back to the store at the end"},
+      {.name = "project",
+       .help = "PROJECTID of the generation project",
+       .valueName = "ID",
+       .kind = ValueKind::Number,
+       .required = true},
+      {.name = "answer",
+       .help = "answer to questions (default no)",
+       .kind = ValueKind::Choice,
+       .choices = {"yes", "no", "cancel"}},
+      {.name = "set",
+       .repeatable = true,
+       .help = "an option check box of the generation window, by its name",
+       .valueName = "NAME=on|off",
+       .kind = ValueKind::Choice,
+       .choices = setChoices()},
+      {.name = "options-file",
+       .help = "the per-user store of the kept options (default "
+               "~/.config/klonar/klonar-options.ini)",
+       .valueName = "FILE",
+       .kind = ValueKind::File},
+      {.name = "save-options",
+       .takesValue = false,
+       .help = "save the kept options back to the store at the end"},
   };
   for (const OptionSpec& o : loginOptionSpecs())
     specs.push_back(o);
@@ -47,18 +78,13 @@ std::vector<OptionSpec> GenerationCommand::options() const {
   return specs;
 }
 
-std::string GenerationCommand::positional(CliContext& context,
-                                          const std::vector<std::string>& choices) {
-  const std::string& v = context.options().positionals().at(0);
-  for (const std::string& c : choices)
-    if (v == c) return v;
-  usageError(v + " is not one of " + text::join(choices, ", "));
+std::string GenerationCommand::positional(CliContext& context) {
+  return context.options().positionals().at(0);
 }
 
 int GenerationCommand::run(CliContext& context) {
   const CliOptions& o = context.options();
-  long long projectId = o.integer("project", -1);
-  if (projectId < 0) usageError("option --project is required");
+  long long projectId = o.integer("project", 0);
   framework::Answer answer = CliPrompter::parseAnswer(o.value("answer", "no"));
 
   CliLog log(context.out(), context.err(), CliLog::stderrIsTerminal());
@@ -78,12 +104,9 @@ int GenerationCommand::run(CliContext& context) {
   if (!window.selectProject(static_cast<int>(projectId)))
     throw Error("Проект " + std::to_string(projectId) + " не найден");
   execute(window, context);
-  if (o.has("save-options")) {
-    window.options().saveKept(store);
-    std::filesystem::create_directories(store.path().parent_path());
-    store.save();
-  }
-  return services.counters.any() ? Exit::kCounted : Exit::kOk;
+  if (o.has("save-options")) saveOptions(window.options(), store);
+  bool counted = services.counters.any() || (errorLinesCount() && log.hadErrorLine());
+  return counted ? Exit::kCounted : Exit::kOk;
 }
 
 }  // namespace klonar::cli

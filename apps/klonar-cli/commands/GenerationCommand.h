@@ -14,7 +14,8 @@ namespace klonar::cli {
 // --recipient-), the window's options (--set NAME=on|off; the kept ones start from the
 // per-user store, --options-file, and are saved back with --save-options) and answers to
 // questions (--answer yes|no|cancel, default no). The log goes to stdout line by line;
-// the exit code is 3 when any run counter is above zero.
+// the exit code is 3 when any run counter is above zero (or, for the commands that say
+// so, when any error line was logged).
 class GenerationCommand : public Command {
  public:
   std::vector<OptionSpec> options() const override;
@@ -25,8 +26,11 @@ class GenerationCommand : public Command {
   virtual std::vector<OptionSpec> ownOptions() const { return {}; }
   // The command itself on the window with its project current.
   virtual void execute(generation::GenDB& window, CliContext& context) = 0;
-  // "on"/"off" (or the choices given) of the single positional argument.
-  static std::string positional(CliContext& context, const std::vector<std::string>& choices);
+  // Whether an error line that no counter took (a table that did not open) makes the exit
+  // code 3 as well.
+  virtual bool errorLinesCount() const { return false; }
+  // The single positional argument, checked against the command's arguments().
+  static std::string positional(CliContext& context);
 };
 
 }  // namespace klonar::cli

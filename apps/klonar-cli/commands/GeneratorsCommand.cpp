@@ -6,7 +6,7 @@
 namespace klonar::cli {
 
 void GeneratorsCommand::execute(generation::GenDB& window, CliContext& context) {
-  std::string what = positional(context, {"create", "delete", "update"});
+  std::string what = positional(context);
   if (what == "create") {
     window.sbCreateGeneratorClick();
   } else if (what == "delete") {

@@ -8,11 +8,12 @@ namespace klonar::cli {
 class GeneratorsCommand : public GenerationCommand {
  public:
   std::string name() const override { return "generators"; }
-  std::string synopsis() const override { return "create|delete|update --project ID"; }
   std::string summary() const override {
     return "create, delete or update the generators of the catalogue";
   }
-  size_t positionalCount() const override { return 1; }
+  std::vector<ArgumentSpec> arguments() const override {
+    return {{"ACTION", ValueKind::Choice, {"create", "delete", "update"}}};
+  }
 
  protected:
   void execute(generation::GenDB& window, CliContext& context) override;

@@ -9,15 +9,14 @@ namespace klonar::cli {
 class ImportUpdateCommand : public GenerationCommand {
  public:
   std::string name() const override { return "import-update"; }
-  std::string synopsis() const override { return "--project ID --table NAME"; }
   std::string summary() const override {
     return "load the update file of one catalogue table into the new database";
   }
-  size_t positionalCount() const override { return 0; }
   std::vector<OptionSpec> ownOptions() const override { return tableOption(); }
 
  protected:
   void execute(generation::GenDB& window, CliContext& context) override;
+  bool errorLinesCount() const override { return true; }
 };
 
 }  // namespace klonar::cli

@@ -8,14 +8,13 @@ namespace klonar::cli {
 class ImportUpdatesCommand : public GenerationCommand {
  public:
   std::string name() const override { return "import-updates"; }
-  std::string synopsis() const override { return "--project ID"; }
   std::string summary() const override {
     return "load every table of the table list file into the new database";
   }
-  size_t positionalCount() const override { return 0; }
 
  protected:
   void execute(generation::GenDB& window, CliContext& context) override;
+  bool errorLinesCount() const override { return true; }
 };
 
 }  // namespace klonar::cli

@@ -6,7 +6,7 @@
 namespace klonar::cli {
 
 void IndexesCommand::execute(generation::GenDB& window, CliContext& context) {
-  if (positional(context, {"on", "off"}) == "on") {
+  if (positional(context) == "on") {
     window.sbActiveAllIndexClick();
   } else {
     window.sbNoActiveAllIndexClick();

@@ -8,11 +8,12 @@ namespace klonar::cli {
 class IndexesCommand : public GenerationCommand {
  public:
   std::string name() const override { return "indexes"; }
-  std::string synopsis() const override { return "on|off --project ID"; }
   std::string summary() const override {
     return "switch every index of the new database on or off";
   }
-  size_t positionalCount() const override { return 1; }
+  std::vector<ArgumentSpec> arguments() const override {
+    return {{"STATE", ValueKind::Choice, {"on", "off"}}};
+  }
 
  protected:
   void execute(generation::GenDB& window, CliContext& context) override;

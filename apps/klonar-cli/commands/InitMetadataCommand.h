@@ -8,11 +8,10 @@ namespace klonar::cli {
 class InitMetadataCommand : public Command {
  public:
   std::string name() const override { return "init-metadata"; }
-  std::string synopsis() const override { return "PATH"; }
   std::string summary() const override {
     return "create a new metadata database (dialect 1, WIN1251) at PATH";
   }
-  size_t positionalCount() const override { return 1; }
+  std::vector<ArgumentSpec> arguments() const override { return {{"PATH", ValueKind::File}}; }
   int run(CliContext& context) override;
 };
 
@@ -20,11 +19,10 @@ class InitMetadataCommand : public Command {
 class InitSettingsCommand : public Command {
  public:
   std::string name() const override { return "init-settings"; }
-  std::string synopsis() const override { return "PATH"; }
   std::string summary() const override {
     return "create a new settings store database (window and grid states) at PATH";
   }
-  size_t positionalCount() const override { return 1; }
+  std::vector<ArgumentSpec> arguments() const override { return {{"PATH", ValueKind::File}}; }
   int run(CliContext& context) override;
 };
 

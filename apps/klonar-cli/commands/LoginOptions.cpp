@@ -8,11 +8,17 @@ std::vector<OptionSpec> loginOptionSpecs() {
   std::vector<OptionSpec> specs;
   for (const char* side : {"source-", "recipient-"}) {
     std::string s = side;
-    specs.push_back({s + "user", true, false, "user name (default SYSDBA)"});
-    specs.push_back({s + "password", true, false,
-                     "password (default: $ISC_PASSWORD, else the server's default)"});
-    specs.push_back({s + "dialect", true, false, "SQL dialect (default 1)"});
-    specs.push_back({s + "charset", true, false, "character set (default none)"});
+    specs.push_back(
+        {.name = s + "user", .help = "user name (default SYSDBA)", .valueName = "NAME"});
+    specs.push_back({.name = s + "password",
+                     .help = "password (default: $ISC_PASSWORD, else the server's default)",
+                     .valueName = "TEXT"});
+    specs.push_back({.name = s + "dialect",
+                     .help = "SQL dialect (default 1)",
+                     .valueName = "N",
+                     .kind = ValueKind::Number});
+    specs.push_back(
+        {.name = s + "charset", .help = "character set (default none)", .valueName = "NAME"});
   }
   return specs;
 }

@@ -7,12 +7,15 @@
 namespace klonar::cli {
 
 std::vector<OptionSpec> RunScriptCommand::ownOptions() const {
-  return {{"script", true, false, "SCRIPTFILEID of the script"}};
+  return {{.name = "script",
+           .help = "SCRIPTFILEID of the script",
+           .valueName = "ID",
+           .kind = ValueKind::Number,
+           .required = true}};
 }
 
 void RunScriptCommand::execute(generation::GenDB& window, CliContext& context) {
   long long id = context.options().integer("script", -1);
-  if (id < 0) usageError("option --script is required");
   if (!window.scripts().locate("SCRIPTFILEID", db::Value::integer(id)))
     throw Error("Скрипт " + std::to_string(id) + " не найден в проекте");
   window.sbExecScriptsClick();

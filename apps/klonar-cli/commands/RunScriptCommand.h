@@ -8,11 +8,9 @@ namespace klonar::cli {
 class RunScriptCommand : public GenerationCommand {
  public:
   std::string name() const override { return "run-script"; }
-  std::string synopsis() const override { return "--project ID --script ID"; }
   std::string summary() const override {
     return "run one script of the project on the new database";
   }
-  size_t positionalCount() const override { return 0; }
   std::vector<OptionSpec> ownOptions() const override;
 
  protected:

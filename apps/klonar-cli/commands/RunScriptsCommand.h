@@ -8,9 +8,7 @@ namespace klonar::cli {
 class RunScriptsCommand : public GenerationCommand {
  public:
   std::string name() const override { return "run-scripts"; }
-  std::string synopsis() const override { return "--project ID"; }
   std::string summary() const override { return "run every used after-copy script of the project"; }
-  size_t positionalCount() const override { return 0; }
 
  protected:
   void execute(generation::GenDB& window, CliContext& context) override;

@@ -8,11 +8,9 @@ namespace klonar::cli {
 class SyncScriptsCommand : public GenerationCommand {
  public:
   std::string name() const override { return "sync-scripts"; }
-  std::string synopsis() const override { return "--project ID"; }
   std::string summary() const override {
     return "reload the stored scripts of the project from their files";
   }
-  size_t positionalCount() const override { return 0; }
 
  protected:
   void execute(generation::GenDB& window, CliContext& context) override;

@@ -8,11 +8,9 @@ namespace klonar::cli {
 class SyncTableNamesCommand : public GenerationCommand {
  public:
   std::string name() const override { return "sync-table-names"; }
-  std::string synopsis() const override { return "--project ID"; }
   std::string summary() const override {
     return "match the catalogue against the tables of the old database";
   }
-  size_t positionalCount() const override { return 0; }
 
  protected:
   void execute(generation::GenDB& window, CliContext& context) override;

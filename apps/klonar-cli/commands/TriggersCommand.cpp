@@ -6,7 +6,7 @@
 namespace klonar::cli {
 
 void TriggersCommand::execute(generation::GenDB& window, CliContext& context) {
-  if (positional(context, {"on", "off"}) == "on") {
+  if (positional(context) == "on") {
     window.sbActiveAllTriggerClick();
   } else {
     window.sbNoActiveAllTriggerClick();

@@ -3,6 +3,7 @@
 #include "base/Error.h"
 #include "base/Text.h"
 #include "db/DataSet.h"
+#include "framework/ui/FieldInput.h"
 #include "framework/ui/QtText.h"
 
 namespace klonar::framework::ui {
@@ -79,15 +80,23 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const {
   }
 }
 
+QString DataSetModel::refusal(const QModelIndex& index, const QString& typed) const {
+  if (!ds_ || !index.isValid() || index.column() >= ds_->fieldCount() ||
+      isCheckBoxColumn(index.column()))
+    return {};
+  auto r = FieldInput::refusal(ds_->field(index.column()), ss(typed));
+  return r ? qs(*r) : QString();
+}
+
 bool DataSetModel::assign(int row, int column, const std::string& value) {
+  using S = db::DataSet::State;
+  // A pending row is never left behind by an edit meant for another row.
+  bool pending = ds_->state() == S::Edit || ds_->state() == S::Insert;
+  if (pending && row != ds_->currentRow()) return false;
   try {
     if (ds_->recNo() != row + 1) ds_->setRecNo(row + 1);
-    if (ds_->state() == db::DataSet::State::Browse) ds_->edit();
-    db::Field& f = ds_->field(column);
-    if (value.empty() && !isStringType(f.type()))
-      f.setNull();
-    else
-      f.setText(value);
+    if (ds_->state() == S::Browse) ds_->edit();
+    FieldInput::assign(ds_->field(column), value);
     return true;
   } catch (const Abort&) {
   } catch (const Error& e) {
@@ -131,10 +140,12 @@ QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int 
 }
 
 void DataSetModel::dataSetChanged(db::DataSet&) {
+  ++changingRows_;
   beginResetModel();
   rows_ = ds_->isActive() ? ds_->recordCount() : 0;
   columns_ = ds_->fieldCount();
   endResetModel();
+  --changingRows_;
   emit dataSetStateChanged();
   emit cursorRowChanged(ds_->isActive() ? ds_->currentRow() : -1);
 }
@@ -145,16 +156,26 @@ void DataSetModel::rowChanged(db::DataSet&, int row) {
 }
 
 void DataSetModel::rowInserted(db::DataSet&, int row) {
+  ++changingRows_;
   beginInsertRows({}, row, row);
   ++rows_;
   endInsertRows();
+  --changingRows_;
+  // The dataset moves its cursor to a new row without a cursor notification.
+  if (ds_->state() == db::DataSet::State::Insert && ds_->currentRow() == row)
+    emit newRowStarted(row);
+  else
+    emit cursorRowChanged(ds_->currentRow());
 }
 
 void DataSetModel::rowRemoved(db::DataSet&, int row) {
   if (row < 0 || row >= rows_) return;
+  ++changingRows_;
   beginRemoveRows({}, row, row);
   --rows_;
   endRemoveRows();
+  --changingRows_;
+  emit cursorRowChanged(ds_->isActive() ? ds_->currentRow() : -1);
 }
 
 void DataSetModel::cursorMoved(db::DataSet&, int row) {

@@ -15,9 +15,11 @@ namespace klonar::framework::ui {
 
 // A Qt table model that only shows a core DataSet: one row per cached row, one column per
 // field (in field order), the field's display label (else its name) as the title. It
-// follows the dataset through DataSetObserver; editing a cell moves the dataset's cursor
-// to the row, puts it in edit state and assigns the field (the row is posted when the
-// cursor leaves it, as the dataset does). The dataset must outlive the model or be unset.
+// follows the dataset through DataSetObserver; editing a cell of the current row puts the
+// dataset in edit state and assigns the field (the row is posted when the cursor leaves
+// it, as the dataset does). While a row is edited or inserted, no other row can be edited
+// through the model. Typed text is checked against the field's type first (FieldInput).
+// The dataset must outlive the model or be unset.
 class DataSetModel : public QAbstractTableModel, public db::DataSetObserver {
   Q_OBJECT
 
@@ -42,6 +44,11 @@ class DataSetModel : public QAbstractTableModel, public db::DataSetObserver {
 
   // The field index of a model column (the same number) and back; -1 when out of range.
   int fieldIndex(const std::string& fieldName) const;
+  // The "%s: %s." text refusing a typed text for a cell, or "" when it can be assigned.
+  QString refusal(const QModelIndex& index, const QString& typed) const;
+  // Rows are being inserted, removed or reset: the view's current index moves with them
+  // and must not move the dataset's cursor.
+  bool changingRows() const { return changingRows_ > 0; }
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -61,6 +68,8 @@ class DataSetModel : public QAbstractTableModel, public db::DataSetObserver {
  signals:
   // The dataset's cursor is on this row now (-1: no row).
   void cursorRowChanged(int row);
+  // An insert or append started this row, and the cursor is on it.
+  void newRowStarted(int row);
   // The dataset's state (browse, edit, insert, closed) or its whole content changed.
   void dataSetStateChanged();
   // An edit the dataset refused; the text is the error's "%s: %s." form (an Abort, already
@@ -79,6 +88,7 @@ class DataSetModel : public QAbstractTableModel, public db::DataSetObserver {
   int rows_ = 0;
   int columns_ = 0;
   bool readOnly_ = false;
+  int changingRows_ = 0;
   std::map<std::string, CheckKeys> checkFields_;  // upper-case field names
 };
 

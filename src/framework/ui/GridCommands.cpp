@@ -57,7 +57,7 @@ ExportTable tableOf(const TDBGridEh& grid, const TDBGridEh::Block& block) {
     std::vector<bool> nulls;
     for (int c : block.columns) {
       const db::Value& v = ds->valueAt(r, c);
-      row.push_back(v.text());
+      row.push_back(GridExport::cellText(v));
       nulls.push_back(v.isNull());
     }
     t.rows.push_back(std::move(row));

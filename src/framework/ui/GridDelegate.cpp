@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QTableView>
 
+#include "framework/ui/GridView.h"
+
 namespace klonar::framework::ui {
 
 QColor GridDelegate::currentRowColor() {
@@ -25,6 +27,14 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
   if (paintsCurrentRow(index) && !(option.state & QStyle::State_Selected))
     painter->fillRect(option.rect, currentRowColor());
   QStyledItemDelegate::paint(painter, opt, index);
+}
+
+QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                    const QModelIndex& index) const {
+  QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+  if (auto* grid = qobject_cast<GridView*>(view_); grid && editor)
+    grid->editorCreated(editor, index);
+  return editor;
 }
 
 }  // namespace klonar::framework::ui

@@ -19,6 +19,9 @@ class GridDelegate : public QStyledItemDelegate {
   GridDelegate(QTableView* view, std::function<int()> currentRow);
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override;
+  // Tells a GridView which editor is open.
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                        const QModelIndex& index) const override;
   // Whether a cell is drawn with the current-row background.
   bool paintsCurrentRow(const QModelIndex& index) const;
 

@@ -1,7 +1,10 @@
 #include "framework/ui/GridExport.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
 
+#include "base/DateTime.h"
 #include "base/Error.h"
 #include "base/Text.h"
 #include "db/DataSet.h"
@@ -22,6 +25,83 @@ bool isNumberType(db::FieldType t) {
 
 db::FieldType typeOf(const ExportTable& t, size_t col) {
   return col < t.types.size() ? t.types[col] : db::FieldType::VarChar;
+}
+
+// ".zzz" (".zzzz" with ten-thousandths) of a time that is not a whole second, else "".
+std::string fractionText(const DateTime& t) {
+  int f = t.tenThousandths();
+  if (f == 0) return {};
+  char buf[8];
+  if (f % 10 == 0) {
+    std::snprintf(buf, sizeof buf, ".%03d", f / 10);
+  } else {
+    std::snprintf(buf, sizeof buf, ".%04d", f);
+  }
+  return buf;
+}
+
+// Whether a double holds the decimal text exactly as a spreadsheet shows it: an integer
+// of at most 2^53, or a decimal of at most 15 significant digits.
+bool fitsDouble(std::string_view s) {
+  if (!s.empty() && (s[0] == '-' || s[0] == '+')) s.remove_prefix(1);
+  size_t dot = s.find('.');
+  std::string digits(s.substr(0, dot));
+  std::string fraction(dot == std::string_view::npos ? "" : s.substr(dot + 1));
+  if (digits.find_first_not_of("0123456789") != std::string::npos ||
+      fraction.find_first_not_of("0123456789") != std::string::npos)
+    return true;  // not plain digits (an exponent): the text of a double already
+  while (!fraction.empty() && fraction.back() == '0')
+    fraction.pop_back();
+  std::string all = digits + fraction;
+  size_t first = all.find_first_not_of('0');
+  if (first == std::string::npos) return true;
+  std::string significant = all.substr(first);
+  if (fraction.empty()) {
+    if (significant.size() < 16) return true;
+    if (significant.size() > 16) return false;
+    return significant <= "9007199254740992";
+  }
+  return significant.size() <= 15;
+}
+
+// The workbook cell of a date, date-time or time text; false when it stays text.
+bool dateCell(db::FieldType type, const std::string& text, XlsWorkbook::Cell& cell) {
+  using Format = XlsWorkbook::Format;
+  std::optional<DateTime> d =
+      type == db::FieldType::Time ? DateTime::parseTime(text) : DateTime::parse(text);
+  if (!d) return false;
+  bool ms = d->tenThousandths() != 0;
+  if (type == db::FieldType::Time) {
+    cell.format = ms ? Format::TimeMs : Format::Time;
+  } else {
+    if (d->days() < 61) return false;  // before 01.03.1900
+    cell.format = !d->hasTime() ? Format::Date : ms ? Format::DateTimeMs : Format::DateTime;
+  }
+  cell.number = true;
+  cell.value = static_cast<double>(d->days()) +
+               static_cast<double>(d->ticks()) / static_cast<double>(DateTime::kTicksPerDay);
+  return true;
+}
+
+// The workbook cell of an export cell by its column's type.
+XlsWorkbook::Cell workbookCell(db::FieldType type, const std::string& text) {
+  XlsWorkbook::Cell cell{text};
+  if (isNumberType(type)) {
+    bool real = type == db::FieldType::Float || type == db::FieldType::Double;
+    char* end = nullptr;
+    double v = std::strtod(text.c_str(), &end);
+    if (end && *end == '\0' && (real || fitsDouble(text))) {
+      cell.number = true;
+      cell.value = v;
+    }
+  } else if (type == db::FieldType::Date || type == db::FieldType::Time ||
+             type == db::FieldType::Timestamp) {
+    dateCell(type, text, cell);
+  } else if (type == db::FieldType::Boolean && (text == "True" || text == "False")) {
+    cell.boolean = true;
+    cell.value = text == "True" ? 1 : 0;
+  }
+  return cell;
 }
 
 std::string htmlEscaped(std::string_view s) {
@@ -152,13 +232,25 @@ ExportTable GridExport::fromDataSet(db::DataSet& ds) {
     std::vector<bool> nulls;
     for (int f = 0; f < ds.fieldCount(); ++f) {
       const db::Value& v = ds.valueAt(r, f);
-      row.push_back(v.text());
+      row.push_back(cellText(v));
       nulls.push_back(v.isNull());
     }
     t.rows.push_back(std::move(row));
     t.nulls.push_back(std::move(nulls));
   }
   return t;
+}
+
+std::string GridExport::cellText(const db::Value& v) {
+  if (v.kind() == db::Value::Kind::Time) {
+    DateTime t = v.toDateTime();
+    return t.timeText() + fractionText(t);
+  }
+  if (v.kind() == db::Value::Kind::Timestamp) {
+    DateTime t = v.toDateTime();
+    return t.hasTime() ? t.dateText() + " " + t.timeText() + fractionText(t) : t.dateText();
+  }
+  return v.text();
 }
 
 std::string GridExport::text(const ExportTable& t) {
@@ -245,15 +337,12 @@ std::string GridExport::xls(const ExportTable& t, std::string_view sheetName) {
   for (size_t r = 0; r < t.rows.size(); ++r) {
     std::vector<XlsWorkbook::Cell> cells;
     for (size_t c = 0; c < t.rows[r].size(); ++c) {
-      XlsWorkbook::Cell cell{t.rows[r][c]};
-      cell.empty = t.isNull(r, c) || cell.text.empty();
-      if (!cell.empty && isNumberType(typeOf(t, c))) {
-        char* end = nullptr;
-        double v = std::strtod(cell.text.c_str(), &end);
-        if (end && *end == '\0') {
-          cell.number = true;
-          cell.value = v;
-        }
+      const std::string& text = t.rows[r][c];
+      XlsWorkbook::Cell cell;
+      if (t.isNull(r, c) || text.empty()) {
+        cell.empty = true;
+      } else {
+        cell = workbookCell(typeOf(t, c), text);
       }
       cells.push_back(std::move(cell));
     }

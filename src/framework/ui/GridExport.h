@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "db/FieldType.h"
+#include "db/Value.h"
 
 namespace klonar::db {
 class DataSet;
@@ -32,10 +33,19 @@ struct ExportTable {
 // Windows-1251, HTML in UTF-8 with its charset declared, an Excel 97-2003 workbook (BIFF8
 // in an OLE compound file), and the program's own dataset file (.VCLDBIF) that keeps the
 // field types and null values for loading back.
+//
+// In the workbook, numbers are number cells unless a double cannot hold them exactly
+// (integers beyond 2^53, decimals of more than 15 significant digits), which are text
+// cells of their exact digits; dates, date-times and times are date cells in the
+// program's formats (a text cell before 01.03.1900, where the workbook's calendar is
+// not the real one); Booleans are Boolean cells.
 class GridExport {
  public:
   // The rows and fields of a dataset, every row, every field in order.
   static ExportTable fromDataSet(db::DataSet& ds);
+  // A value as the exports show it: the program's text, times with their milliseconds
+  // (".zzz", a fourth digit where the value has ten-thousandths) when not whole seconds.
+  static std::string cellText(const db::Value& v);
 
   static std::string text(const ExportTable& t);
   static std::string csv(const ExportTable& t);

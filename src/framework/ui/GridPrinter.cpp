@@ -1,8 +1,10 @@
 #include "framework/ui/GridPrinter.h"
 
+#include <QMdiSubWindow>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTextDocument>
+#include <algorithm>
 
 #include "db/DataSet.h"
 #include "framework/ui/QtText.h"
@@ -14,6 +16,15 @@ namespace {
 
 QString escapedHtml(const QString& s) {
   return s.toHtmlEscaped().replace('\n', "<br>");
+}
+
+// The window holding the grid: its document window inside the frame, else its top-level
+// window.
+const QWidget& windowOf(const QWidget& grid) {
+  const QWidget* w = &grid;
+  while (!w->isWindow() && w->parentWidget() && !qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+    w = w->parentWidget();
+  return *w;
 }
 
 }  // namespace
@@ -31,33 +42,51 @@ QString GridPrinter::substituted(const QString& text) const {
   return out;
 }
 
-void GridPrinter::buildDocument(TDBGridEh& grid, QTextDocument& doc) const {
-  QString title = grid.window() ? grid.window()->windowTitle() : QString();
-  QString html = "<html><body style=\"font-family: Arial; font-size: 9pt\">";
-  if (!title.isEmpty()) html += "<h3>" + escapedHtml(title) + "</h3>";
+GridPrinter::Table GridPrinter::table(const TDBGridEh& grid) {
+  Table t;
+  t.title = windowOf(grid).windowTitle();
+  std::vector<int> columns = grid.visibleColumns();
+  for (int c : columns) {
+    t.titles.push_back(grid.columnTitle(c));
+    t.widths.push_back(grid.columnWidth(c));
+  }
+  int rows = grid.dataSet() && grid.dataSet()->isActive() ? grid.dataSet()->recordCount() : 0;
+  for (int r = 0; r < rows; ++r) {
+    std::vector<QString> cells;
+    for (int c : columns)
+      cells.push_back(grid.cellText(r, c));
+    t.rows.push_back(std::move(cells));
+  }
+  return t;
+}
+
+void GridPrinter::buildDocument(const TDBGridEh& grid, QTextDocument& doc, double pageWidth) const {
+  Table t = table(grid);
+  double total = 0;
+  for (int w : t.widths)
+    total += w;
+  // Too wide for the page, the columns and the print font shrink alike.
+  double scale = total > pageWidth && total > 0 ? pageWidth / total : 1.0;
+  int points = std::max(6, int(9 * scale + 0.5));
+  QString html = QString("<html><body style=\"font-family: Arial; font-size: %1pt\">").arg(points);
+  if (!t.title.isEmpty()) html += "<h3>" + escapedHtml(t.title) + "</h3>";
   if (!pageHeader.isEmpty()) html += "<p>" + escapedHtml(substituted(pageHeader)) + "</p>";
   html += "<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\"><tr>";
-  TDBGridEh::Block all;
-  TDBGridEh::Block sel = grid.selectedBlock();
-  // The whole grid is printed, not the selection: every row, every visible column.
-  all.columns = sel.columns;
-  if (grid.dataSet())
-    for (int r = 0; r < grid.dataSet()->recordCount(); ++r)
-      all.rows.push_back(r);
-  for (int c : all.columns)
-    html += "<th>" + escapedHtml(grid.columnTitle(c)) + "</th>";
+  for (size_t c = 0; c < t.titles.size(); ++c)
+    html += QString("<th width=\"%1\">").arg(std::max(1, int(t.widths[c] * scale))) +
+            escapedHtml(t.titles[c]) + "</th>";
   html += "</tr>";
-  for (int r : all.rows) {
+  for (const auto& row : t.rows) {
     html += "<tr>";
-    for (int c : all.columns)
-      html += "<td>" + escapedHtml(grid.cellText(r, c)) + "</td>";
+    for (const QString& cell : row)
+      html += "<td>" + escapedHtml(cell) + "</td>";
     html += "</tr>";
   }
   html += "</table>";
   if (!pageFooter.isEmpty()) html += "<p>" + escapedHtml(substituted(pageFooter)) + "</p>";
   html += "</body></html>";
   QFont font("Arial");
-  font.setPointSize(9);
+  font.setPointSize(points);
   doc.setDefaultFont(font);
   doc.setHtml(html);
 }
@@ -65,8 +94,11 @@ void GridPrinter::buildDocument(TDBGridEh& grid, QTextDocument& doc) const {
 void GridPrinter::print(TDBGridEh& grid, QPrinter& printer) const {
   printer.setPageMargins(QMarginsF(marginMm, marginMm, marginMm, marginMm),
                          QPageLayout::Millimeter);
+  // The document is laid out on the page's printable area, in its pixels (96 per inch).
+  QSizeF page = printer.pageLayout().paintRect(QPageLayout::Inch).size() * 96;
   QTextDocument doc;
-  buildDocument(grid, doc);
+  doc.setPageSize(page);
+  buildDocument(grid, doc, page.width() - 2 * doc.documentMargin());
   doc.print(&printer);
 }
 

@@ -3,6 +3,7 @@
 #include <QString>
 #include <map>
 #include <string>
+#include <vector>
 
 class QPrinter;
 class QTextDocument;
@@ -11,13 +12,24 @@ namespace klonar::framework::ui {
 
 class TDBGridEh;
 
-// The shared grid printer: prints a grid (its visible columns and every row) as a table
-// under a page header, with a page footer, in the print font "Arial", margins in
+// The shared grid printer: prints a grid (every visible column in the order and at the
+// widths shown, whatever is selected, and every row) as a table under the grid window's
+// title and a page header, with a page footer, in the print font "Arial", margins in
 // millimetres. Header and footer texts may hold substitutions such as "%[Today]", which
 // the commands set to today's date in the short date format before each print.
 class GridPrinter {
  public:
   GridPrinter();
+
+  // What is printed of a grid: the title (its document window's caption), the columns with their
+  // titles and widths (in screen pixels) and the cells as shown.
+  struct Table {
+    QString title;
+    std::vector<QString> titles;
+    std::vector<int> widths;
+    std::vector<std::vector<QString>> rows;
+  };
+  static Table table(const TDBGridEh& grid);
 
   // Texts above and below the table; the title defaults to the grid window's caption.
   QString pageHeader;
@@ -30,7 +42,9 @@ class GridPrinter {
   QString substituted(const QString& text) const;
 
   // The document printed for a grid: title, header, table, footer (substitutions done).
-  void buildDocument(TDBGridEh& grid, QTextDocument& doc) const;
+  // Columns wider together than the page (in the document's pixels) shrink in proportion,
+  // and the print font with them (to 6 points at least).
+  void buildDocument(const TDBGridEh& grid, QTextDocument& doc, double pageWidth = 680) const;
   // Prints at once on the given printer.
   void print(TDBGridEh& grid, QPrinter& printer) const;
   // The print preview dialog, modal; the user prints from it.

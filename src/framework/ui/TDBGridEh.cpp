@@ -17,6 +17,7 @@
 #include "framework/ui/GridDelegate.h"
 #include "framework/ui/GridFooter.h"
 #include "framework/ui/GridHeader.h"
+#include "framework/ui/GridView.h"
 #include "framework/ui/Guard.h"
 #include "framework/ui/QtText.h"
 #include "framework/ui/UiServices.h"
@@ -34,7 +35,13 @@ SortMarker turned(SortMarker m) {
 TDBGridEh::TDBGridEh(QWidget* parent) : QWidget(parent) {
   setObjectName("deBrows");
   desc_.name = "deBrows";
-  view_ = new QTableView(this);
+  view_ = new GridView(this);
+  view_->report = [](const QString& t) { uiPrompter().errorBox(ss(t)); };
+  view_->editStarted = [this](const QModelIndex& index) {
+    if (ds_ && ds_->isActive() && ds_->state() == db::DataSet::State::Browse && ds_->canModify() &&
+        !model_->readOnly() && ds_->currentRow() == index.row())
+      guarded(uiPrompter(), [&] { ds_->edit(); });
+  };
   view_->setObjectName("view");
   header_ = new GridHeader(view_);
   view_->setHorizontalHeader(header_);
@@ -83,6 +90,10 @@ TDBGridEh::TDBGridEh(QWidget* parent) : QWidget(parent) {
   });
   connect(model_, &DataSetModel::modelReset, this, [this] { rebuildColumns(); });
   connect(model_, &DataSetModel::cursorRowChanged, this, [this](int row) { followCursor(row); });
+  connect(model_, &DataSetModel::newRowStarted, this, [this](int row) { startNewRow(row); });
+  connect(model_, &DataSetModel::modelAboutToBeReset, this, [this] {
+    if (view_->currentIndex().isValid()) lastColumn_ = view_->currentIndex().column();
+  });
   connect(model_, &DataSetModel::dataChanged, footer_, [this] { footer_->update(); });
   connect(model_, &DataSetModel::rowsInserted, footer_, [this] { footer_->update(); });
   connect(model_, &DataSetModel::rowsRemoved, footer_, [this] { footer_->update(); });
@@ -94,6 +105,10 @@ TDBGridEh::TDBGridEh(QWidget* parent) : QWidget(parent) {
 
 TDBGridEh::~TDBGridEh() {
   model_->setDataSet(nullptr);
+}
+
+QTableView* TDBGridEh::view() const {
+  return view_;
 }
 
 void TDBGridEh::setDataSet(db::DataSet* ds) {
@@ -282,6 +297,19 @@ QString TDBGridEh::columnTitle(int logical) const {
   return qs(byLogical_[logical].titleCaption);
 }
 
+std::vector<int> TDBGridEh::visibleColumns() const {
+  std::vector<int> out;
+  for (int v = 0; v < header_->count(); ++v) {
+    int logical = header_->logicalIndex(v);
+    if (!header_->isSectionHidden(logical)) out.push_back(logical);
+  }
+  return out;
+}
+
+int TDBGridEh::columnWidth(int logical) const {
+  return header_->sectionSize(logical);
+}
+
 QString TDBGridEh::cellText(int row, int logical) const {
   if (!ds_ || row < 0 || row >= ds_->recordCount() || logical < 0 || logical >= ds_->fieldCount())
     return {};
@@ -302,11 +330,8 @@ TDBGridEh::Block TDBGridEh::selectedBlock() const {
   }
   for (int r : rows)
     if (r < n) b.rows.push_back(r);
-  for (int v = 0; v < header_->count(); ++v) {
-    int logical = header_->logicalIndex(v);
-    if (header_->isSectionHidden(logical)) continue;
+  for (int logical : visibleColumns())
     if (cols.empty() || cols.count(logical)) b.columns.push_back(logical);
-  }
   return b;
 }
 
@@ -466,6 +491,26 @@ bool TDBGridEh::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
+bool TDBGridEh::commitEdit() {
+  return view_->commitEditor();
+}
+
+void TDBGridEh::cancelEdit() {
+  view_->discardEditor();
+}
+
+int TDBGridEh::firstEditableColumn() const {
+  int first = -1;
+  for (int v = 0; v < header_->count(); ++v) {
+    int logical = header_->logicalIndex(v);
+    if (header_->isSectionHidden(logical)) continue;
+    if (first < 0) first = logical;
+    if (model_->flags(model_->index(0, logical)) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable))
+      return logical;
+  }
+  return first;
+}
+
 int TDBGridEh::currentColumn() const {
   QModelIndex cur = view_->currentIndex();
   if (cur.isValid()) return cur.column();
@@ -564,7 +609,8 @@ void TDBGridEh::followCursor(int row) {
   if (row >= 0 && row < model_->rowCount()) {
     QModelIndex cur = view_->currentIndex();
     if (!cur.isValid() || cur.row() != row) {
-      int col = cur.isValid() ? cur.column() : currentColumn();
+      int col = cur.isValid() ? cur.column() : lastColumn_;
+      if (col < 0 || col >= model_->columnCount()) col = currentColumn();
       view_->selectionModel()->setCurrentIndex(model_->index(row, std::max(0, col)),
                                                QItemSelectionModel::NoUpdate);
     }
@@ -573,8 +619,20 @@ void TDBGridEh::followCursor(int row) {
   syncing_ = false;
 }
 
+void TDBGridEh::startNewRow(int row) {
+  if (row < 0 || row >= model_->rowCount()) return;
+  syncing_ = true;
+  view_->selectionModel()->setCurrentIndex(model_->index(row, std::max(0, firstEditableColumn())),
+                                           QItemSelectionModel::ClearAndSelect);
+  view_->scrollTo(view_->currentIndex());
+  view_->viewport()->update();
+  syncing_ = false;
+}
+
 void TDBGridEh::viewRowChanged(int row) {
-  if (syncing_ || !ds_ || !ds_->isActive() || row < 0) return;
+  if (syncing_ || model_->changingRows() || !ds_ || !ds_->isActive() || row < 0) return;
+  // A row change that a nested one has already overtaken.
+  if (view_->currentIndex().row() != row) return;
   if (ds_->currentRow() == row) return;
   bool ok = guarded(uiPrompter(), [&] { ds_->setRecNo(row + 1); });
   if (!ok) followCursor(ds_->currentRow());

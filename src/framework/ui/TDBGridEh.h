@@ -23,6 +23,7 @@ namespace klonar::framework::ui {
 class DataSetModel;
 class GridFooter;
 class GridHeader;
+class GridView;
 
 // The program's data grid: a table view over a core DataSet (through DataSetModel) with
 // multi-line titles whose sort markers drive the bound sort-and-filter component, an
@@ -49,7 +50,7 @@ class TDBGridEh : public QWidget {
   // The dataset's name as the errors of the grid show it ("iqBrows").
   std::string dataSetName;
 
-  QTableView* view() const { return view_; }
+  QTableView* view() const;
   GridHeader* header() const { return header_; }
   DataSetModel* model() const { return model_; }
   GridFooter* footer() const { return footer_; }
@@ -116,8 +117,21 @@ class TDBGridEh : public QWidget {
   void applySort();
   void applyFilter();
 
+  // The cell editor: commitEdit gives its text to the dataset and closes it (false, with
+  // the refusal reported and the editor left open, when the field cannot take the text;
+  // true when no editor is open); cancelEdit closes it dropping the text. The dataset
+  // actions call them before they act.
+  bool commitEdit();
+  void cancelEdit();
+
+  // The current cell, the dataset's cursor and the row marker are always on the same row:
+  // the grid follows the cursor, and a new row (insert or append) gets the current cell in
+  // its first editable column.
   // The model column of the current cell, its field name ("" without one).
   int currentColumn() const;
+  // The first visible column, in the order shown, whose cells can be edited (else the first
+  // visible one; -1 without any).
+  int firstEditableColumn() const;
   std::string currentFieldName() const;
   const GridColumn* column(const std::string& field) const;
 
@@ -128,6 +142,9 @@ class TDBGridEh : public QWidget {
     std::vector<int> columns;
   };
   Block selectedBlock() const;
+  // The model columns shown, in the order shown, and a column's width on the screen.
+  std::vector<int> visibleColumns() const;
+  int columnWidth(int logical) const;
   // The text of a cell as shown (the raw value for check-box columns).
   QString cellText(int row, int logical) const;
   QString columnTitle(int logical) const;
@@ -143,13 +160,14 @@ class TDBGridEh : public QWidget {
   void rebuildColumns();
   void pushColumnsToView();
   void followCursor(int row);
+  void startNewRow(int row);
   void viewRowChanged(int row);
   void renumberSort();
   int sortedCount() const;
   GridColumn* columnAt(int logical);
 
   db::DataSet* ds_ = nullptr;
-  QTableView* view_ = nullptr;
+  GridView* view_ = nullptr;
   GridHeader* header_ = nullptr;
   GridFooter* footer_ = nullptr;
   DataSetModel* model_ = nullptr;
@@ -160,6 +178,7 @@ class TDBGridEh : public QWidget {
   bool searchMode_ = false;
   QString searchText_;
   bool syncing_ = false;
+  int lastColumn_ = -1;  // the current cell's column before the rows were read again
 };
 
 }  // namespace klonar::framework::ui

@@ -15,9 +15,11 @@
 #include "db/DataSet.h"
 #include "framework/Prompter.h"
 #include "framework/TUser_Sets.h"
+#include "framework/ui/DataSetModel.h"
 #include "framework/ui/GridCommands.h"
 #include "framework/ui/GridPrinter.h"
 #include "framework/ui/Guard.h"
+#include "framework/ui/ShortcutPriority.h"
 #include "framework/ui/TDBGridEh.h"
 #include "framework/ui/TMDIChild.h"
 #include "framework/ui/TfmBufer.h"
@@ -64,11 +66,16 @@ TdmApps::TdmApps(QObject* parent) : QObject(parent), printer_(std::make_unique<G
   buildGridActions();
   buildToolActions();
   buildGridMenu();
+  shortcuts_ = new ShortcutPriority(
+      [this]() -> QWidget* { return frame_ ? frame_->window() : nullptr; }, this);
   updateTimer_ = new QTimer(this);
   updateTimer_->setInterval(300);
   connect(updateTimer_, &QTimer::timeout, this, &TdmApps::updateActions);
   updateTimer_->start();
-  connect(qApp, &QApplication::focusChanged, this, &TdmApps::updateActions);
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    gridFocused(now);
+    updateActions();
+  });
   updateActions();
 }
 
@@ -111,11 +118,32 @@ TMDIChild* TdmApps::activeDocument() const {
   return sub ? qobject_cast<TMDIChild*>(sub->widget()) : nullptr;
 }
 
+void TdmApps::gridFocused(QWidget* now) {
+  TDBGridEh* g = gridOf(now);
+  if (!g || g == lastGrid_) return;
+  lastGrid_ = g;
+  // The actions follow the grid's dataset as its state changes (an edit begun by typing).
+  disconnect(lastGridState_);
+  lastGridState_ =
+      connect(g->model(), &DataSetModel::dataSetStateChanged, this, &TdmApps::updateActions);
+}
+
+TDBGridEh* TdmApps::lastGridIn(const QWidget* window) const {
+  TDBGridEh* g = lastGrid_.data();
+  return g && window && g->isVisible() && window->isAncestorOf(g) ? g : nullptr;
+}
+
 TDBGridEh* TdmApps::focusedGrid() const {
   if (TDBGridEh* g = gridOf(QApplication::focusWidget())) return g;
-  if (QWidget* modal = QApplication::activeModalWidget()) return gridOf(modal->focusWidget());
-  if (TMDIChild* doc = activeDocument()) return gridOf(doc->focusWidget());
-  return nullptr;
+  if (QWidget* modal = QApplication::activeModalWidget()) {
+    if (TDBGridEh* g = gridOf(modal->focusWidget())) return g;
+    return lastGridIn(modal);
+  }
+  if (TMDIChild* doc = activeDocument()) {
+    if (TDBGridEh* g = gridOf(doc->focusWidget())) return g;
+    return lastGridIn(doc);
+  }
+  return lastGridIn(QApplication::activeWindow());
 }
 
 db::DataSet* TdmApps::targetDataSet() const {
@@ -127,10 +155,21 @@ void TdmApps::buildDataSetActions() {
   auto icon = [this](const char* name, QStyle::StandardPixmap pixmap) {
     if (QAction* a = action(name)) a->setIcon(QApplication::style()->standardIcon(pixmap));
   };
-  auto on = [this](const char* name, const QString& caption, auto run) {
+  // What an action does with the grid's cell editor first, and whether the keyboard goes to
+  // the grid after it.
+  enum Editor { Commit, Drop, CommitAndFocus };
+  auto on = [this](const char* name, const QString& caption, auto run, Editor editor = Commit) {
     QAction* a = add(name, caption);
-    connect(a, &QAction::triggered, this, [this, run] {
-      if (db::DataSet* ds = targetDataSet()) guarded(uiPrompter(), [&] { run(*ds); });
+    connect(a, &QAction::triggered, this, [this, run, editor] {
+      TDBGridEh* grid = focusedGrid();
+      db::DataSet* ds = grid ? grid->dataSet() : nullptr;
+      if (!ds) return;
+      if (editor == Drop)
+        grid->cancelEdit();
+      else if (!grid->commitEdit())
+        return;
+      bool done = guarded(uiPrompter(), [&] { run(*ds); });
+      if (done && editor == CommitAndFocus) grid->view()->setFocus();
       updateActions();
     });
   };
@@ -139,8 +178,10 @@ void TdmApps::buildDataSetActions() {
   on("acDataSetNext", "&Следующая запись", [](db::DataSet& ds) { ds.next(); });
   on("acDataSetLast", "&Последняя запись", [](db::DataSet& ds) { ds.last(); });
   on("acDataSetEdit", "&Редактировать запись", [](db::DataSet& ds) { ds.edit(); });
-  on("acDataSetInsert", "&Вставить запись", [](db::DataSet& ds) { ds.insert(); });
-  on("acDataSetAppend", "Вставить в конец", [](db::DataSet& ds) { ds.append(); });
+  on(
+      "acDataSetInsert", "&Вставить запись", [](db::DataSet& ds) { ds.insert(); }, CommitAndFocus);
+  on(
+      "acDataSetAppend", "Вставить в конец", [](db::DataSet& ds) { ds.append(); }, CommitAndFocus);
   QAction* del = add("acDataSetDelete", "&Удалить запись");
   connect(del, &QAction::triggered, this, &TdmApps::deleteRecord);
   on("acDataSetPost", "С&охранить запись", [](db::DataSet& ds) { ds.post(); });
@@ -148,7 +189,8 @@ void TdmApps::buildDataSetActions() {
     ds.checkBrowseMode();
     ds.refresh();
   });
-  on("acDataSetCancel", "&Отменить", [](db::DataSet& ds) { ds.cancel(); });
+  on(
+      "acDataSetCancel", "&Отменить", [](db::DataSet& ds) { ds.cancel(); }, Drop);
   on("acDataSetShowFields", "&Показать все поля", [](db::DataSet& ds) {
     const TSecurity& rights = userSets().Security;
     if (!rights.AdminStockar && !rights.AdminAllModuls) return;
@@ -184,8 +226,10 @@ void TdmApps::buildDataSetActions() {
 }
 
 void TdmApps::deleteRecord() {
-  db::DataSet* ds = targetDataSet();
+  TDBGridEh* grid = focusedGrid();
+  db::DataSet* ds = grid ? grid->dataSet() : nullptr;
   if (!ds || !ds->isActive() || !ds->canModify() || ds->isEmpty()) return;
+  grid->cancelEdit();
   if (uiPrompter().askYesNo("Удалить запись?", "Удаление", Icon::Warning) != Answer::Yes) return;
   guarded(uiPrompter(), [&] { ds->remove(); });
   updateActions();

@@ -19,6 +19,7 @@ class DataSet;
 namespace klonar::framework::ui {
 
 class GridPrinter;
+class ShortcutPriority;
 class TDBGridEh;
 class TMDIChild;
 
@@ -28,9 +29,13 @@ class TMDIChild;
 // calendar and clipboard viewer), the shared grid menu and the grid printer.
 //
 // The grid commands act on the focused grid: the focused control of the active form when
-// it is a grid (else the focused control of the active document window); without one they
-// do nothing. The dataset actions act on that grid's dataset and are enabled only while
-// the operation makes sense. At most one module exists at a time (instance()).
+// it is a grid, else the focused control of the active document window, else the grid
+// that had the focus last when it is in that window (a click on the tool bar, a box that
+// came and went, do not take the grid away); without one they do nothing. The dataset
+// actions act on that grid's dataset and are enabled only while the operation makes
+// sense; they first give the grid's open cell editor to the dataset (cancel and delete drop
+// it), and an insert or append leaves the keyboard in the new row. At most one module
+// exists at a time (instance()).
 class TdmApps : public QObject {
   Q_OBJECT
 
@@ -49,7 +54,8 @@ class TdmApps : public QObject {
   // An action of acApp by its name ("acFileExit"); null when there is none.
   QAction* action(const char* name) const;
   const QList<QAction*>& acApp() const { return actions_; }
-  // Adds every action with a short cut to a window, so that the keys work there.
+  // Adds every action with a short cut to a window, so that the keys work there. The keys of
+  // the frame's main window win over those Qt's widgets keep (ShortcutPriority).
   void installShortcuts(QWidget* window) const;
 
   // The shared grid menu (its actions updated for the focused grid).
@@ -84,11 +90,17 @@ class TdmApps : public QObject {
   void tile(bool horizontal);
   void arrangeIcons();
 
+  TDBGridEh* lastGridIn(const QWidget* window) const;
+  void gridFocused(QWidget* now);
+
   QPointer<QMdiArea> frame_;
+  QPointer<TDBGridEh> lastGrid_;
+  QMetaObject::Connection lastGridState_;
   QList<QAction*> actions_;
   QMenu* gridMenu_ = nullptr;
   std::unique_ptr<GridPrinter> printer_;
   QTimer* updateTimer_ = nullptr;
+  ShortcutPriority* shortcuts_ = nullptr;
 };
 
 }  // namespace klonar::framework::ui

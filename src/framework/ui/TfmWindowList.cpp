@@ -17,7 +17,7 @@ TfmWindowList::TfmWindowList(QMdiArea* frame, QWidget* parent) : QDialog(parent)
   setObjectName("fmWindowList");
   setWindowTitle("Окна программы");
   setModal(true);
-  resize(480, 320);
+  resize(560, 320);
   grid_ = new QTableWidget(0, 3, this);
   grid_->setHorizontalHeaderLabels({"№", "Название формы", "Заглавие формы"});
   grid_->horizontalHeader()->setStretchLastSection(true);
@@ -57,6 +57,9 @@ void TfmWindowList::reread() {
     grid_->setItem(row, 2, new QTableWidgetItem(sub->windowTitle()));
     windows_.emplace_back(sub);
   }
+  // The number and the form's name take the room their titles and texts need.
+  grid_->resizeColumnToContents(0);
+  grid_->resizeColumnToContents(1);
   if (grid_->rowCount() > 0) grid_->setCurrentCell(0, 0);
 }
 

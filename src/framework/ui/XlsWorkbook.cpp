@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <map>
 
 #include "base/Error.h"
@@ -82,20 +83,29 @@ std::string font() {
   return d;
 }
 
-std::string xf(bool style) {
+// A style XF, or a cell XF of the given number format (0: general).
+std::string xf(bool style, unsigned numberFormat = 0) {
   std::string d;
   u16(d, 0);                        // font
-  u16(d, 0);                        // general number format
+  u16(d, numberFormat);             // number format
   u16(d, style ? 0xFFF5 : 0x0001);  // style XF / cell XF of parent 0, locked
   u8(d, 0x20);                      // general, bottom aligned
   u8(d, 0);
   u8(d, 0);
-  u8(d, style ? 0x00 : 0xF8);
+  u8(d, style ? 0x00 : numberFormat ? 0xFC : 0xF8);  // attributes of its own
   u32(d, 0);
   u32(d, 0);
   u16(d, 0x20C0);
   return d;
 }
+
+// The number formats of the date and time cells, in the order of XlsWorkbook::Format
+// after General; they get the first user format numbers and the cell XFs after the
+// general one.
+constexpr const char* kFormats[] = {"DD.MM.YYYY", "DD.MM.YYYY hh:mm:ss", "DD.MM.YYYY hh:mm:ss.000",
+                                    "hh:mm:ss", "hh:mm:ss.000"};
+constexpr unsigned kFirstFormat = 164;
+constexpr unsigned kGeneralXf = 15;
 
 }  // namespace
 
@@ -109,7 +119,7 @@ std::string XlsWorkbook::workbookStream() const {
   for (size_t r = 0; r < rows; ++r) {
     cols = std::max(cols, std::min<size_t>(rows_[r].size(), 256));
     for (const Cell& c : rows_[r]) {
-      if (c.empty || c.number) continue;
+      if (c.empty || c.number || c.boolean) continue;
       std::u16string s = utf16(c.text);
       if (s.size() > kMaxChars) s.resize(kMaxChars);
       ++total;
@@ -132,9 +142,17 @@ std::string XlsWorkbook::workbookStream() const {
   }
   for (int i = 0; i < 5; ++i)
     record(globals, 0x0031, font());
+  for (unsigned i = 0; i < std::size(kFormats); ++i) {
+    std::string d;
+    u16(d, kFirstFormat + i);
+    d += unicodeString(utf16(kFormats[i]), false);
+    record(globals, 0x041E, d);  // FORMAT
+  }
   for (int i = 0; i < 15; ++i)
     record(globals, 0x00E0, xf(true));
   record(globals, 0x00E0, xf(false));
+  for (unsigned i = 0; i < std::size(kFormats); ++i)
+    record(globals, 0x00E0, xf(false, kFirstFormat + i));
   {
     std::string d;
     u16(d, 0x8000);
@@ -195,8 +213,12 @@ std::string XlsWorkbook::workbookStream() const {
       std::string d;
       u16(d, static_cast<unsigned>(r));
       u16(d, static_cast<unsigned>(c));
-      u16(d, 15);
-      if (cell.number) {
+      u16(d, kGeneralXf + (cell.number ? static_cast<unsigned>(cell.format) : 0));
+      if (cell.boolean) {
+        u8(d, cell.value != 0 ? 1 : 0);
+        u8(d, 0);
+        record(sheet, 0x0205, d);  // BOOLERR
+      } else if (cell.number) {
         f64(d, cell.value);
         record(sheet, 0x0203, d);  // NUMBER
       } else {

@@ -8,14 +8,19 @@ namespace klonar::framework::ui {
 
 // An Excel 97-2003 workbook (.xls) with one sheet: BIFF8 records in the "Workbook" stream
 // of an OLE compound file, as Excel and LibreOffice read them. Cells are strings (shared
-// string table) or numbers; empty cells are left out.
+// string table), numbers shown in a number format, or Booleans; empty cells are left out.
 class XlsWorkbook {
  public:
+  // How a number cell shows its value. Dates and times are numbers of days since
+  // 30.12.1899 (the workbook's 1900 date system, valid from 01.03.1900).
+  enum class Format { General, Date, DateTime, DateTimeMs, Time, TimeMs };
   struct Cell {
     std::string text;  // UTF-8
     bool number = false;
     double value = 0;
     bool empty = false;
+    Format format = Format::General;  // of a number
+    bool boolean = false;             // a Boolean cell: value 0 or 1
   };
 
   explicit XlsWorkbook(std::string sheetName = "Sheet1") : sheet_(std::move(sheetName)) {}

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "base/Error.h"
+#include "framework/ui/ProgramStyle.h"
 #include "platform/LocalFileSystem.h"
 #include "platform/MachineRegistry.h"
 #include "platform/SystemInfo.h"
@@ -15,10 +16,15 @@
 
 namespace klonar::setup::wizard {
 
+void setUpApplication() {
+  QApplication::setApplicationName(QStringLiteral("Программа установки"));
+  QApplication::setQuitOnLastWindowClosed(false);
+  framework::ui::ProgramStyle::install();
+}
+
 int runSetupWizard(platform::LocalFileSystem& fs, platform::MachineRegistry& registry,
                    platform::RestartRequest& restart) {
-  QApplication::setApplicationDisplayName(QStringLiteral("Программа установки"));
-  QApplication::setQuitOnLastWindowClosed(false);
+  setUpApplication();
   WizardPrompter prompter(fs);
   QtEvents events;
   QtSetupForms forms;

@@ -14,6 +14,11 @@ namespace klonar::setup::wizard {
 
 class QtSetupForms;
 
+// The application's title "Программа установки" and the program's style (a QApplication
+// must exist). Every page's window title stays its caption alone: the title is the
+// application's name, not a display name that Qt would append to each window title.
+void setUpApplication();
+
 // The program start of the wizard (a QApplication must exist): the application title
 // "Программа установки", the engine with the wizard's pages, log window and boxes, Run.
 // An error that ends the run is shown in an error box. Returns the program's exit code

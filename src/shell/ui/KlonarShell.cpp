@@ -1,10 +1,13 @@
 #include "shell/ui/KlonarShell.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QIcon>
 #include <QPointer>
 #include <QStyle>
 
 #include "framework/SettingsStore.h"
+#include "framework/ui/ProgramStyle.h"
 #include "framework/ui/QtPrompter.h"
 #include "framework/ui/TdmApps.h"
 #include "framework/ui/UiServices.h"
@@ -16,6 +19,22 @@
 #include "shell/ui/TfmPasswKlonar.h"
 
 namespace klonar::shell::ui {
+namespace {
+
+// The icon of the installed theme, else the one built into the program (klonar carries
+// its sizes as resources), else Qt's computer icon.
+QIcon programIcon() {
+  QIcon icon = QIcon::fromTheme("klonar");
+  if (!icon.isNull()) return icon;
+  for (int size : {16, 32, 64, 256}) {
+    QString file = QString(":/icons/klonar-%1.png").arg(size);
+    if (QFile::exists(file)) icon.addFile(file, QSize(size, size));
+  }
+  if (!icon.isNull()) return icon;
+  return QApplication::style()->standardIcon(QStyle::SP_ComputerIcon);
+}
+
+}  // namespace
 
 KlonarShell::KlonarShell(Options options) : options_(std::move(options)) {
   if (options_.prompter) {
@@ -45,7 +64,8 @@ KlonarShell::~KlonarShell() {
 void KlonarShell::start() {
   // 1. The application title.
   QApplication::setApplicationName("Репликация");
-  QApplication::setWindowIcon(QApplication::style()->standardIcon(QStyle::SP_ComputerIcon));
+  QApplication::setWindowIcon(programIcon());
+  framework::ui::ProgramStyle::install();
   framework::ui::setUiPrompter(prompter_);
   framework::ui::setUiFileSystem(fs_);
   framework::ui::setUiSettingsStore(store_.get());
@@ -64,6 +84,8 @@ void KlonarShell::start() {
   log_ = std::make_unique<DesignerLog>(main_->workspace());
   main_->onBoot = [this] { login(); };
   main_->show();
+  // A data folder that cannot be made is reported; the program goes on without its files.
+  options_.paths.prepare(*prompter_);
 }
 
 int KlonarShell::run() {

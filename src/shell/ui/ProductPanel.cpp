@@ -3,9 +3,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#ifndef KLONAR_VERSION
-#define KLONAR_VERSION "1.0.0"
-#endif
+#include "base/Version.h"
 
 namespace klonar::shell::ui {
 
@@ -14,7 +12,7 @@ QString ProductPanel::productName() {
 }
 
 QString ProductPanel::fileVersion() {
-  return QStringLiteral(KLONAR_VERSION);
+  return QString::fromUtf8(klonar::version());
 }
 
 ProductPanel::ProductPanel(QWidget* parent) : QFrame(parent) {

@@ -118,12 +118,9 @@ void TMainForm::setPeriod(const WorkingPeriod& p) {
 void TMainForm::statusTick() {
   QString periodText = QString::fromStdString(period_.text());
   if (paDatePeriod_->text() != periodText) {
-    // The panel keeps its 120 pixels; the text's font shrinks until it fits.
-    QFont f = statusBar()->font();
-    while (QFontMetrics(f).horizontalAdvance(periodText) > paDatePeriod_->width() - 6 &&
-           f.pointSizeF() > 5)
-      f.setPointSizeF(f.pointSizeF() - 0.5);
-    paDatePeriod_->setFont(f);
+    // The panel is 120 pixels wide, wider when its text needs it: it keeps the clock's font.
+    int needed = paDatePeriod_->fontMetrics().horizontalAdvance(periodText) + 12;
+    paDatePeriod_->setFixedWidth(std::max(120, needed));
     paDatePeriod_->setText(periodText);
   }
   paClock_->setText(QTime::currentTime().toString("hh:mm"));

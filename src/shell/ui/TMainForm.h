@@ -22,7 +22,8 @@ namespace klonar::shell::ui {
 
 // The main window base: an MDI frame whose workspace hosts the document windows, a status
 // bar of four panels (the hint panel paHelp, the child-window buttons paChildButtons, the
-// working period paDatePeriod of 120 pixels and a clock of 60 pixels, hint "Часы"), and two
+// working period paDatePeriod of 120 pixels or as wide as its text in the status bar's
+// font, and a clock of 60 pixels, hint "Часы"), and two
 // timers: rteBoot fires once at the first tick of the message loop (onBoot), rteStat every
 // 500 ms (statusTick). The caption buttons of a maximised document window are the frame's
 // own: the workspace puts them at the right of the menu bar while the window is maximised.

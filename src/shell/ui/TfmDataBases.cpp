@@ -51,6 +51,9 @@ const FieldSpec kFields[] = {
     {M::kIBServerName, "Название сервера", Chooser::None, nullptr},
 };
 
+// The characters a path field shows at least.
+constexpr int kPathChars = 48;
+
 const FieldSpec* specOf(int column) {
   for (const FieldSpec& f : kFields)
     if (f.column == column) return &f;
@@ -65,7 +68,7 @@ TfmDataBases::TfmDataBases(framework::Prompter& prompter, platform::FileSystem& 
     : QDialog(parent), model_(prompter, fs, profile, std::move(path)) {
   setObjectName("fmDataBases");
   setWindowTitle("Базы данных");
-  resize(760, 420);
+  resize(980, 440);
   grid_ = new QTableWidget(0, 1, this);
   grid_->setObjectName("dgeDataBases");
   grid_->setHorizontalHeaderLabels({"Название базы данных"});
@@ -114,8 +117,9 @@ TfmDataBases::TfmDataBases(framework::Prompter& prompter, platform::FileSystem& 
   right->addLayout(nameRow);
   right->addWidget(pages_, 1);
   auto* top = new QHBoxLayout;
+  grid_->setMinimumWidth(160);
   top->addWidget(grid_, 1);
-  top->addLayout(right, 2);
+  top->addLayout(right, 4);
 
   auto* remove = new QPushButton("Удалить", this);
   auto* save = new QPushButton("Сохранить", this);
@@ -170,6 +174,8 @@ QWidget* TfmDataBases::page(const std::vector<std::pair<int, const char*>>& fiel
     auto* edit = new QLineEdit(w);
     edit->setObjectName(QString("ed") + M::columnName(f.first));
     edit->setMaxLength(static_cast<int>(M::columnSize(f.first)));
+    // Wide enough to show a path of some folders.
+    edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * kPathChars);
     edits_[f.first] = edit;
     int column = f.first;
     connect(edit, &QLineEdit::textEdited, this,

@@ -20,6 +20,7 @@
 #include "platform/FileSystem.h"
 #include "shell/ShellSession.h"
 #include "shell/ui/HelpLauncher.h"
+#include "shell/ui/MenuColours.h"
 #include "shell/ui/ProductPanel.h"
 #include "shell/ui/TdmKlonars.h"
 #include "shell/ui/TfmMenuSetup.h"
@@ -63,21 +64,6 @@ MenuLayoutItem sub(const char* caption, std::vector<MenuLayoutItem> items) {
   i.caption = caption;
   i.items = std::move(items);
   return i;
-}
-
-// The menu colourings of "TypeMenu": 0 XP, 1 standard, 2 twilight.
-QString menuStyle(int type) {
-  switch (type) {
-    case 0:
-      return "QMenuBar, QToolBar { background: #eef2f7; }"
-             "QMenuBar::item:selected, QMenu::item:selected { background: #c1d2ee; color: black; }";
-    case 2:
-      return "QMenuBar, QToolBar, QMenu { background: #3a3a44; color: #f0f0f0; }"
-             "QMenuBar::item:selected, QMenu::item:selected { background: #6a6a80; }"
-             "QToolBar QToolButton { color: #f0f0f0; }";
-    default:
-      return {};
-  }
 }
 
 }  // namespace
@@ -157,8 +143,8 @@ void TfmKlonars::buildActions() {
   run(own("acHelpOnHelp", "&Помощь о помощи"), [this] { mainHelp(); });
   run(own("acHelp", "&Помощь", QKeySequence(Qt::Key_F1)), [this] { mainHelp(); });
   run(own("acTips", "&Советы дня"), [this] { tipsOfTheDay(); });
-  run(own("acMail", "&Послать письмо"), [] { HelpLauncher::mail(); });
-  run(own("acWebPage", "&Интернет страница"), [] { HelpLauncher::webPage(); });
+  run(own("acMail", "&Послать письмо"), [this] { HelpLauncher::mail(prompter(), this); });
+  run(own("acWebPage", "&Интернет страница"), [this] { HelpLauncher::webPage(prompter(), this); });
   own("acHistory", "История");
   run(own("acAbout", "&О разработчике..."), [this] { about(); });
 }
@@ -272,14 +258,29 @@ void TfmKlonars::applyLayout(const MenuLayout& layout) {
       addItems(menuBar(), bar.items, false);
   }
   toolBar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  colourToolIcons();
 }
 
 void TfmKlonars::applyDesktop() {
   // Background music and skins keep their settings; the designer plays and draws neither.
-  QString style = menuStyle(desktop_.TypeMenu);
+  QString style = MenuColours::styleSheet(desktop_.TypeMenu);
   menuBar()->setStyleSheet(style);
   toolBar_->setStyleSheet(style);
+  colourToolIcons();
   setWorkspaceColor(desktop_.Color);
+}
+
+void TfmKlonars::colourToolIcons() {
+  // The tool bar's icons as the colouring draws them; each action keeps its own icon.
+  for (QAction* a : toolBar_->actions()) {
+    if (a->isSeparator()) continue;
+    QVariant own = a->property("klonarOwnIcon");
+    if (!own.isValid()) {
+      own = QVariant::fromValue(a->icon());
+      a->setProperty("klonarOwnIcon", own);
+    }
+    a->setIcon(MenuColours::icon(own.value<QIcon>(), desktop_.TypeMenu));
+  }
 }
 
 void TfmKlonars::setupDesktop() {
@@ -301,12 +302,14 @@ void TfmKlonars::contextHelp() {
     context = w->property("helpContext").toInt();
   std::string page = HelpLauncher::pageOf(context);
   if (page.empty() || !deps_.session) return;
-  HelpLauncher::open(*deps_.fs, HelpLauncher::pagePath(deps_.session->DBInfo, page));
+  HelpLauncher::open(*deps_.fs, HelpLauncher::pagePath(deps_.session->DBInfo, page), prompter(),
+                     this);
 }
 
 void TfmKlonars::mainHelp() {
   if (!deps_.session || deps_.session->DBInfo.MainHelpFile.empty()) return;
-  HelpLauncher::open(*deps_.fs, HelpLauncher::mainHelpPath(deps_.session->DBInfo));
+  HelpLauncher::open(*deps_.fs, HelpLauncher::mainHelpPath(deps_.session->DBInfo), prompter(),
+                     this);
 }
 
 void TfmKlonars::tipsOfTheDay() {

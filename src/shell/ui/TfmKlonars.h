@@ -65,8 +65,8 @@ class TfmKlonars : public TMainForm {
   bool layoutFromFile() const { return layoutFromFile_; }
 
   DesktopSettings& desktop() { return desktop_; }
-  // Applies the desktop settings: menu colouring, workspace colour (skins and music keep
-  // their settings only).
+  // Applies the desktop settings: menu colouring (with the tool bar's icons, MenuColours),
+  // workspace colour (skins and music keep their settings only).
   void applyDesktop();
   // "Настройка рабочего стола"; re-applies on OK.
   void setupDesktop();
@@ -91,6 +91,7 @@ class TfmKlonars : public TMainForm {
   QAction* own(const char* name, const QString& caption, const QKeySequence& key = {});
   void buildActions();
   void addItems(QWidget* target, const std::vector<MenuLayoutItem>& items, bool toolBar);
+  void colourToolIcons();
 
   Deps deps_;
   QList<QAction*> alMenu_;

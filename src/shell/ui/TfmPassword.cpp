@@ -33,9 +33,12 @@ TfmPassword::TfmPassword(framework::Prompter& prompter, platform::FileSystem& fs
       form_(prompter, fs, std::move(pswPath)) {
   setObjectName("fmPasswKlonar");
   setWindowTitle("Вход в систему");
+  // A dialog with a title and no window buttons: no close box, and a fixed size, so that no
+  // window manager offers to minimise or maximise it.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setModal(true);
   auto* layout = new QVBoxLayout(this);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
   layout->addWidget(new ProductPanel(this));
   auto* fields = new QFormLayout;
   edUser_ = new QLineEdit(this);

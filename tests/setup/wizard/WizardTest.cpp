@@ -19,6 +19,7 @@
 #include "setup/wizard/QtSetupForms.h"
 #include "setup/wizard/QtSetupLogWindow.h"
 #include "setup/wizard/SetupGrid.h"
+#include "setup/wizard/SetupProgram.h"
 #include "setup/wizard/TfmDirectorySetups.h"
 #include "setup/wizard/TfmEnd_Setups.h"
 #include "setup/wizard/TfmIniFiles_List.h"
@@ -41,6 +42,18 @@ QApplication& app() {
   // Never destroyed: Qt's own globals are gone by the time static objects are.
   static QApplication* a = new QApplication(argc, argv);
   return *a;
+}
+
+// The title the window system shows: Qt appends " — " and the application's display name
+// to every window title once a program has set that name (the application's name is the
+// display name only while none is set).
+QString shownTitle(const QWidget& w) {
+  QString name = QCoreApplication::applicationName();
+  QCoreApplication::setApplicationName(name + "?");
+  bool displayNameSet = QGuiApplication::applicationDisplayName() != name + "?";
+  QCoreApplication::setApplicationName(name);
+  return displayNameSet ? w.windowTitle() + " — " + QGuiApplication::applicationDisplayName()
+                        : w.windowTitle();
 }
 
 // Acts on each modal window as it appears, one action per window, and records the
@@ -319,6 +332,23 @@ TEST_F(Wizard, PagesHaveTheirCaptionsSizesAndTexts) {
     TfmEnd_Setups page;
     EXPECT_EQ(page.size(), QSize(218, 76));
     EXPECT_EQ(page.windowTitle(), QString(kEnd));
+  }
+  // The program's start: each page's title is its caption alone.
+  setUpApplication();
+  EXPECT_EQ(QApplication::applicationName(), QStringLiteral("Программа установки"));
+  {
+    TfmSetup_Hello hello(e);
+    TfmTypesSetups types(e);
+    TfmEnd_Setups end;
+    EXPECT_EQ(shownTitle(hello), QStringLiteral("Начало установки программы"));
+    EXPECT_EQ(shownTitle(types), QStringLiteral("Типы установки"));
+    EXPECT_EQ(shownTitle(end), QString(kEnd));
+    // The buttons leave room around their texts.
+    types.show();
+    for (QPushButton* b : {types.btnBack(), types.btnNext(), types.bbExitSetup()}) {
+      QString text = b->text().remove('&');
+      EXPECT_GE(b->width() - b->fontMetrics().horizontalAdvance(text), 24) << text.toStdString();
+    }
   }
   {
     TfmIniFiles_List chooser({"a.isr", "b.isr"});

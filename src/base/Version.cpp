@@ -1,0 +1,9 @@
+#include "base/Version.h"
+
+namespace klonar {
+
+const char* version() {
+  return KLONAR_VERSION;
+}
+
+}  // namespace klonar

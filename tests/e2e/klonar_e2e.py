@@ -1,0 +1,390 @@
+"""Drives the real programs through the accessibility bus, as a screen reader does.
+
+Every control is found by its role and its accessible name (a caption, a hint, or the text
+of the label whose buddy it is), never by an object name or a position, so a test that
+passes here means a person with a screen reader can do the same.
+
+The module runs inside `run.sh`, which gives it an X server (Xvfb) and a private session
+bus; `Session` starts the accessibility bus in it and the program under test.
+
+    with Session() as s:
+        home = s.designer_home()
+        app = s.start_designer(home)
+        login = s.find(app, "dialog", "Вход в систему")
+        ...
+"""
+
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi  # noqa: E402
+import pyatspi  # noqa: E402
+
+BIN_DIR = os.environ.get("KLONAR_TEST_BIN_DIR", "")
+PASSWORD = os.environ.get("KLONAR_PASSWORD", "masterkey")
+
+# What a screen reader reports for the controls of our programs (Qt 6 on at-spi2).
+YES = re.compile(r"^&?(Yes|Да)$")
+NO = re.compile(r"^&?(No|Нет)$")
+OK = re.compile(r"^&?(OK|ОК|Ok)$")
+
+
+class E2EError(AssertionError):
+    pass
+
+
+def _matches(pattern, text):
+    if pattern is None:
+        return True
+    if isinstance(pattern, re.Pattern):
+        return pattern.search(text or "") is not None
+    return (text or "") == pattern
+
+
+def role(acc):
+    try:
+        return acc.getRoleName()
+    except Exception:
+        return ""
+
+
+def name(acc):
+    try:
+        return acc.name or ""
+    except Exception:
+        return ""
+
+
+def children(acc):
+    try:
+        n = acc.childCount
+    except Exception:
+        return []
+    out = []
+    for i in range(n):
+        try:
+            c = acc.getChildAtIndex(i)
+        except Exception:
+            c = None
+        if c is not None:
+            out.append(c)
+    return out
+
+
+def walk(root, max_depth=40):
+    """Every accessible below root (root included), breadth first."""
+    queue = [(root, 0)]
+    while queue:
+        acc, depth = queue.pop(0)
+        yield acc
+        if depth < max_depth:
+            queue.extend((c, depth + 1) for c in children(acc))
+
+
+def showing(acc):
+    try:
+        return acc.getState().contains(pyatspi.STATE_SHOWING)
+    except Exception:
+        return False
+
+
+def enabled(acc):
+    try:
+        return acc.getState().contains(pyatspi.STATE_ENABLED)
+    except Exception:
+        return False
+
+
+def checked(acc):
+    try:
+        return acc.getState().contains(pyatspi.STATE_CHECKED)
+    except Exception:
+        return False
+
+
+def find_all(root, role_name=None, name_pattern=None, only_showing=False):
+    return [
+        a
+        for a in walk(root)
+        if (role_name is None or role(a) == role_name)
+        and _matches(name_pattern, name(a))
+        and (not only_showing or showing(a))
+    ]
+
+
+def wait_for(what, timeout=20.0, step=0.2, describe="condition"):
+    """Calls what() until it returns something true; that value, or E2EError at timeout."""
+    end = time.time() + timeout
+    last_error = None
+    while time.time() < end:
+        try:
+            value = what()
+            if value:
+                return value
+        except Exception as e:  # the tree changes while it is walked
+            last_error = e
+        time.sleep(step)
+    raise E2EError(f"timed out waiting for {describe}" + (f" ({last_error})" if last_error else ""))
+
+
+def find(root, role_name, name_pattern=None, timeout=20.0, only_showing=True):
+    """The first control of that role and name below root, waited for."""
+
+    def look():
+        found = find_all(root, role_name, name_pattern, only_showing)
+        return found[0] if found else None
+
+    return wait_for(look, timeout, describe=f"{role_name} {name_pattern!r}")
+
+
+def press(acc):
+    """Presses a button, a menu item, a check box or a tab: its first action."""
+    action = acc.queryAction()
+    if action.nActions < 1:
+        raise E2EError(f"{role(acc)} {name(acc)!r} has no action")
+    action.doAction(0)
+
+
+def press_modal(acc):
+    """Presses something that opens a modal dialog: the call returns only when the dialog
+    closes, so it is made with a short bus timeout whose error is expected."""
+    Atspi.set_timeout(1500, 1500)
+    try:
+        press(acc)
+    except Exception:
+        pass
+    finally:
+        Atspi.set_timeout(25000, 120000)
+
+
+def set_text(acc, text):
+    """Sets a text field's contents without key events."""
+    acc.queryEditableText().setTextContents(text)
+
+
+def type_text(acc, text):
+    """Types into a control as a person does: focus, then key presses."""
+    acc.queryComponent().grabFocus()
+    time.sleep(0.2)
+    subprocess.run(["xdotool", "type", "--delay", "20", text], check=True)
+    time.sleep(0.2)
+
+
+def key(*keys):
+    """Presses keys on the focused control, e.g. key("Return") or key("ctrl+w")."""
+    subprocess.run(["xdotool", "key", "--delay", "50", *keys], check=True)
+    time.sleep(0.3)
+
+
+def text_of(acc):
+    """The whole text a control shows (a log window's edit, a label is its name)."""
+    try:
+        t = acc.queryText()
+        return t.getText(0, -1)
+    except Exception:
+        return name(acc)
+
+
+def table_cells(table):
+    """The texts of a grid's cells as rows of strings (header cells left out)."""
+    t = table.queryTable()
+    rows = []
+    for r in range(t.nRows):
+        row = []
+        for c in range(t.nColumns):
+            cell = t.getAccessibleAt(r, c)
+            row.append(name(cell) if cell is not None else "")
+        rows.append(row)
+    return rows
+
+
+def table_headers(table):
+    t = table.queryTable()
+    return [t.getColumnDescription(c) for c in range(t.nColumns)]
+
+
+def dump(root, out=sys.stderr, max_depth=12):
+    """Prints the tree below root: for finding out why a control cannot be found."""
+
+    def rec(acc, depth):
+        if depth > max_depth:
+            return
+        out.write("  " * depth + f"[{role(acc)}] {name(acc)!r}\n")
+        for c in children(acc):
+            rec(c, depth + 1)
+
+    rec(root, 0)
+
+
+def screenshot(path):
+    """A picture of the whole X screen; needs xwd and ImageMagick, else says so."""
+    convert = "/usr/bin/convert"
+    if not shutil.which("xwd") or not os.path.exists(convert):
+        print(f"no screenshot {path}: xwd or ImageMagick is missing", file=sys.stderr)
+        return False
+    xwd = subprocess.run(["xwd", "-root", "-silent"], capture_output=True, check=True)
+    subprocess.run([convert, "xwd:-", f"png:{path}"], input=xwd.stdout, check=True)
+    return True
+
+
+def cli(*args, env=None, check=True):
+    """Runs klonar-cli; its completed process."""
+    e = dict(os.environ)
+    e.setdefault("KLONAR_PASSWORD", PASSWORD)
+    if env:
+        e.update(env)
+    p = subprocess.run([os.path.join(BIN_DIR, "klonar-cli"), *args], capture_output=True,
+                       text=True, env=e)
+    if check and p.returncode != 0:
+        raise E2EError(f"klonar-cli {' '.join(args)} exited {p.returncode}:\n{p.stdout}{p.stderr}")
+    return p
+
+
+def isql(database, sql, charset="UTF8"):
+    """Runs SQL on a database with Firebird's isql; its output."""
+    p = subprocess.run(["isql-fb", "-q", "-ch", charset, "-user", "SYSDBA", "-password", PASSWORD,
+                        database], input=sql, capture_output=True, text=True)
+    if p.returncode != 0 or "Statement failed" in p.stderr:
+        raise E2EError(f"isql on {database} failed:\n{p.stdout}{p.stderr}")
+    return p.stdout
+
+
+class Session:
+    """An accessibility bus, a scratch folder and the programs started in it. Programs are
+    ended when the session ends; the folder is removed unless the test failed or
+    KLONAR_E2E_KEEP is set."""
+
+    def __init__(self):
+        self.folder = tempfile.mkdtemp(prefix="klonar-e2e-")
+        self.processes = []
+        self._bus = None
+
+    def __enter__(self):
+        launcher = "/usr/libexec/at-spi-bus-launcher"
+        self._bus = subprocess.Popen([launcher, "--launch-immediately"],
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(1.0)
+        Atspi.set_timeout(25000, 120000)
+        return self
+
+    def __exit__(self, kind, value, tb):
+        for p in reversed(self.processes):
+            if p.poll() is None:
+                p.terminate()
+                try:
+                    p.wait(5)
+                except subprocess.TimeoutExpired:
+                    p.kill()
+        if self._bus:
+            self._bus.terminate()
+        if kind is None and not os.environ.get("KLONAR_E2E_KEEP"):
+            shutil.rmtree(self.folder, ignore_errors=True)
+        else:
+            print(f"scratch folder kept: {self.folder}", file=sys.stderr)
+        return False
+
+    def path(self, *parts):
+        return os.path.join(self.folder, *parts)
+
+    def designer_home(self, name="designer"):
+        """The designer's data folder (KLONAR_HOME) with a database list whose default entry
+        is a fresh metadata database and settings store there."""
+        home = self.path(name)
+        os.makedirs(home, exist_ok=True)
+        meta = os.path.join(home, "klonar.fdb")
+        settings = os.path.join(home, "klonar_ini.fdb")
+        cli("init-metadata", meta, "--user", "SYSDBA")
+        cli("init-settings", settings, "--user", "SYSDBA")
+        line = f"Тест|{meta}|Да|{home}||{settings}|||||||\r\n"
+        with open(os.path.join(home, "klonar.ini"), "wb") as f:
+            f.write(line.encode("cp1251"))
+        return home
+
+    def start(self, argv, cwd=None, env=None, app_name=None, timeout=30.0):
+        """Starts a program with accessibility on; its application on the desktop when
+        app_name is given (the application title, e.g. "Репликация"), else the process."""
+        e = dict(os.environ)
+        e.update({
+            "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
+            "QT_ACCESSIBILITY": "1",
+            "QT_QPA_PLATFORM": "xcb",
+            "KLONAR_PASSWORD": PASSWORD,
+        })
+        e.setdefault("KLONAR_MACHINE", self.path("machine.ini"))
+        if env:
+            e.update(env)
+        log = open(self.path(os.path.basename(argv[0]) + f".{len(self.processes)}.log"), "w")
+        p = subprocess.Popen(argv, cwd=cwd or self.folder, env=e, stdout=log,
+                             stderr=subprocess.STDOUT)
+        self.processes.append(p)
+        if app_name is None:
+            return p
+        return self.application(app_name, timeout, process=p)
+
+    def application(self, app_name, timeout=30.0, process=None):
+        def look():
+            if process is not None and process.poll() is not None:
+                raise E2EError(f"the program ended with exit code {process.returncode}")
+            desktop = pyatspi.Registry.getDesktop(0)
+            for i in range(desktop.childCount):
+                a = desktop.getChildAtIndex(i)
+                if a is not None and name(a) == app_name:
+                    return a
+            return None
+
+        return wait_for(look, timeout, describe=f"application {app_name!r}")
+
+    def start_designer(self, home, env=None):
+        """klonar with its files in home (KLONAR_HOME), started there; its application
+        "Репликация"."""
+        e = {"KLONAR_HOME": home}
+        if env:
+            e.update(env)
+        return self.start([os.path.join(BIN_DIR, "klonar")], cwd=home, env=e,
+                          app_name="Репликация")
+
+    def login(self, app, user="SYSDBA", password=PASSWORD):
+        """Answers the login dialog that the designer opens at start; the main window."""
+        dialog = find(app, "dialog", "Вход в систему")
+        set_text(find(dialog, "text", "Пользователь"), user)
+        set_text(find(dialog, "password text", "Пароль"), password)
+        press(find(dialog, "push button", "Готово"))
+        wait_for(lambda: not find_all(app, "dialog", "Вход в систему", only_showing=True),
+                 describe="the login dialog to close")
+        return find(app, "frame", "Klonar")
+
+
+def menu_item(app, *path):
+    """The menu item at a path of captions, e.g. menu_item(app, "Репликация",
+    "Генерация базы данных"); "&" marks and "..." are ignored in the comparison."""
+    def plain(text):
+        return text.replace("&", "").rstrip(".").strip()
+
+    node = find(app, "menu bar", None, only_showing=False)
+    for caption in path:
+        node = wait_for(lambda: next((a for a in walk(node, 3)
+                                      if role(a) in ("menu item", "menu") and a is not node
+                                      and plain(name(a)) == plain(caption)), None),
+                        describe=f"menu item {caption!r}")
+    return node
+
+
+def main(test):
+    """Runs a test function of one Session argument; exit code 0 or 1 for CTest."""
+    try:
+        with Session() as s:
+            test(s)
+    except Exception as e:
+        import traceback
+        traceback.print_exc()
+        print(f"FAILED: {e}", file=sys.stderr)
+        sys.exit(1)
+    print("passed")

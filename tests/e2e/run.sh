@@ -1,0 +1,12 @@
+#!/bin/sh
+# Runs one end-to-end test script under a virtual X server (1280x1024) and a private session
+# bus, with Debian's Python (the accessibility module is installed for it). Exit code 77
+# (skipped) where the display, the bus or the module is missing.
+for tool in xvfb-run dbus-run-session xdotool /usr/libexec/at-spi-bus-launcher; do
+  command -v "$tool" >/dev/null 2>&1 || [ -x "$tool" ] || {
+    echo "skipped: $tool is not installed"; exit 77; }
+done
+/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "skipped: python3-pyatspi is not installed"; exit 77; }
+export PYTHONPATH="$(cd "$(dirname "$0")" && pwd)${PYTHONPATH:+:$PYTHONPATH}"
+# Each test starts its search for a free display elsewhere, so parallel tests do not race for one.
+exec xvfb-run -a -n $((100 + $$ % 800)) -s '-screen 0 1280x1024x24' dbus-run-session -- /usr/bin/python3 "$@"
