@@ -46,6 +46,7 @@ GenDB::GenDB(db::Connection& cnKlonar, RunServices& services)
       catalogueOrder_(services.prompter(), catalogue_, "SORTTBL"),
       filterOrder_(services.prompter(), filters_, "TABLEFILTERID"),
       scriptOrder_(services.prompter(), scripts_, "SCRIPTORDERID") {
+  restoreScriptPath = GenerationOptions::defaultRestoreScriptPath();
   reportDataSetError = [this](const Error& e) { services_.prompter().errorBox(e.text()); };
   bindHooks();
 }
