@@ -4,12 +4,14 @@
 #include "base/Text.h"
 #include "db/Connection.h"
 #include "db/Statement.h"
+#include "framework/Log.h"
 #include "framework/Prompter.h"
 #include "generation/CatalogueCommands.h"
 #include "generation/CheckState.h"
 #include "generation/ForeignKeys.h"
 #include "generation/FullRun.h"
 #include "generation/Generators.h"
+#include "generation/Planner.h"
 #include "generation/ScriptRunner.h"
 #include "generation/StatementExecutor.h"
 #include "generation/TableCopier.h"
@@ -44,6 +46,7 @@ GenDB::GenDB(db::Connection& cnKlonar, RunServices& services)
       catalogueOrder_(services.prompter(), catalogue_, "SORTTBL"),
       filterOrder_(services.prompter(), filters_, "TABLEFILTERID"),
       scriptOrder_(services.prompter(), scripts_, "SCRIPTORDERID") {
+  restoreScriptPath = GenerationOptions::defaultRestoreScriptPath();
   reportDataSetError = [this](const Error& e) { services_.prompter().errorBox(e.text()); };
   bindHooks();
 }
@@ -239,6 +242,12 @@ void GenDB::ConnectRecipient() {
 
 void GenDB::sbCopyClick() {
   FullRun(*this).sbCopyClick();
+}
+
+void GenDB::sbPlanClick() {
+  services_.ensureLog();
+  services_.log().clear();
+  Planner::report(*this, services_.log());
 }
 
 void GenDB::ProjectIni() {

@@ -113,6 +113,9 @@ class GenDB {
 
   // --- the generation run ---------------------------------------------------------------
   void sbCopyClick();
+  // "План": the log cleared and shown, then the plan of the current project written to it.
+  // Reads both databases and writes nothing anywhere.
+  void sbPlanClick();
   void ProjectIni();
   void CopyInf();
   void ProjectDone();
@@ -137,6 +140,15 @@ class GenDB {
   void GenerateLogTriggers();
   // The ADD CONSTRAINT statements of the dropped foreign keys; nothing when no list exists.
   std::optional<std::vector<std::string>>& foreignKeyList() { return foreignKeyList_; }
+  // How many statements of the list the last RestoreForeignKeys re-created before it ended.
+  size_t& foreignKeysRestored() { return foreignKeysRestored_; }
+  // The triggers (indexes) the last DisableTriggers (DisableIndexes) switched off, kept
+  // until an EnableTriggers (EnableIndexes) has walked its whole list.
+  std::vector<std::string>& triggersOff() { return triggersOff_; }
+  std::vector<std::string>& indexesOff() { return indexesOff_; }
+  // Where a run that cannot restore the new database appends the statements it left
+  // undone (a native path); by default klonar-restore.sql beside the options store.
+  std::string restoreScriptPath;
 
   // Commands of the window: log shown, ConnectRecipient, the operation, DisconnectRecipient.
   void sbActiveAllTriggerClick();    // "Включить все триггеры"
@@ -204,6 +216,8 @@ class GenDB {
   Ordered projectOrder_, catalogueOrder_, filterOrder_, scriptOrder_;
   int rememberedSortTbl_ = 0;
   std::optional<std::vector<std::string>> foreignKeyList_;
+  size_t foreignKeysRestored_ = 0;
+  std::vector<std::string> triggersOff_, indexesOff_;
   Labels labels_;
   std::unique_ptr<UpdateFiles> updateFiles_;
 };

@@ -75,7 +75,12 @@ std::string ScriptRunner::RemoveComments(const std::string& text) {
 void ScriptRunner::runStatements(const std::string& text) {
   RunServices& s = w_.services();
   StatementExecutor exec(s);
-  int dialect = s.cnRecipient.dialect();
+  // The script's SET SQL DIALECT lasts for the script only, however it ends.
+  struct DialectKept {
+    db::Connection& c;
+    std::string dialect;
+    ~DialectKept() { c.setParam("SQLDialect", dialect); }
+  } kept{s.cnRecipient, std::to_string(s.cnRecipient.dialect())};
   for (const ScriptSplitter::Item& item : ScriptSplitter::split(text)) {
     if (item.kind == ScriptSplitter::Item::Kind::Quit) break;
     if (item.kind == ScriptSplitter::Item::Kind::SetDialect) {
@@ -83,8 +88,8 @@ void ScriptRunner::runStatements(const std::string& text) {
       continue;
     }
     exec.ExecStatement(item.text);
+    s.stopIfCancelled();
   }
-  s.cnRecipient.setParam("SQLDialect", std::to_string(dialect));
 }
 
 void ScriptRunner::RunScript() {

@@ -411,3 +411,31 @@ TEST_F(GenWindow, BadInputLeavesTheWindowUsableAndTheMetadataAsItWas) {
 }
 
 }  // namespace
+
+namespace {
+
+// "План" writes the plan of the current project to the log and leaves both databases as
+// they were.
+TEST_F(GenWindow, PlanWritesTheReportAndChangesNothing) {
+  addProject();
+  addTable(1, 0, "GOODS");
+  auto oldBefore = rows(oldDb, "select * from GOODS order by 1");
+  auto newBefore = rows(newDb, "select count(*) from GOODS");
+  TfmGenDB* w = openGen();
+  log.clear();
+  click(w, "sbPlan");
+  auto lines = log.texts();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0].rfind("План генерации: проект 1", 0), 0u) << lines[0];
+  EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                         [](const std::string& l) {
+                           return l.find("GOODS") != std::string::npos &&
+                                  l.find(" 3 ") != std::string::npos;
+                         }),
+            lines.end());
+  EXPECT_EQ(rows(oldDb, "select * from GOODS order by 1"), oldBefore);
+  EXPECT_EQ(rows(newDb, "select count(*) from GOODS"), newBefore);
+  EXPECT_EQ(accessibleName(w->button("sbPlan")), "План");
+}
+
+}  // namespace

@@ -39,4 +39,10 @@ class TempDatabase {
   int dialect_;
 };
 
+// Every row of a query on the connection as "a|b|c" (null as "<null>").
+std::vector<std::string> queryRows(db::Connection& c, const std::string& sql);
+// Makes the database of the parameters anew (an existing one is dropped first), with
+// default character set WIN1251, and runs the statements in it.
+void recreateDatabase(const db::ConnectionParams& params, const std::vector<std::string>& ddl);
+
 }  // namespace klonar::test

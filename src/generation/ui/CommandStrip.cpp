@@ -20,6 +20,7 @@ struct Command {
 const std::vector<std::vector<Command>>& rows() {
   static const std::vector<std::vector<Command>> r = {
       {{"sbCopy", "Перекачать информацию", ""},
+       {"sbPlan", "План", "Что сделает перекачка:\nпрогноз по обеим базам\nбез изменений в них"},
        {"sbGenProcs", "Хранимки", "Генерация хранимых процедур"},
        {"sbSinhronizeSpisokTables", "Синхронизировать названия таблиц", ""}},
       {{"sbActiveAllTrigger", "Включить все триггеры", ""},

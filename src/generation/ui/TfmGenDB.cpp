@@ -120,6 +120,7 @@ void TfmGenDB::wireCommands() {
       {"sbPrevTbl", [&g] { g.MoveTableUp(); }},
       {"sbNextTbl", [&g] { g.MoveTableDown(); }},
       {"sbCopy", [&g] { g.sbCopyClick(); }},
+      {"sbPlan", [&g] { g.sbPlanClick(); }},
       {"sbActiveAllTrigger", [&g] { g.sbActiveAllTriggerClick(); }},
       {"sbNoActiveAllTrigger", [&g] { g.sbNoActiveAllTriggerClick(); }},
       {"sbActiveAllIndex", [&g] { g.sbActiveAllIndexClick(); }},
