@@ -5,7 +5,6 @@
 
 #include "designer/ui/DBCheckBox.h"
 #include "designer/ui/DBMemo.h"
-#include "designer/ui/EditButtonDelegate.h"
 #include "designer/ui/GroupFilesPage.h"
 #include "designer/ui/GroupIniPage.h"
 #include "designer/ui/GroupMenuPage.h"
@@ -13,9 +12,11 @@
 #include "designer/ui/LookupList.h"
 #include "designer/ui/TfmGroup_Setup.h"
 #include "designer_ui/SetupUiFixture.h"
+#include "framework/ui/EditButtonDelegate.h"
 
 using namespace klonar;
 using namespace klonar::designer::ui;
+using klonar::framework::ui::EditButtonDelegate;
 using klonar::test::SetupUi;
 
 namespace {

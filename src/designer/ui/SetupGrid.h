@@ -11,7 +11,7 @@
 #include "db/DataSetObserver.h"
 #include "db/Value.h"
 #include "designer/SetupTable.h"
-#include "designer/ui/EditButtonDelegate.h"
+#include "framework/ui/EditButtonDelegate.h"
 #include "framework/ui/TDBGridEh.h"
 
 namespace klonar::db {
@@ -28,6 +28,8 @@ class TfmChildEhBrows;
 }  // namespace klonar::framework::ui
 
 namespace klonar::designer::ui {
+
+using framework::ui::EditButtonDelegate;
 
 class LookupDelegate;
 class LookupList;

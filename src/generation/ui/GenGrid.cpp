@@ -13,12 +13,12 @@
 #include "framework/TOrderSQLDataSet.h"
 #include "framework/TSaveDBGridEh.h"
 #include "framework/ui/DataSetModel.h"
+#include "framework/ui/EditButtonDelegate.h"
 #include "framework/ui/GridHeader.h"
 #include "framework/ui/GridMenu.h"
 #include "framework/ui/Guard.h"
 #include "framework/ui/QtText.h"
 #include "framework/ui/UiServices.h"
-#include "generation/ui/EditButtonDelegate.h"
 
 namespace klonar::generation::ui {
 
@@ -159,16 +159,15 @@ void GenGrid::installEditButtons() {
     db::Field* f = ds_->findField(c.field);
     if (!f || c.button == EditButton::None) continue;
     EditButton kind = c.button;
-    auto choose = [this, kind](const QString& current) -> std::optional<QString> {
+    auto choose = [this, kind](const std::string& current) -> std::optional<std::string> {
       if (!onEditButton) return std::nullopt;
-      return onEditButton(kind, current);
+      std::optional<QString> chosen = onEditButton(kind, framework::ui::qs(current));
+      if (!chosen) return std::nullopt;
+      return framework::ui::ss(*chosen);
     };
     QString hint = kind == EditButton::Script ? QStringLiteral("Выбор названия файла") : QString();
-    db::DataSet* ds = ds_;
-    view()->setItemDelegateForColumn(
-        f->index(),
-        new EditButtonDelegate(
-            view(), [ds] { return ds->isActive() ? ds->currentRow() : -1; }, choose, hint));
+    view()->setItemDelegateForColumn(f->index(),
+                                     new framework::ui::EditButtonDelegate(*this, choose, hint));
   }
 }
 

@@ -1,4 +1,4 @@
-#include "designer/ui/EditButtonDelegate.h"
+#include "framework/ui/EditButtonDelegate.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -13,13 +13,9 @@
 #include "framework/ui/TDBGridEh.h"
 #include "framework/ui/UiServices.h"
 
-namespace klonar::designer::ui {
+namespace klonar::framework::ui {
 
-using framework::ui::qs;
-using framework::ui::ss;
-
-EditButtonDelegate::EditButtonDelegate(framework::ui::TDBGridEh& grid, Choose choose,
-                                       QString caption)
+EditButtonDelegate::EditButtonDelegate(TDBGridEh& grid, Choose choose, QString caption)
     : GridDelegate(grid.view(),
                    [&grid] {
                      db::DataSet* ds = grid.dataSet();
@@ -38,7 +34,8 @@ QWidget* EditButtonDelegate::createEditor(QWidget* parent, const QStyleOptionVie
   edit->setAccessibleName(caption_);
   QAction* button = edit->addAction(edit->style()->standardIcon(QStyle::SP_DirOpenIcon),
                                     QLineEdit::TrailingPosition);
-  button->setText(caption_);
+  button->setObjectName("editButton");
+  button->setText(caption_.isEmpty() ? QStringLiteral("...") : caption_);
   button->setToolTip(caption_);
   QPersistentModelIndex cell(index);
   // The typed text is stored and the editor closed first; the choice then runs outside the
@@ -57,8 +54,7 @@ bool EditButtonDelegate::press(const QModelIndex& index) const {
   if (!index.isValid() || !choose_) return false;
   std::string current = ss(index.data(Qt::EditRole).toString());
   std::optional<std::string> chosen;
-  if (!framework::ui::guarded(framework::ui::uiPrompter(), [&] { chosen = choose_(current); }))
-    return false;
+  if (!guarded(uiPrompter(), [&] { chosen = choose_(current); })) return false;
   if (!chosen) return false;
   return grid_.model()->setData(index, qs(*chosen), Qt::EditRole);
 }
@@ -79,4 +75,4 @@ bool EditButtonDelegate::eventFilter(QObject* watched, QEvent* event) {
   return GridDelegate::eventFilter(watched, event);
 }
 
-}  // namespace klonar::designer::ui
+}  // namespace klonar::framework::ui

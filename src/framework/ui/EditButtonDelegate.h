@@ -9,22 +9,22 @@
 #include "framework/ui/GridDelegate.h"
 
 namespace klonar::framework::ui {
-class TDBGridEh;
-}
 
-namespace klonar::designer::ui {
+class TDBGridEh;
 
 // The editor of a column with an edit button: the cell's text edit with a button at its
-// right edge (Ctrl+Enter on the cell presses it too). The button asks `choose` for a value,
-// starting from the cell's text; a confirmed choice is stored in the cell as if typed
-// (the row goes into edit state first). The grid must outlive the delegate.
-class EditButtonDelegate : public framework::ui::GridDelegate {
+// right edge (the action "editButton"; Ctrl+Enter on the cell presses it too). The button
+// asks `choose` for a value, starting from the cell's text; a confirmed choice is stored in
+// the cell as if typed (the row goes into edit state first), nothing chosen changes nothing.
+// `caption` names the button for a screen reader and is its hint. The grid must outlive the
+// delegate.
+class EditButtonDelegate : public GridDelegate {
   Q_OBJECT
 
  public:
   using Choose = std::function<std::optional<std::string>(const std::string& current)>;
 
-  EditButtonDelegate(framework::ui::TDBGridEh& grid, Choose choose, QString caption);
+  EditButtonDelegate(TDBGridEh& grid, Choose choose, QString caption);
 
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                         const QModelIndex& index) const override;
@@ -37,9 +37,9 @@ class EditButtonDelegate : public framework::ui::GridDelegate {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  framework::ui::TDBGridEh& grid_;
+  TDBGridEh& grid_;
   Choose choose_;
   QString caption_;
 };
 
-}  // namespace klonar::designer::ui
+}  // namespace klonar::framework::ui
