@@ -1,31 +1,54 @@
 #include "CliEvents.h"
 
+#include <unistd.h>
+
 #include <csignal>
+#include <cstring>
+
+#include "db/SignalShutdown.h"
 
 namespace klonar::cli {
 namespace {
 
 volatile std::sig_atomic_t gCancelled = 0;
-void (*gPrevious)(int) = SIG_DFL;
+struct sigaction gPreviousInt, gPreviousTerm;
 
-void onInterrupt(int) {
+const char kStopping[] =
+    "klonar-cli: получен сигнал остановки; повторный сигнал завершит программу сразу\n";
+
+// Only async-signal-safe calls here.
+void onSignal(int sig) {
   if (gCancelled) {
-    std::signal(SIGINT, SIG_DFL);
-    std::raise(SIGINT);
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
     return;
   }
   gCancelled = 1;
+  ssize_t ignored = write(STDERR_FILENO, kStopping, sizeof kStopping - 1);
+  (void)ignored;
+}
+
+void install(int sig, struct sigaction* previous) {
+  struct sigaction act;
+  std::memset(&act, 0, sizeof act);
+  act.sa_handler = onSignal;
+  sigemptyset(&act.sa_mask);
+  act.sa_flags = SA_RESTART;
+  sigaction(sig, &act, previous);
 }
 
 }  // namespace
 
 CliEvents::CliEvents() {
   gCancelled = 0;
-  gPrevious = std::signal(SIGINT, onInterrupt);
+  install(SIGINT, &gPreviousInt);
+  install(SIGTERM, &gPreviousTerm);
+  db::refuseSignalShutdown();
 }
 
 CliEvents::~CliEvents() {
-  std::signal(SIGINT, gPrevious == SIG_ERR ? SIG_DFL : gPrevious);
+  sigaction(SIGINT, &gPreviousInt, nullptr);
+  sigaction(SIGTERM, &gPreviousTerm, nullptr);
   gCancelled = 0;
 }
 

@@ -4,8 +4,11 @@
 
 namespace klonar::cli {
 
-// Events of the command line: Ctrl+C (SIGINT) sets the cancel flag instead of ending the
-// program, for as long as the object lives; a second Ctrl+C ends the program.
+// Events of the command line. For as long as the object lives the program owns SIGINT
+// (Ctrl+C) and SIGTERM: the Firebird client library is kept from shutting the connections
+// down on them, and the first one sets the cancel flag (the command stops at its next
+// safe point and finishes its work there); a second one ends the program at once, by the
+// default action of that signal.
 class CliEvents : public framework::Events {
  public:
   CliEvents();

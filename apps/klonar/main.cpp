@@ -5,7 +5,9 @@
 #include <iostream>
 
 #include "base/Version.h"
+#include "designer/ui/SetupCommands.h"
 #include "framework/ui/RussianInterface.h"
+#include "generation/ui/GenerationCommands.h"
 #include "platform/DataFolder.h"
 #include "shell/ui/KlonarShell.h"
 
@@ -56,6 +58,8 @@ int main(int argc, char** argv) {
   klonar::shell::ui::KlonarShell::Options options;
   // The windows behind the commands of "Репликация" and "Инсталляция" are installed here,
   // once the first login has created the action module.
+  options.commandInstallers.push_back(klonar::generation::ui::installGenerationCommands);
+  options.commandInstallers.push_back(&klonar::designer::ui::SetupCommands::install);
   klonar::shell::ui::KlonarShell shell(std::move(options));
   return shell.run();
 }

@@ -134,6 +134,15 @@ void Connection::close() {
   handle_ = 0;
 }
 
+void Connection::abandon() {
+  if (!isOpen()) return;
+  ISC_STATUS_ARRAY status;
+  isc_db_handle h = handle_;
+  fb_cancel_operation(status, &h, fb_cancel_abort);
+  // The statements and transactions now fail at once on the client's side.
+  close();
+}
+
 void Connection::ensureOpen() {
   if (!isOpen()) open();
 }

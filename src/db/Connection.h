@@ -47,6 +47,10 @@ class Connection {
   // does nothing.
   void open();
   void close();
+  // Closes the client's side of a connection that is lost, without asking the server
+  // anything: after a lost connection every further request fails, or waits for a server
+  // that may never answer. The server rolls back what was open once it notices.
+  void abandon();
   bool isOpen() const { return handle_ != 0; }
   // Opens the connection again with the parameters last set when it is closed. Every
   // statement calls this, so a query on a closed connection reopens it.

@@ -118,6 +118,8 @@ void ForeignKeys::drop() {
     std::string table;
     std::string addStatement = describe(name, indexName, table);
     if (addStatement.empty()) continue;
+    // The key's definition must survive the run whatever becomes of it.
+    s.plain("Для восстановления ограничения: " + addStatement);
     if (exec.execQuietly("ALTER TABLE " + table + " DROP CONSTRAINT " + text::trim(name) + ";"))
       list->push_back(addStatement);
   }
@@ -129,6 +131,8 @@ void ForeignKeys::restore() {
   if (!w_.options().foreignKeysOn()) return;
   RunServices& s = w_.services();
   auto& list = w_.foreignKeyList();
+  size_t& restored = w_.foreignKeysRestored();
+  restored = 0;
   s.plain("---");
   if (list) {
     for (const std::string& statement : *list) {
@@ -141,8 +145,10 @@ void ForeignKeys::restore() {
         s.countError(e);
         return;
       }
+      ++restored;
     }
     list.reset();
+    restored = 0;
   }
   s.plain("---");
   s.processEvents();

@@ -15,10 +15,12 @@ class ForeignKeys {
  public:
   explicit ForeignKeys(GenDB& window) : w_(window) {}
 
-  // DropForeignKeys.
+  // DropForeignKeys. Each key's ADD CONSTRAINT statement is logged before it is dropped
+  // ("Для восстановления ограничения: "), so no key is lost with the run.
   void drop();
   // RestoreForeignKeys: the first key that cannot be re-created is counted in ErrorCount
-  // and ends the operation, the list kept.
+  // and ends the operation, the list kept; the window's foreignKeysRestored tells how many
+  // of its statements ran before.
   void restore();
 
  private:

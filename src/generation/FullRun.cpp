@@ -1,17 +1,53 @@
 #include "generation/FullRun.h"
 
+#include <exception>
+
+#include "base/Error.h"
 #include "db/DataSet.h"
 #include "framework/Log.h"
 #include "generation/CopyPasses.h"
 #include "generation/GenDB.h"
+#include "generation/RestoreScript.h"
+#include "generation/RunHalt.h"
 
 namespace klonar::generation {
+namespace {
+
+// The run phase of the services for as long as the run lasts.
+class RunScope {
+ public:
+  explicit RunScope(RunServices& s) : s_(s) { s_.beginRun(); }
+  ~RunScope() { s_.setRunPhase(RunServices::RunPhase::Idle); }
+  RunScope(const RunScope&) = delete;
+  RunScope& operator=(const RunScope&) = delete;
+
+ private:
+  RunServices& s_;
+};
+
+}  // namespace
 
 void FullRun::sbCopyClick() {
+  RunServices& s = w_.services();
   if (w_.options().cnSinhronizeScript) w_.sbSynhronizeScrClick();
-  ProjectIni();
-  CopyInf();
-  ProjectDone();
+  RunScope scope(s);
+  std::exception_ptr failure;
+  try {
+    ProjectIni();
+    CopyInf();
+  } catch (const RunHalt&) {
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  try {
+    restore(failure || s.haltCause().any());
+  } catch (...) {
+    if (!failure) throw;
+  }
+  if (failure) std::rethrow_exception(failure);
+  const RunServices::HaltCause& cause = s.haltCause();
+  if (!cause.fault.empty()) throw Error(ErrorKind::Database, cause.fault);
+  if (cause.byUser) throw Abort();
 }
 
 void FullRun::ProjectIni() {
@@ -19,17 +55,26 @@ void FullRun::ProjectIni() {
   w_.ResetRun();
   w_.ConnectSource();
   w_.ConnectRecipient();
+  s.stopIfCancelled();
   s.emptyLine();
   w_.SelectScripts(ScriptSelection::BeforeCopy);
   w_.RunSelectedScripts();
+  s.stopIfCancelled();
   w_.sbCreateGeneratorClick();
+  s.stopIfCancelled();
   if (w_.options().cbRunScriptBeforeCopy) {
     w_.SelectScripts(ScriptSelection::AfterCopy);
     w_.RunSelectedScripts();
+    s.stopIfCancelled();
   }
   s.emptyLine();
+  triggersTouched_ = true;
   w_.DisableTriggers();
+  s.stopIfCancelled();
+  indexesTouched_ = true;
   w_.DisableIndexes();
+  s.stopIfCancelled();
+  keysTouched_ = true;
   w_.DropForeignKeys();
 }
 
@@ -37,9 +82,11 @@ void FullRun::CopyInf() {
   RunServices& s = w_.services();
   db::DataSet& t = w_.catalogue();
   db::DataSet& f = w_.filters();
+  copyStarted_ = true;
   if (!t.isActive()) t.open();
   t.first();
   while (!t.eof()) {
+    s.stopIfCancelled();
     std::string table = t["TABLENAME"].asText();
     std::vector<std::string> filterRows;
     if (!f.isEmpty()) {
@@ -55,20 +102,65 @@ void FullRun::CopyInf() {
 }
 
 void FullRun::ProjectDone() {
+  restore(false);
+}
+
+void FullRun::restore(bool early) {
   RunServices& s = w_.services();
-  w_.ConnectRecipient();
-  w_.RestoreForeignKeys();
-  w_.sbActiveAllTriggerClick();
-  w_.sbActiveAllIndexClick();
-  w_.sbAlterGeneratClick();
-  w_.ConnectRecipient();
-  if (!w_.options().cbRunScriptBeforeCopy) {
-    w_.SelectScripts(ScriptSelection::AfterCopy);
-    w_.RunSelectedScripts();
+  using Phase = RunServices::RunPhase;
+  bool inRun = s.runPhase() != Phase::Idle;
+  if (inRun) s.setRunPhase(Phase::Restoring);
+  std::exception_ptr failure;
+  try {
+    w_.ConnectRecipient();
+    // Keys and indexes are built on new pages: without room every try fails, and the
+    // engine has been seen to crash building a large index on a full disk. They wait in
+    // the restore script.
+    bool room = !s.haltCause().recipientFull;
+    if (!room)
+      s.LogError("Новой базе данных не хватает места: ограничения и индексы не восстанавливаются.");
+    if (room && (!early || keysTouched_)) w_.RestoreForeignKeys();
+    if (!early || triggersTouched_) w_.sbActiveAllTriggerClick();
+    if (room && (!early || indexesTouched_)) w_.sbActiveAllIndexClick();
+    if (!early || copyStarted_) w_.sbAlterGeneratClick();
+    if (!early) {
+      // The late scripts are work again: a stop request skips what is left of them.
+      if (inRun) s.setRunPhase(Phase::Working);
+      s.stopIfCancelled();
+      w_.ConnectRecipient();
+      if (!w_.options().cbRunScriptBeforeCopy) {
+        w_.SelectScripts(ScriptSelection::AfterCopy);
+        w_.RunSelectedScripts();
+      }
+    }
+  } catch (const RunHalt&) {
+    // A fault ends the restore at once, as every further step would fail the same way; a
+    // stop request ends what is left of the late scripts.
+  } catch (...) {
+    failure = std::current_exception();
   }
   s.DisconnectSource();
   w_.DisconnectRecipient();
+  reportEnd();
   s.logCounters();
+  if (failure) std::rethrow_exception(failure);
+}
+
+void FullRun::reportEnd() {
+  RunServices& s = w_.services();
+  const RunServices::HaltCause& cause = s.haltCause();
+  if (cause.byUser) s.LogError("Генерация остановлена пользователем.");
+  if (!cause.fault.empty()) s.LogError(cause.fault);
+  RestoreScript script = RestoreScript::pending(w_);
+  if (script.empty()) return;
+  std::string why;
+  if (script.appendTo(s.fileSystem(), w_.restoreScriptPath, &why)) {
+    s.LogError("Невыполненные команды восстановления записаны в файл " + w_.restoreScriptPath);
+  } else {
+    s.LogError("Не удалось записать команды восстановления в файл " + w_.restoreScriptPath + ": " +
+               why);
+  }
+  s.refresh();
 }
 
 }  // namespace klonar::generation

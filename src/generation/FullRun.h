@@ -7,6 +7,16 @@ class GenDB;
 // The full generation run of "Перекачать информацию" for the current project, in three
 // phases: preparing the recipient, copying the catalogue's tables, restoring the recipient
 // and reporting the three counters.
+//
+// However the first two phases end, the restore phase runs: a stop request of the events
+// (after the record being copied), a fault of a connection or of the new database's file
+// (RunServices halts the run at the first one), or any other failure. It then undoes only
+// what the run had done (the keys dropped, the triggers and indexes switched off, the
+// generators once the copy began; not the keys and indexes when the new database's file
+// cannot grow), skips the after-copy scripts, says in the log why the run ended, appends
+// whatever it could not restore to the window's restore script and names that file, and
+// ends with the counters. sbCopyClick then throws: Abort after a stop by the user, an
+// Error whose one line names the fault after a fault, the original failure otherwise.
 class FullRun {
  public:
   explicit FullRun(GenDB& window) : w_(window) {}
@@ -23,7 +33,18 @@ class FullRun {
   void ProjectDone();
 
  private:
+  // Phase 3 after a complete copy (early false) or a run that ended before (early true).
+  // A failure other than a halt ends it too, after its last lines, and is thrown then.
+  void restore(bool early);
+  // Why the run ended early, and the restore script with its name when one is needed.
+  void reportEnd();
+
   GenDB& w_;
+  // How far phase 1 and 2 got: what the restore phase of an early end has to undo.
+  bool triggersTouched_ = false;
+  bool indexesTouched_ = false;
+  bool keysTouched_ = false;
+  bool copyStarted_ = false;
 };
 
 }  // namespace klonar::generation

@@ -4,12 +4,14 @@
 #include "base/Text.h"
 #include "db/Connection.h"
 #include "db/Statement.h"
+#include "framework/Log.h"
 #include "framework/Prompter.h"
 #include "generation/CatalogueCommands.h"
 #include "generation/CheckState.h"
 #include "generation/ForeignKeys.h"
 #include "generation/FullRun.h"
 #include "generation/Generators.h"
+#include "generation/Planner.h"
 #include "generation/ScriptRunner.h"
 #include "generation/StatementExecutor.h"
 #include "generation/TableCopier.h"
@@ -40,14 +42,33 @@ GenDB::GenDB(db::Connection& cnKlonar, RunServices& services)
       catalogue_(cnKlonar),
       filters_(cnKlonar),
       scripts_(cnKlonar),
-      projectOrder_(kProjectsQuery, {{"PROJECTID", false}}),
-      catalogueOrder_(kCatalogueQuery, {{"SORTTBL", false}}),
-      scriptOrder_("", {{"SCRIPTORDERID", false}}) {
+      projectOrder_(services.prompter(), projects_, "PROJECTID"),
+      catalogueOrder_(services.prompter(), catalogue_, "SORTTBL"),
+      filterOrder_(services.prompter(), filters_, "TABLEFILTERID"),
+      scriptOrder_(services.prompter(), scripts_, "SCRIPTORDERID") {
+  restoreScriptPath = GenerationOptions::defaultRestoreScriptPath();
   reportDataSetError = [this](const Error& e) { services_.prompter().errorBox(e.text()); };
   bindHooks();
 }
 
 GenDB::~GenDB() = default;
+
+GenDB::Ordered::Ordered(framework::Prompter& prompter, db::DataSet& ds, const char* field)
+    : order(prompter) {
+  framework::GridColumn c;
+  c.fieldName = field;
+  c.sortMarker = framework::SortMarker::Down;
+  c.sortIndex = 1;
+  grid.columns.push_back(c);
+  grid.dataSet = &ds;
+  order.RefreshParams = true;
+  unbind();
+}
+
+void GenDB::unbindGrids() {
+  for (Ordered* o : {&projectOrder_, &catalogueOrder_, &filterOrder_, &scriptOrder_})
+    o->unbind();
+}
 
 void GenDB::bindDataSetErrors(db::DataSet& ds) {
   auto report = [this](db::DataSet&, const Error& e) {
@@ -67,6 +88,10 @@ void GenDB::bindHooks() {
 
   projects_.afterOpen = [this](db::DataSet&) { projectChanged(); };
   projects_.afterScroll = [this](db::DataSet&) { projectChanged(); };
+  // An inserted project is current at once (its catalogue is empty), and a cancelled one
+  // gives the cursor's row back its catalogue.
+  projects_.afterInsert = [this](db::DataSet&) { projectChanged(); };
+  projects_.afterCancel = [this](db::DataSet&) { projectChanged(); };
   projects_.onNewRecord = [this](db::DataSet& ds) {
     ds["PROJECTID"].setInt(nextNumber(kMaxProject));
   };
@@ -79,6 +104,7 @@ void GenDB::bindHooks() {
   };
   catalogue_.afterScroll = [this](db::DataSet&) { catalogueRowChanged(); };
   catalogue_.afterInsert = [this](db::DataSet&) { catalogueRowChanged(); };
+  catalogue_.afterCancel = [this](db::DataSet&) { catalogueRowChanged(); };
   catalogue_.afterDelete = [this](db::DataSet& ds) {
     db::applyAfterChange(ds, 2);
     catalogueRowChanged();
@@ -122,29 +148,14 @@ long long GenDB::nextNumber(const std::string& sql, const std::string& paramName
   return max + 1;
 }
 
-void GenDB::reopen(db::DataSet& ds, const std::string& text) {
+bool GenDB::reopen(db::DataSet& ds, const std::string& base, Ordered& ordered) {
   ds.close();
-  ds.setCommandText(text);
-  ds.open();
+  ds.setCommandText(base);
+  return ordered.order.apply();
 }
 
 void GenDB::open() {
-  reopen(projects_, projectOrder_.text());
-}
-
-void GenDB::setProjectOrder(std::vector<SortedQuery::Key> keys) {
-  projectOrder_.setKeys(std::move(keys));
-  if (projects_.isActive()) reopen(projects_, projectOrder_.text());
-}
-
-void GenDB::setCatalogueOrder(std::vector<SortedQuery::Key> keys) {
-  catalogueOrder_.setKeys(std::move(keys));
-  if (catalogue_.isActive()) reopen(catalogue_, catalogueOrder_.text());
-}
-
-void GenDB::setScriptOrder(std::vector<SortedQuery::Key> keys) {
-  scriptOrder_.setKeys(std::move(keys));
-  if (scripts_.isActive() && !scriptOrder_.base().empty()) reopen(scripts_, scriptOrder_.text());
+  if (!reopen(projects_, kProjectsQuery, projectOrder_)) throw Abort();
 }
 
 bool GenDB::selectProject(int projectId) {
@@ -166,10 +177,10 @@ std::string GenDB::projectValue(std::string_view column) const {
 
 void GenDB::projectChanged() {
   catalogue_.close();
-  catalogue_.setCommandText(catalogueOrder_.text());
+  catalogue_.setCommandText(kCatalogueQuery);
   catalogue_.setParam("PROJECTID",
                       projects_.isEmpty() ? db::Value() : db::Value::integer(currentProjectId()));
-  catalogue_.open();
+  catalogueOrder_.order.apply();
   SelectScripts(ScriptSelection::All);
   RefreshLabels();
 }
@@ -178,8 +189,10 @@ void GenDB::catalogueRowChanged() {
   RefreshLabels();
   filters_.close();
   filters_.setCommandText(kFiltersQuery);
-  filters_.setParam("TableID", catalogue_.isEmpty() ? db::Value() : catalogue_["TABLEID"].value());
-  filters_.open();
+  filters_.setParam("TableID", catalogue_.isActive() && !catalogue_.isEmpty()
+                                   ? catalogue_["TABLEID"].value()
+                                   : db::Value());
+  filterOrder_.order.apply();
 }
 
 void GenDB::RefreshLabels() {
@@ -229,6 +242,12 @@ void GenDB::ConnectRecipient() {
 
 void GenDB::sbCopyClick() {
   FullRun(*this).sbCopyClick();
+}
+
+void GenDB::sbPlanClick() {
+  services_.ensureLog();
+  services_.log().clear();
+  Planner::report(*this, services_.log());
 }
 
 void GenDB::ProjectIni() {
@@ -349,7 +368,7 @@ void GenDB::sbAlterGeneratClick() {
 // --- scripts -----------------------------------------------------------------------------
 
 void GenDB::SelectScripts(ScriptSelection mode) {
-  ScriptRunner(*this).SelectScripts(mode, scriptOrder_);
+  ScriptRunner(*this).SelectScripts(mode, scriptOrder_.order);
 }
 
 void GenDB::RunSelectedScripts() {

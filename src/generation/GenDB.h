@@ -8,10 +8,11 @@
 #include <vector>
 
 #include "db/DataSet.h"
+#include "framework/GridDescription.h"
+#include "framework/TOrderSQLDataSet.h"
 #include "generation/GenerationOptions.h"
 #include "generation/PasswordsPage.h"
 #include "generation/RunServices.h"
-#include "generation/SortedQuery.h"
 
 namespace klonar {
 class Error;
@@ -58,12 +59,17 @@ class GenDB {
   db::DataSet& filters() { return filters_; }      // TABLESFILTERS of the current row
   db::DataSet& scripts() { return scripts_; }      // SCRIPTFILES as last selected
 
-  // Sort markings of the grids; changing one reopens an open dataset with the new order.
-  void setProjectOrder(std::vector<SortedQuery::Key> keys);
-  void setCatalogueOrder(std::vector<SortedQuery::Key> keys);
-  void setScriptOrder(std::vector<SortedQuery::Key> keys);
-  // The script grid's marking (its base is the last selection's query).
-  const SortedQuery& scriptOrder() const { return scriptOrder_; }
+  // The sort-and-filter components of the four grids: every (re)opening of a dataset goes
+  // through its component, which adds the grid's column filters and ORDER BY. Each starts
+  // bound to a grid description of its own whose one column carries the default marker
+  // (PROJECTID, SORTTBL, TABLEFILTERID, SCRIPTORDERID ascending), so the order holds
+  // without a window. A window binds its grids' descriptions instead and must call
+  // unbindGrids() before its grids go.
+  framework::TOrderSQLDataSet& projectOrder() { return projectOrder_.order; }
+  framework::TOrderSQLDataSet& catalogueOrder() { return catalogueOrder_.order; }
+  framework::TOrderSQLDataSet& filterOrder() { return filterOrder_.order; }
+  framework::TOrderSQLDataSet& scriptOrder() { return scriptOrder_.order; }
+  void unbindGrids();
 
   // Makes the project with that PROJECTID current; false when there is none.
   bool selectProject(int projectId);
@@ -107,6 +113,9 @@ class GenDB {
 
   // --- the generation run ---------------------------------------------------------------
   void sbCopyClick();
+  // "План": the log cleared and shown, then the plan of the current project written to it.
+  // Reads both databases and writes nothing anywhere.
+  void sbPlanClick();
   void ProjectIni();
   void CopyInf();
   void ProjectDone();
@@ -131,6 +140,15 @@ class GenDB {
   void GenerateLogTriggers();
   // The ADD CONSTRAINT statements of the dropped foreign keys; nothing when no list exists.
   std::optional<std::vector<std::string>>& foreignKeyList() { return foreignKeyList_; }
+  // How many statements of the list the last RestoreForeignKeys re-created before it ended.
+  size_t& foreignKeysRestored() { return foreignKeysRestored_; }
+  // The triggers (indexes) the last DisableTriggers (DisableIndexes) switched off, kept
+  // until an EnableTriggers (EnableIndexes) has walked its whole list.
+  std::vector<std::string>& triggersOff() { return triggersOff_; }
+  std::vector<std::string>& indexesOff() { return indexesOff_; }
+  // Where a run that cannot restore the new database appends the statements it left
+  // undone (a native path); by default klonar-restore.sql beside the options store.
+  std::string restoreScriptPath;
 
   // Commands of the window: log shown, ConnectRecipient, the operation, DisconnectRecipient.
   void sbActiveAllTriggerClick();    // "Включить все триггеры"
@@ -175,7 +193,16 @@ class GenDB {
  private:
   void bindHooks();
   void bindDataSetErrors(db::DataSet& ds);
-  void reopen(db::DataSet& ds, const std::string& text);
+  // A dataset's sort-and-filter component with the description it is bound to by default.
+  struct Ordered {
+    Ordered(framework::Prompter& prompter, db::DataSet& ds, const char* field);
+    void unbind() { order.DBGridEh = &grid; }
+    framework::GridDescription grid;
+    framework::TOrderSQLDataSet order;
+  };
+  // Closes ds, gives it the base text and lets its component add the grid's clauses and
+  // open it; a statement the server refuses is shown by the component (false).
+  static bool reopen(db::DataSet& ds, const std::string& base, Ordered& ordered);
   long long nextNumber(const std::string& sql, const std::string& paramName = {},
                        long long paramValue = 0);
   template <typename F>
@@ -186,9 +213,11 @@ class GenDB {
   GenerationOptions options_;
   PasswordsPage passwords_;
   db::DataSet projects_, catalogue_, filters_, scripts_;
-  SortedQuery projectOrder_, catalogueOrder_, scriptOrder_;
+  Ordered projectOrder_, catalogueOrder_, filterOrder_, scriptOrder_;
   int rememberedSortTbl_ = 0;
   std::optional<std::vector<std::string>> foreignKeyList_;
+  size_t foreignKeysRestored_ = 0;
+  std::vector<std::string> triggersOff_, indexesOff_;
   Labels labels_;
   std::unique_ptr<UpdateFiles> updateFiles_;
 };

@@ -1,6 +1,7 @@
 #include "generation/GenerationOptions.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "base/IniFile.h"
 
@@ -52,6 +53,10 @@ std::string GenerationOptions::defaultStorePath() {
     base = ".";
   }
   return base + "/klonar/klonar-options.ini";
+}
+
+std::string GenerationOptions::defaultRestoreScriptPath(const std::string& storePath) {
+  return (std::filesystem::path(storePath).parent_path() / "klonar-restore.sql").string();
 }
 
 }  // namespace klonar::generation

@@ -50,6 +50,9 @@ struct GenerationOptions {
   // The per-user store of the window: $XDG_CONFIG_HOME (else ~/.config) +
   // "/klonar/klonar-options.ini", as a native path.
   static std::string defaultStorePath();
+  // Where a run writes the statements it could not run to restore the new database:
+  // "klonar-restore.sql" in the folder of the options store given.
+  static std::string defaultRestoreScriptPath(const std::string& storePath = defaultStorePath());
 };
 
 }  // namespace klonar::generation

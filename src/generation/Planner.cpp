@@ -116,10 +116,11 @@ void Planner::planScripts(GenerationPlan& plan) {
     When when = mode == ScriptSelection::BeforeCopy ? When::BeforeCopy
                 : o.cbRunScriptBeforeCopy           ? When::AfterCopyEarly
                                                     : When::AfterCopy;
-    SortedQuery order = w_.scriptOrder();
-    order.setBase(ScriptRunner::selectionQuery(plan.projectId, mode));
+    // In the script grid's order, as the run selects them.
+    framework::TOrderSQLDataSet& order = w_.scriptOrder();
     db::DataSet list(w_.cnKlonar());
-    list.setCommandText(order.text());
+    list.setCommandText(order.rewrite(ScriptRunner::selectionQuery(plan.projectId, mode),
+                                      *order.DBGridEh, nullptr));
     list.open();
     for (list.first(); !list.eof(); list.next()) {
       if (text::trim(list["ISISPOLZ"].asText()) != "Y") continue;

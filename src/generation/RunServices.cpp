@@ -2,10 +2,26 @@
 
 #include "base/Error.h"
 #include "base/Text.h"
+#include "db/DatabaseError.h"
 #include "framework/Events.h"
 #include "framework/Log.h"
+#include "generation/RunHalt.h"
 
 namespace klonar::generation {
+namespace {
+
+// A database message on one line: its lines joined by ": ", without a closing full stop.
+std::string oneLine(const std::string& message) {
+  std::vector<std::string> parts;
+  for (const std::string& l : text::splitLines(message))
+    if (!text::trim(l).empty()) parts.push_back(text::trim(l));
+  std::string line = text::join(parts, ": ");
+  while (!line.empty() && line.back() == '.')
+    line.pop_back();
+  return line;
+}
+
+}  // namespace
 
 RunServices::RunServices(framework::Log& log, framework::Prompter& prompter,
                          framework::Events& events, platform::FileSystem& fs)
@@ -42,9 +58,10 @@ bool RunServices::connect(db::Connection& c, const std::string& database,
     c.open();
     plain("Connect Ok");
     return true;
-  } catch (const Error&) {
+  } catch (const Error& e) {
     LogError("Connect False");
     refresh();
+    haltOnFault(e, c);
     return false;
   }
 }
@@ -93,12 +110,14 @@ void RunServices::processEvents() {
 }
 
 void RunServices::countError(const Error& e) {
+  haltOnFault(e, cnRecipient);
   ++counters.ErrorCount;
   LogError("Ошибка №" + std::to_string(counters.ErrorCount) + "\r");
   LogError(e.text());
 }
 
 void RunServices::countScriptError(const Error& e, bool lineBreakAfter) {
+  haltOnFault(e, cnRecipient);
   ++counters.ScriptErrorCount;
   LogError("Ошибка выполнения скрипта №" + std::to_string(counters.ScriptErrorCount) + "\r");
   LogError(lineBreakAfter ? e.text() + "\r\n" : e.text());
@@ -110,6 +129,53 @@ void RunServices::logCounters() {
   bold("Количество предупреждений: " + std::to_string(counters.WarningCount));
   bold("Количество ошибок в скрипте: " + std::to_string(counters.ScriptErrorCount));
   refresh();
+}
+
+void RunServices::beginRun() {
+  phase_ = RunPhase::Working;
+  halt_ = HaltCause();
+}
+
+bool RunServices::haltsOn(const Error& e) const {
+  return phase_ != RunPhase::Idle && db::faultOf(e) != db::DatabaseError::Fault::None;
+}
+
+void RunServices::halt(const Error& e, db::Connection& where) {
+  ++counters.ErrorCount;
+  LogError("Ошибка №" + std::to_string(counters.ErrorCount) + "\r");
+  LogError(e.text());
+  refresh();
+  bool old = &where == &cnSource;
+  bool cannotGrow = db::faultOf(e) == db::DatabaseError::Fault::FileCannotGrow;
+  if (!cannotGrow) where.abandon();
+  halt_.recipientFull = halt_.recipientFull || (cannotGrow && !old);
+  if (halt_.fault.empty()) {
+    std::string database = where.param("Database");
+    halt_.fault = !cannotGrow
+                      ? std::string("Генерация прервана: потеряно соединение с ") +
+                            (old ? "старой" : "новой") + " базой данных " + database
+                      : std::string("Генерация прервана: файл ") + (old ? "старой" : "новой") +
+                            " базы данных " + database + " не может вырасти";
+    halt_.fault += " (" + oneLine(e.message()) + ")";
+  }
+  throw RunHalt();
+}
+
+void RunServices::haltOnFault(const Error& e, db::Connection& where) {
+  if (haltsOn(e)) halt(e, where);
+}
+
+bool RunServices::stopRequested() const {
+  return phase_ == RunPhase::Working && events_.cancelled();
+}
+
+void RunServices::stopByUser() {
+  halt_.byUser = true;
+  throw RunHalt();
+}
+
+void RunServices::stopIfCancelled() {
+  if (stopRequested()) stopByUser();
 }
 
 }  // namespace klonar::generation

@@ -75,10 +75,44 @@ class RunServices {
   void logCounters();
 
   // ErrorCount += 1; error lines "Ошибка №" + count + CR and "%s: %s." of the error.
+  // During a run, a fault of the new database halts it instead (haltOnFault).
   void countError(const Error& e);
   // ScriptErrorCount += 1; error lines "Ошибка выполнения скрипта №" + count + CR and
-  // "%s: %s." of the error (followed by CR LF when asked).
+  // "%s: %s." of the error (followed by CR LF when asked). During a run, a fault of the
+  // new database halts it instead (haltOnFault).
   void countScriptError(const Error& e, bool lineBreakAfter = false);
+
+  // --- how a full run ends early ---------------------------------------------------------
+  // While a full run works (Working), a stop request of the events and a fault (a lost
+  // connection, a database file that cannot grow) halt it; while it restores the new
+  // database (Restoring), only a fault does. Outside a run (Idle) neither does: every
+  // failure is logged and counted as the commands always do. The events' cancel flag is
+  // only read, never cleared.
+  enum class RunPhase { Idle, Working, Restoring };
+  // Why the run ended early; kept until the next beginRun.
+  struct HaltCause {
+    bool byUser = false;
+    std::string fault;           // one line naming the first fault, "" when none
+    bool recipientFull = false;  // a fault said the new database's file cannot grow
+    bool any() const { return byUser || !fault.empty(); }
+  };
+  // A run begins: phase Working, no halt cause.
+  void beginRun();
+  void setRunPhase(RunPhase phase) { phase_ = phase; }
+  RunPhase runPhase() const { return phase_; }
+  const HaltCause& haltCause() const { return halt_; }
+
+  // The run halts on this error: a run is in progress and the error is a fault.
+  bool haltsOn(const Error& e) const;
+  // Logs the fault once (ErrorCount += 1, "Ошибка №" and "%s: %s."), keeps its one line
+  // (the first one of the run) and throws RunHalt. `where` is the connection it came from;
+  // a lost one is abandoned (nothing more is asked of it).
+  [[noreturn]] void halt(const Error& e, db::Connection& where);
+  void haltOnFault(const Error& e, db::Connection& where);
+  // The user asked the working run to stop (the events' cancel flag).
+  bool stopRequested() const;
+  [[noreturn]] void stopByUser();
+  void stopIfCancelled();
 
  private:
   bool connect(db::Connection& c, const std::string& database, const LoginFields& login);
@@ -87,6 +121,8 @@ class RunServices {
   framework::Prompter& prompter_;
   framework::Events& events_;
   platform::FileSystem& fs_;
+  RunPhase phase_ = RunPhase::Idle;
+  HaltCause halt_;
 };
 
 }  // namespace klonar::generation

@@ -5,6 +5,7 @@
 #include "db/DataSet.h"
 #include "framework/Log.h"
 #include "framework/Prompter.h"
+#include "framework/TOrderSQLDataSet.h"
 #include "generation/GenDB.h"
 #include "generation/ScriptSplitter.h"
 #include "generation/StatementExecutor.h"
@@ -31,23 +32,18 @@ std::string ScriptRunner::selectionQuery(int projectId, ScriptSelection mode) {
   return base;
 }
 
-void ScriptRunner::SelectScripts(ScriptSelection mode, SortedQuery& order) {
+void ScriptRunner::SelectScripts(ScriptSelection mode, framework::TOrderSQLDataSet& order) {
   std::string base = selectionQuery(w_.currentProjectId(), mode);
   db::DataSet& list = w_.scripts();
   try {
     list.close();
-    order.setBase(base);
-    list.setCommandText(order.text());
+    list.setCommandText(base);
   } catch (const Error& e) {
     ++w_.counters().ScriptErrorCount;
     w_.services().prompter().errorBox(e.text());
     return;
   }
-  try {
-    list.open();
-  } catch (const Error& e) {
-    w_.services().prompter().errorBox(e.text());
-  }
+  order.apply();
 }
 
 void ScriptRunner::RunSelectedScripts() {
@@ -79,7 +75,12 @@ std::string ScriptRunner::RemoveComments(const std::string& text) {
 void ScriptRunner::runStatements(const std::string& text) {
   RunServices& s = w_.services();
   StatementExecutor exec(s);
-  int dialect = s.cnRecipient.dialect();
+  // The script's SET SQL DIALECT lasts for the script only, however it ends.
+  struct DialectKept {
+    db::Connection& c;
+    std::string dialect;
+    ~DialectKept() { c.setParam("SQLDialect", dialect); }
+  } kept{s.cnRecipient, std::to_string(s.cnRecipient.dialect())};
   for (const ScriptSplitter::Item& item : ScriptSplitter::split(text)) {
     if (item.kind == ScriptSplitter::Item::Kind::Quit) break;
     if (item.kind == ScriptSplitter::Item::Kind::SetDialect) {
@@ -87,8 +88,8 @@ void ScriptRunner::runStatements(const std::string& text) {
       continue;
     }
     exec.ExecStatement(item.text);
+    s.stopIfCancelled();
   }
-  s.cnRecipient.setParam("SQLDialect", std::to_string(dialect));
 }
 
 void ScriptRunner::RunScript() {

@@ -2,10 +2,13 @@
 
 #include <string>
 
+namespace klonar::framework {
+class TOrderSQLDataSet;
+}
+
 namespace klonar::generation {
 
 class GenDB;
-class SortedQuery;
 enum class ScriptSelection;
 
 // The scripts of a project: selecting them into the window's script list, running the
@@ -15,10 +18,10 @@ class ScriptRunner {
  public:
   explicit ScriptRunner(GenDB& window) : w_(window) {}
 
-  // Rewrites the script list's query for the mode (its order from the grid's marking) and
-  // reopens it. A failure shows an error box.
-  void SelectScripts(ScriptSelection mode, SortedQuery& order);
-  // The list's query for the mode, before the grid's ORDER BY.
+  // Rewrites the script list's query for the mode and lets the list's sort-and-filter
+  // component add the grid's clauses and reopen it. A failure shows an error box.
+  void SelectScripts(ScriptSelection mode, framework::TOrderSQLDataSet& order);
+  // The list's query for the mode, before the grid's clauses.
   static std::string selectionQuery(int projectId, ScriptSelection mode);
   // "Запуск скриптов", then RunScript for every listed script marked used.
   void RunSelectedScripts();

@@ -5,6 +5,7 @@
 #include "base/Error.h"
 #include "base/Text.h"
 #include "db/DataSet.h"
+#include "db/DatabaseError.h"
 #include "db/Statement.h"
 #include "db/Transaction.h"
 #include "framework/Log.h"
@@ -52,17 +53,19 @@ void TableCopier::Convert(const std::string& table, const std::string& filter) {
     source.prepare(sourceText, db::ParamStyle::Unscanned);
     source.execute();
     hasRow = source.fetch();
-  } catch (const Error&) {
+  } catch (const Error& e) {
     s.LogError(notOpenedLine(table, true));
     s.refresh();
+    s.haltOnFault(e, s.cnSource);
     return;
   }
   RecipientTable recipient(s.cnRecipient);
   try {
     recipient.open(table, recipientText);
-  } catch (const Error&) {
+  } catch (const Error& e) {
     s.LogError(notOpenedLine(table, false));
     s.refresh();
+    s.haltOnFault(e, s.cnRecipient);
     return;
   }
   CopyOld(table, source, hasRow, recipient);
@@ -90,12 +93,26 @@ void TableCopier::CopyOld(const std::string& table, db::Statement& source, bool 
       s.countError(e);
     }
   };
+  // A fault halts the run; the records stored are committed unless the new database is
+  // the one lost.
+  auto haltOn = [&](const Error& e, db::Connection& where) {
+    if (!s.haltsOn(e)) return;
+    bool lost = db::faultOf(e) == db::DatabaseError::Fault::ConnectionLost;
+    if (!(lost && &where == &s.cnRecipient)) {
+      try {
+        recipient.finish();
+      } catch (const Error&) {
+      }
+    }
+    s.halt(e, where);
+  };
   std::vector<int> assigned;
   long long n = 0;
   while (hasRow) {
     try {
       recipient.append();
-    } catch (const Error&) {
+    } catch (const Error& e) {
+      haltOn(e, s.cnRecipient);
       ++c.ErrorCount;
       s.plain("Ошибка №" + std::to_string(c.ErrorCount) + "\rЗапись не добавляется в получателе.");
       s.refresh();
@@ -122,6 +139,7 @@ void TableCopier::CopyOld(const std::string& table, db::Statement& source, bool 
     try {
       recipient.post();
     } catch (const Error& e) {
+      haltOn(e, s.cnRecipient);
       s.plain(e.text());
       ++c.ErrorCount;
       s.LogError("Ошибка №" + std::to_string(c.ErrorCount) + "\r");
@@ -131,9 +149,16 @@ void TableCopier::CopyOld(const std::string& table, db::Statement& source, bool 
       s.refresh();
       recipient.cancel();
     }
+    if (s.stopRequested()) {
+      commit();
+      s.plain("Копирование таблицы " + table + " остановлено после записи " + std::to_string(n));
+      s.refresh();
+      s.stopByUser();
+    }
     try {
       hasRow = source.fetch();
     } catch (const Error& e) {
+      haltOn(e, s.cnSource);
       s.countError(e);
       commit();
       return;

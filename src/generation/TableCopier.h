@@ -19,7 +19,9 @@ class TableCopier {
   explicit TableCopier(GenDB& window) : w_(window) {}
 
   // Copies table T with one filter (raw SQL after the table's alias, which is the table's
-  // own name). A table that cannot be opened on either side is logged and skipped.
+  // own name). A table that cannot be opened on either side is logged and skipped. During
+  // a run, a stop request ends the copy after the record being copied, and a fault at once
+  // (RunServices halts the run); the records stored before are committed in both cases.
   void Convert(const std::string& table, const std::string& filter);
 
   // The source query of one copy: "select " + columns + " from T T " and the trimmed filter

@@ -17,16 +17,21 @@ const char* const kIndexList =
 
 }  // namespace
 
-void TriggersAndIndexes::switchObject(Kind kind, const std::string& name, bool on) {
+std::string TriggersAndIndexes::statement(Kind kind, const std::string& name, bool on) {
+  return std::string(kind == Kind::Trigger ? "alter trigger " : "alter index ") + text::trim(name) +
+         " " + (on ? "active" : "inactive") + ";";
+}
+
+bool TriggersAndIndexes::switchObject(Kind kind, const std::string& name, bool on) {
   bool trigger = kind == Kind::Trigger;
-  std::string statement = std::string(trigger ? "alter trigger " : "alter index ") +
-                          text::trim(name) + " " + (on ? "active" : "inactive") + ";";
+  std::string sql = statement(kind, name, on);
   std::string prefix = on ? "Включение " : "Отключение ";
   RunServices& s = w_.services();
   s.plain(prefix + (trigger ? "триггера под названием: " : "индекса под названием: ") + name +
-          "\r\n" + statement);
-  StatementExecutor(s).execQuietly(statement);
+          "\r\n" + sql);
+  bool ok = StatementExecutor(s).execQuietly(sql);
   s.processEvents();
+  return ok;
 }
 
 void TriggersAndIndexes::switchAll(Kind kind, bool on) {
@@ -43,10 +48,15 @@ void TriggersAndIndexes::switchAll(Kind kind, bool on) {
   }
   auto list = StatementExecutor(s).readList(trigger ? kTriggerList : kIndexList);
   if (!on) s.plain(trigger ? "Начинаем отключать триггера" : "Начинаем отключать индексы");
+  std::vector<std::string>& off = trigger ? w_.triggersOff() : w_.indexesOff();
+  if (!on) off.clear();
   if (list) {
-    for (int r = 0; r < list->recordCount(); ++r)
-      switchObject(kind, systemName(list->valueAt(r, 0)), on);
+    for (int r = 0; r < list->recordCount(); ++r) {
+      std::string name = systemName(list->valueAt(r, 0));
+      if (switchObject(kind, name, on) && !on) off.push_back(text::trim(name));
+    }
   }
+  if (on && list) off.clear();
   s.plain("---");
 }
 

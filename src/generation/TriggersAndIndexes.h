@@ -15,11 +15,17 @@ class TriggersAndIndexes {
 
   explicit TriggersAndIndexes(GenDB& window) : w_(window) {}
 
-  // SwitchTrigger / SwitchIndex: "alter trigger|index NAME active|inactive;".
-  void switchObject(Kind kind, const std::string& name, bool on);
+  // SwitchTrigger / SwitchIndex: "alter trigger|index NAME active|inactive;". False when
+  // the statement failed.
+  bool switchObject(Kind kind, const std::string& name, bool on);
   // EnableTriggers, DisableTriggers, EnableIndexes, DisableIndexes: every trigger or index
-  // of the list, when "Блокировать все триггеры" / "Блокировать все индексы" is on.
+  // of the list, when "Блокировать все триггеры" / "Блокировать все индексы" is on. Those
+  // switched off are remembered in the window (triggersOff, indexesOff) until a walk that
+  // switches them on again ends.
   void switchAll(Kind kind, bool on);
+
+  // The statement that switches a trigger or an index on or off.
+  static std::string statement(Kind kind, const std::string& name, bool on);
 
  private:
   GenDB& w_;

@@ -171,11 +171,32 @@ def set_text(acc, text):
 
 
 def type_text(acc, text):
-    """Types into a control as a person does: focus, then key presses."""
-    acc.queryComponent().grabFocus()
-    time.sleep(0.2)
-    subprocess.run(["xdotool", "type", "--delay", "20", text], check=True)
-    time.sleep(0.2)
+    """Types into a control as a person does: focus, then key presses. Where the control
+    shows its text on the bus, the text is checked and typed again, slower, when a key was
+    lost: xdotool types a character missing from the keyboard map (Cyrillic) by binding it
+    to a spare key for that one press, and a busy program can read the key after the
+    binding is undone."""
+    before = text_of(acc) if _has_text(acc) else None
+    for delay in ("20", "80", "160"):
+        acc.queryComponent().grabFocus()
+        time.sleep(0.2)
+        subprocess.run(["xdotool", "type", "--delay", delay, text], check=True)
+        time.sleep(0.2)
+        if before is None or text_of(acc) == before + text:
+            return
+        set_text(acc, before)
+    raise E2EError(f"typing {text!r} into {role(acc)} {name(acc)!r} gave {text_of(acc)!r}")
+
+
+def _has_text(acc):
+    if role(acc) == "password text":
+        return False
+    try:
+        acc.queryText()
+        acc.queryEditableText()
+        return True
+    except Exception:
+        return False
 
 
 def key(*keys):
@@ -375,6 +396,29 @@ def menu_item(app, *path):
                                       and plain(name(a)) == plain(caption)), None),
                         describe=f"menu item {caption!r}")
     return node
+
+
+def create_database(path, sql=""):
+    """A new database at path (dialect 1, default character set WIN1251) with the
+    statements of sql run in it."""
+    script = (f"set sql dialect 1;\ncreate database '{path}' user 'SYSDBA' password "
+              f"'{PASSWORD}' default character set WIN1251;\n{sql}\ncommit;\n")
+    p = subprocess.run(["isql-fb", "-q", "-b"], input=script, capture_output=True, text=True)
+    if p.returncode != 0:
+        raise E2EError(f"creating {path} failed:\n{p.stdout}{p.stderr}")
+
+
+def exit_designer(app, process):
+    """Ends the designer as a person does: "Выход" from the menu, the question answered
+    "Да"; its exit code."""
+    press_modal(menu_item(app, "Файл", "Выход"))
+    question = wait_for(
+        lambda: next((a for a in find_all(app, None, None, only_showing=True)
+                      if role(a) in ("alert", "dialog")
+                      and find_all(a, "label", "Выйти из программы ?")), None),
+        describe="the question \"Выйти из программы ?\"")
+    press(find(question, "push button", YES))
+    return process.wait(20)
 
 
 def main(test):

@@ -189,3 +189,56 @@ TEST_F(Catalogue, ARefusedPostIsReportedAndRolledBack) {
   EXPECT_NE(prompter.shown()[0].find("PRIMARY or UNIQUE KEY"), std::string::npos);
   EXPECT_EQ(t.recordCount(), 1);
 }
+
+// The catalogue's order is its grid's marking, kept when another project becomes current,
+// and it is the order the run walks.
+TEST_F(Catalogue, OrderFollowsTheGridMarkingAcrossProjects) {
+  addProject(1);
+  addProject(2);
+  addTable(1, 0, "B");
+  addTable(2, 1, "A");
+  addTable(3, 2, "C");
+  open();
+  auto names = [this] {
+    std::string out;
+    db::DataSet& t = gen->catalogue();
+    for (t.first(); !t.eof(); t.next())
+      out += t["TABLENAME"].asText();
+    return out;
+  };
+  EXPECT_EQ(names(), "BAC");
+  framework::GridColumn& c = gen->catalogueOrder().DBGridEh->columns[0];
+  c.fieldName = "TABLENAME";
+  c.sortMarker = framework::SortMarker::Up;
+  ASSERT_TRUE(gen->catalogueOrder().apply());
+  EXPECT_EQ(names(), "CBA");
+  ASSERT_TRUE(gen->selectProject(2));
+  EXPECT_EQ(names(), "");
+  ASSERT_TRUE(gen->selectProject(1));
+  EXPECT_EQ(names(), "CBA");
+}
+
+// A project being inserted is current at once: its catalogue is empty and a catalogue row
+// made meanwhile belongs to it; a cancelled insert gives the cursor's project back.
+TEST_F(Catalogue, AnInsertedProjectIsCurrentAtOnce) {
+  addProject(1);
+  addTable(1, 0, "A");
+  open();
+  db::DataSet& p = gen->projects();
+  p.append();
+  EXPECT_EQ(gen->currentProjectId(), 2);
+  EXPECT_EQ(gen->catalogue().recordCount(), 0);
+  EXPECT_EQ(gen->labels().tables, "Количество таблиц: 0");
+  p.cancel();
+  EXPECT_EQ(gen->currentProjectId(), 1);
+  EXPECT_EQ(gen->catalogue().recordCount(), 1);
+
+  p.append();
+  p.post();
+  db::DataSet& t = gen->catalogue();
+  t.append();
+  t["TABLENAME"].setText("B");
+  t.post();
+  EXPECT_EQ(rows(meta, "select PROJECTID || ':' || TABLENAME from TABLES order by TABLEID"),
+            (std::vector<std::string>{"1:A", "2:B"}));
+}

@@ -97,17 +97,7 @@ class CopyTableTest : public ::testing::Test {
   }
   std::vector<std::string> rows(const std::string& sql) const {
     auto c = newDb.connect();
-    db::Statement st(*c);
-    st.prepare(sql);
-    st.execute();
-    std::vector<std::string> out;
-    while (st.fetch()) {
-      std::string row;
-      for (int i = 0; i < st.columnCount(); ++i)
-        row += (i ? "|" : "") + (st.value(i).isNull() ? std::string("<null>") : st.value(i).text());
-      out.push_back(row);
-    }
-    return out;
+    return test::queryRows(*c, sql);
   }
 
   TempDatabase oldDb, newDb;

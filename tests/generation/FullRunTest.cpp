@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+
 #include "GenFixture.h"
+#include "base/Error.h"
 #include "base/Text.h"
 
 using namespace klonar;
@@ -118,6 +122,8 @@ TEST_F(FullRun, WritesTheLogLineForLineAndRestoresTheRecipient) {
       "---",
       "---",
       "Удаление ограничения: FK_GOODS_KINDS" + pad + pad.substr(0, 2),
+      "Для восстановления ограничения: ALTER TABLE GOODS ADD CONSTRAINT FK_GOODS_KINDS "
+      "FOREIGN KEY  (KINDID) REFERENCES KINDS (KINDID) ON DELETE CASCADE;",
       "---",
       "SQL: select GOODS.* from GOODS GOODS  ",
       "",
@@ -247,4 +253,143 @@ TEST_F(FullRun, SynchronisesTheScriptsFirstWhenAsked) {
             std::vector<std::string>{"1"});
   EXPECT_EQ(rows(meta, "select SCRIPTDATA from SCRIPTFILES where SCRIPTFILEID = 1"),
             std::vector<std::string>{"create table FROM_FILE (A varchar(9) default 'файл');\r\n"});
+}
+
+namespace {
+
+// Where a stop request comes, and what the new database holds after the restore. GOODS_BI
+// is always on again; KINDS_BI, off before the run, is switched on only by a restore after
+// the run had switched the triggers off. The key is back unless the goods copied so far
+// refer to kinds not copied yet (GOODS comes first), and then it waits in the restore
+// script.
+struct StopCase {
+  const char* name;
+  std::function<bool(const framework::TextLog&)> stopWhen;
+  bool scriptsRan;  // the before-copy script made BEFORE_T
+  bool prepared;    // generators made, triggers switched off
+  int goodsCopied;
+};
+
+const char* const kGoodsKey =
+    "ALTER TABLE GOODS ADD CONSTRAINT FK_GOODS_KINDS FOREIGN KEY  (KINDID) REFERENCES KINDS "
+    "(KINDID) ON DELETE CASCADE;";
+
+bool hasLineStarting(const framework::TextLog& log, const std::string& head) {
+  for (const std::string& l : log.texts())
+    if (text::startsWith(l, head)) return true;
+  return false;
+}
+
+void PrintTo(const StopCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class StopRun : public FullRun, public ::testing::WithParamInterface<StopCase> {};
+
+}  // namespace
+
+// A stop request ends the run at its next safe point (after the record being copied); the
+// restore phase undoes only what the run had done, skips the late scripts, and the log
+// says the run was stopped before its counters.
+TEST_P(StopRun, StopsAtTheNextSafePointAndRestoresWhatWasDone) {
+  const StopCase& c = GetParam();
+  std::string script = (meta.folder().path() / "restore.sql").string();
+  gen->restoreScriptPath = script;
+  events.condition = [&] { return c.stopWhen(log); };
+  newDb.execute({"create trigger KINDS_BI for KINDS inactive before insert as begin end"});
+  const std::string triggers =
+      "select rdb$trigger_name, rdb$trigger_inactive from rdb$triggers where "
+      "rdb$trigger_name in ('GOODS_BI', 'KINDS_BI') order by 1";
+  const std::string keys =
+      "select count(*) from rdb$relation_constraints where rdb$constraint_type = 'FOREIGN KEY'";
+  bool keyRestored = c.goodsCopied == 0;
+
+  EXPECT_THROW(gen->sbCopyClick(), Abort);
+
+  std::vector<std::string> end = {"Источник отсоединён.", "Получатель отсоединён.",
+                                  "Генерация остановлена пользователем."};
+  if (!keyRestored) end.push_back("Невыполненные команды восстановления записаны в файл " + script);
+  for (const char* l : {"", "Количество ошибок: ", "Количество предупреждений: 0",
+                        "Количество ошибок в скрипте: 0"})
+    end.push_back(l);
+  end[end.size() - 3] += keyRestored ? "0" : "1";
+  std::vector<std::string> all = lines();
+  ASSERT_GE(all.size(), end.size());
+  EXPECT_EQ(std::vector<std::string>(all.end() - static_cast<long>(end.size()), all.end()), end);
+  EXPECT_EQ(rows(newDb, triggers),
+            (std::vector<std::string>{
+                "GOODS_BI" + std::string(23, ' ') + "|0",
+                "KINDS_BI" + std::string(23, ' ') + "|" + (c.prepared ? "0" : "1")}));
+  EXPECT_EQ(rows(newDb, keys), std::vector<std::string>{keyRestored ? "1" : "0"});
+  EXPECT_EQ(rows(newDb, "select count(*) from GOODS"),
+            std::vector<std::string>{std::to_string(c.goodsCopied)});
+  EXPECT_EQ(rows(newDb, "select count(*) from KINDS"), std::vector<std::string>{"0"});
+  EXPECT_EQ(rows(newDb, "select count(*) from AUDIT_LOG"), std::vector<std::string>{"0"});
+  EXPECT_EQ(rows(newDb, "select count(*) from rdb$relations where rdb$relation_name = 'BEFORE_T'"),
+            std::vector<std::string>{c.scriptsRan ? "1" : "0"});
+  // The late script, which fills BEFORE_T, never runs.
+  if (c.scriptsRan)
+    EXPECT_EQ(rows(newDb, "select count(*) from BEFORE_T"), std::vector<std::string>{"0"});
+  EXPECT_EQ(
+      rows(newDb, "select count(*) from rdb$generators where rdb$generator_name = 'GEN_GOODS'"),
+      std::vector<std::string>{c.prepared ? "1" : "0"});
+  if (c.goodsCopied > 0) {
+    EXPECT_TRUE(hasLineStarting(log, "Копирование таблицы GOODS остановлено после записи " +
+                                         std::to_string(c.goodsCopied)));
+    EXPECT_EQ(rows(newDb, "select gen_id(GEN_GOODS, 0) from rdb$database"),
+              rows(newDb, "select max(ID) from GOODS"));
+  }
+  std::vector<std::string> scriptLines =
+      text::splitLines(text::fromCp1251(fs.readFile(script).value_or("")));
+  if (keyRestored) {
+    EXPECT_TRUE(scriptLines.empty());
+  } else {
+    ASSERT_EQ(scriptLines.size(), 5u);
+    EXPECT_EQ(scriptLines[3], kGoodsKey);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FullRun, StopRun,
+    ::testing::Values(StopCase{"AtOnce", [](const framework::TextLog&) { return true; }, false,
+                               false, 0},
+                      StopCase{"AfterABeforeCopyStatement",
+                               [](const framework::TextLog& l) {
+                                 return hasLineStarting(
+                                     l, "Выполнение скрипта: create table BEFORE_T");
+                               },
+                               true, false, 0},
+                      StopCase{"AtTheSecondRecord",
+                               [](const framework::TextLog& l) {
+                                 return l.label() == "Копирование таблицы GOODS запись 2";
+                               },
+                               true, true, 2}),
+    [](const ::testing::TestParamInfo<StopCase>& i) { return std::string(i.param.name); });
+
+// A key that cannot be re-created (a copied row refers to no kind) is counted, and its
+// statement is appended to the restore script, after what an earlier run left there; the
+// log names the file in its last lines.
+TEST_F(FullRun, AppendsTheKeysItCannotRestoreToTheRestoreScript) {
+  oldDb.execute({"insert into GOODS values (99, 3, 'Ничей')"});
+  std::string path = (meta.folder().path() / "restore.sql").string();
+  gen->restoreScriptPath = path;
+  ASSERT_TRUE(fs.writeFile(path, "-- earlier\r\n"));
+  gen->sbCopyClick();
+
+  std::vector<std::string> all = lines();
+  ASSERT_GE(all.size(), 5u);
+  EXPECT_EQ(all[all.size() - 5], "Невыполненные команды восстановления записаны в файл " + path);
+  EXPECT_EQ(all.back(), "Количество ошибок в скрипте: 0");
+  EXPECT_EQ(gen->counters().ErrorCount, 1);
+  std::string script = text::fromCp1251(fs.readFile(path).value_or(""));
+  std::vector<std::string> got = text::splitLines(script);
+  ASSERT_EQ(got.size(), 7u) << script;
+  EXPECT_EQ(got[0], "-- earlier");
+  EXPECT_EQ(got[1], "");
+  EXPECT_TRUE(text::startsWith(got[2], "-- Команды восстановления новой базы данных"));
+  EXPECT_EQ(got[3], "-- База данных: " + newDb.path());
+  EXPECT_EQ(got[4], "-- Запуск: isql-fb -user SYSDBA -i \"" + path + "\" \"" + newDb.path() + "\"");
+  EXPECT_EQ(got[5], kGoodsKey);
+  EXPECT_EQ(got[6], "COMMIT;");
+  EXPECT_NE(script.find("COMMIT;\r\n"), std::string::npos);
 }

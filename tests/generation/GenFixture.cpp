@@ -90,18 +90,7 @@ std::vector<std::string> GenFixture::errorLines() const {
 
 std::vector<std::string> GenFixture::rows(const TempDatabase& db, const std::string& sql,
                                           const std::string& charset) {
-  auto c = db.connect(charset);
-  db::Statement st(*c);
-  st.prepare(sql);
-  st.execute();
-  std::vector<std::string> out;
-  while (st.fetch()) {
-    std::string row;
-    for (int i = 0; i < st.columnCount(); ++i)
-      row += (i ? "|" : "") + (st.value(i).isNull() ? std::string("<null>") : st.value(i).text());
-    out.push_back(row);
-  }
-  return out;
+  return db.rows(sql, charset);
 }
 
 }  // namespace klonar::test

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,13 @@
 #include "support/TempDatabase.h"
 
 namespace klonar::test {
+
+// Events whose cancel flag follows the test's condition; never cancelled without one.
+class StopWhen : public framework::Events {
+ public:
+  std::function<bool()> condition;
+  bool cancelled() const override { return condition && condition(); }
+};
 
 // A metadata database, an old and a new database, and a generation window over them. Rows
 // of the project tables are inserted by SQL; open() then opens the window on project 1.
@@ -51,7 +59,7 @@ class GenFixture : public ::testing::Test {
   TempDatabase newDb;
   framework::TextLog log;
   framework::ScriptedPrompter prompter;
-  framework::NoEvents events;
+  StopWhen events;
   platform::TempDriveFileSystem fs;
   std::unique_ptr<db::Connection> cnKlonar;
   generation::RunServices services;

@@ -124,6 +124,40 @@ TEST_F(GenerationCli, AnswersQuestionsAndKeepsOptions) {
   EXPECT_TRUE(has(r.out, "Отключение индексов"));
 }
 
+// A run that cannot re-create a key appends it to klonar-restore.sql beside the options
+// file, or to the file --restore-script names, and says so in its last lines.
+TEST_F(GenerationCli, KeysThatCannotBeRestoredGoToTheRestoreScript) {
+  oldDb.execute({"create table P (ID integer not null primary key)",
+                 "create table C (ID integer not null primary key, P_ID integer)",
+                 "insert into C values (1, 7)"});
+  const std::string key =
+      "alter table C add constraint FK_C_P foreign key (P_ID) references P (ID)";
+  newDb.execute({"create table P (ID integer not null primary key)",
+                 "create table C (ID integer not null primary key, P_ID integer)", key});
+  addTable(2, 2, "C", "ID");
+  std::string beside = (meta.folder().path() / "klonar-restore.sql").string();
+  std::string named = (meta.folder().path() / "named.sql").string();
+  for (const std::string& script : {beside, named}) {
+    SCOPED_TRACE(script);
+    std::vector<std::string> args = {"generate", "--project", "1"};
+    if (script == named) {
+      newDb.execute({"delete from C", key});
+      args.insert(args.end(), {"--restore-script", named});
+    }
+    Result r = run(args);
+    EXPECT_EQ(r.code, 3) << r.err;
+    std::vector<std::string> out = text::splitLines(r.out);
+    ASSERT_GE(out.size(), 5u);
+    EXPECT_EQ(out[out.size() - 5],
+              "Невыполненные команды восстановления записаны в файл " + script);
+    std::string text = text::fromCp1251(fs.readFile(script).value_or(""));
+    EXPECT_NE(text.find("ALTER TABLE C ADD CONSTRAINT FK_C_P FOREIGN KEY  (P_ID) REFERENCES P "
+                        "(ID);\r\nCOMMIT;\r\n"),
+              std::string::npos)
+        << text;
+  }
+}
+
 // A bare file name for the store is a file in the working folder.
 TEST_F(GenerationCli, SavesOptionsToABareFileName) {
   std::filesystem::path folder = meta.folder().path();

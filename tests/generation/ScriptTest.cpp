@@ -180,12 +180,12 @@ TEST_F(Scripts, SelectionModesFollowBeforeCopy) {
   EXPECT_EQ(ids(), (std::vector<long long>{1, 2, 3}));
   gen->SelectScripts(ScriptSelection::BeforeCopy);
   EXPECT_EQ(gen->scripts().commandText(),
-            "select  * from SCRIPTFILES Where (PROJECTID=1)And(BeforeCopy='Y')\r\n"
-            "order by SCRIPTORDERID");
+            "select  * from SCRIPTFILES Where (PROJECTID=1)And(BeforeCopy='Y') \r /*FILTER*/ And "
+            "(1=1) \r \r  ORDER BY SCRIPTORDERID ");
   EXPECT_EQ(ids(), std::vector<long long>{1});
   gen->SelectScripts(ScriptSelection::AfterCopy);
   EXPECT_EQ(ids(), std::vector<long long>{2});
-  gen->setScriptOrder({{"SCRIPTORDERID", true}});
+  gen->scriptOrder().DBGridEh->columns[0].sortMarker = framework::SortMarker::Up;
   gen->SelectScripts(ScriptSelection::All);
   EXPECT_EQ(ids(), (std::vector<long long>{3, 2, 1}));
 }

@@ -1,5 +1,6 @@
 #include "support/TempDatabase.h"
 
+#include "base/Error.h"
 #include "db/Statement.h"
 
 namespace klonar::test {
@@ -42,6 +43,38 @@ std::string TempDatabase::scalar(const std::string& sql, const std::string& clie
   st.execute();
   if (!st.fetch()) return {};
   return st.value(0).text();
+}
+
+std::vector<std::string> TempDatabase::rows(const std::string& sql,
+                                            const std::string& clientCharset) const {
+  auto c = connect(clientCharset);
+  return queryRows(*c, sql);
+}
+
+std::vector<std::string> queryRows(db::Connection& c, const std::string& sql) {
+  db::Statement st(c);
+  st.prepare(sql);
+  st.execute();
+  std::vector<std::string> out;
+  while (st.fetch()) {
+    std::string row;
+    for (int i = 0; i < st.columnCount(); ++i)
+      row += (i ? "|" : "") + (st.value(i).isNull() ? std::string("<null>") : st.value(i).text());
+    out.push_back(row);
+  }
+  return out;
+}
+
+void recreateDatabase(const db::ConnectionParams& params, const std::vector<std::string>& ddl) {
+  try {
+    db::Connection::dropDatabase(params);
+  } catch (const Error&) {
+  }
+  db::Connection::createDatabase(params, "WIN1251");
+  db::Connection c(params);
+  c.open();
+  for (const std::string& s : ddl)
+    c.execute(s);
 }
 
 }  // namespace klonar::test

@@ -27,6 +27,9 @@ class TempDatabase {
   // Runs statements on a fresh connection.
   void execute(const std::vector<std::string>& statements,
                const std::string& clientCharset = "WIN1251") const;
+  // Every row of a query as "a|b|c" ("<null>" for a null).
+  std::vector<std::string> rows(const std::string& sql,
+                                const std::string& clientCharset = "WIN1251") const;
   // The first column of the first row of a query, as text ("" when null or no row).
   std::string scalar(const std::string& sql, const std::string& clientCharset = "WIN1251") const;
 
@@ -35,5 +38,11 @@ class TempDatabase {
   std::string path_;
   int dialect_;
 };
+
+// Every row of a query on the connection as "a|b|c" (null as "<null>").
+std::vector<std::string> queryRows(db::Connection& c, const std::string& sql);
+// Makes the database of the parameters anew (an existing one is dropped first), with
+// default character set WIN1251, and runs the statements in it.
+void recreateDatabase(const db::ConnectionParams& params, const std::vector<std::string>& ddl);
 
 }  // namespace klonar::test

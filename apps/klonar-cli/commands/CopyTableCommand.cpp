@@ -92,7 +92,8 @@ int CopyTableCommand::run(CliContext& context) {
   } else {
     window.CopyByName();
   }
-  return Exit::kOk;
+  // A copy stopped by Ctrl+C or SIGTERM is not a finished one.
+  return events.cancelled() ? Exit::kError : Exit::kOk;
 }
 
 }  // namespace klonar::cli

@@ -9,7 +9,7 @@ namespace klonar::cli {
 // alias of the machine profile) into one table of a recipient database, matching fields by
 // number or by name. The logins come from --source-user... and --recipient-user...
 // (defaults as on the page "Пароли"). The alias variants show their progress on stderr when
-// it is a terminal; Ctrl+C stops the copy after the record being copied.
+// it is a terminal; Ctrl+C or SIGTERM stops the copy after the record being copied (exit 1).
 class CopyTableCommand : public Command {
  public:
   std::string name() const override { return "copy-table"; }

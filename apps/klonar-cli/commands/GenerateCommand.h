@@ -4,7 +4,11 @@
 
 namespace klonar::cli {
 
-// generate: the full generation run of the project ("Перекачать информацию").
+// generate: the full generation run of the project ("Перекачать информацию"). Ctrl+C or
+// SIGTERM stops the copy after the record being copied and restores the new database
+// (exit 1); a lost connection or a database file that cannot grow ends it the same way,
+// with one line on stderr. Whatever the run could not restore is appended to the restore
+// script (--restore-script FILE, by default klonar-restore.sql beside the options file).
 class GenerateCommand : public GenerationCommand {
  public:
   std::string name() const override { return "generate"; }
@@ -13,6 +17,7 @@ class GenerateCommand : public GenerationCommand {
   }
 
  protected:
+  std::vector<OptionSpec> ownOptions() const override;
   void execute(generation::GenDB& window, CliContext& context) override;
 };
 

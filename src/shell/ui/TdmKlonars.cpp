@@ -2,10 +2,13 @@
 
 #include <QAction>
 
+#include "db/Connection.h"
 #include "designer/TInstall_Class.h"
 #include "framework/ui/Guard.h"
 #include "framework/ui/UiServices.h"
+#include "generation/PasswordsPage.h"
 #include "generation/RunServices.h"
+#include "platform/MachineProfile.h"
 
 namespace klonar::shell::ui {
 
@@ -15,6 +18,16 @@ TdmKlonars::TdmKlonars(db::Connection& metadata, framework::Log& log, framework:
       run_(std::make_unique<generation::RunServices>(log, prompter, events, fs)),
       installer_(std::make_unique<designer::TInstall_Class>(metadata, fs, prompter, events)) {
   setObjectName("dmKlonars");
+  // Until a generation command sets their logins, the working connections hold the
+  // defaults of the page "Пароли" (the table copy sets only their databases).
+  generation::LoginFields login =
+      generation::PasswordsPage::defaultLogin(platform::MachineProfile::load());
+  for (db::Connection* c : {&run_->cnSource, &run_->cnRecipient}) {
+    c->setParam("User_Name", login.user);
+    c->setParam("Password", login.password);
+    c->setParam("SQLDialect", login.dialect);
+    c->setParam("ServerCharSet", login.charset);
+  }
   const std::pair<const char*, const char*> commands[] = {
       {"acKlonarGenBD", "&Генерация базы данных"},
       {"acKlonarCopyTable", "&Копирование таблицы"},

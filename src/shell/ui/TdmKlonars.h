@@ -30,7 +30,8 @@ namespace klonar::shell::ui {
 // The action module dmKlonars, created by the first login right after the metadata
 // connection: the generation and installation commands (alKlonar), the two working
 // connections cnSource and cnRecipient with the run services around them, and the
-// installer-builder object. A command stays disabled until its window is registered
+// installer-builder object. The working connections start with the default logins of the
+// generation window's page "Пароли". A command stays disabled until its window is registered
 // (setCommand); the windows of those commands belong to the generation and installation
 // parts of the designer.
 class TdmKlonars : public QObject {

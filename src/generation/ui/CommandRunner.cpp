@@ -1,0 +1,33 @@
+#include "generation/ui/CommandRunner.h"
+
+#include "framework/ui/Guard.h"
+#include "framework/ui/UiServices.h"
+
+namespace klonar::generation::ui {
+
+namespace {
+bool busy = false;
+}
+
+bool CommandRunner::running() {
+  return busy;
+}
+
+bool CommandRunner::run(const std::vector<QWidget*>& disable,
+                        const std::function<void()>& command) {
+  if (busy) return false;
+  busy = true;
+  std::vector<QPointer<QWidget>> disabled;
+  for (QWidget* w : disable) {
+    if (!w || !w->isEnabled()) continue;
+    w->setEnabled(false);
+    disabled.emplace_back(w);
+  }
+  bool done = framework::ui::guarded(framework::ui::uiPrompter(), command);
+  for (const QPointer<QWidget>& w : disabled)
+    if (w) w->setEnabled(true);
+  busy = false;
+  return done;
+}
+
+}  // namespace klonar::generation::ui

@@ -1,0 +1,228 @@
+#include "generation/ui/TfmGenDB.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <cctype>
+#include <filesystem>
+
+#include "base/IniFile.h"
+#include "db/DataSet.h"
+#include "framework/Prompter.h"
+#include "framework/ui/Guard.h"
+#include "framework/ui/QtText.h"
+#include "framework/ui/UiServices.h"
+#include "generation/GenDB.h"
+#include "generation/RunServices.h"
+#include "generation/ui/CheckColumnMenu.h"
+#include "generation/ui/CommandRunner.h"
+#include "generation/ui/CommandStrip.h"
+#include "generation/ui/GenColumns.h"
+#include "generation/ui/GenGrid.h"
+#include "generation/ui/OptionsPanel.h"
+#include "generation/ui/PasswordsTab.h"
+#include "generation/ui/ProjectsTab.h"
+#include "generation/ui/ScriptsTab.h"
+#include "platform/FileSystem.h"
+
+namespace klonar::generation::ui {
+
+using framework::ui::qs;
+using framework::ui::ss;
+using framework::ui::uiPrompter;
+
+namespace {
+
+const char* const kDatabaseFilter = "InterBase|*.gdb|Все файлы|*.*";
+const char* const kScriptFilter = "SQL-скрипт|*.sql|Все файлы|*.*";
+
+// Where a dialog starts for a value: a path of the system's form with a drive is mapped to
+// its native place; anything else (a native path, a server path) is taken as it stands.
+std::string dialogStart(const QString& value) {
+  std::string v = ss(value);
+  if (v.size() >= 2 && std::isalpha(static_cast<unsigned char>(v[0])) && v[1] == ':')
+    return framework::ui::uiFileSystem().native(v).string();
+  return v;
+}
+
+}  // namespace
+
+TfmGenDB::TfmGenDB(db::Connection& cnKlonar, RunServices& services, std::string optionsFile)
+    : gen_(std::make_unique<GenDB>(cnKlonar, services)),
+      optionsFile_(optionsFile.empty() ? GenerationOptions::defaultStorePath()
+                                       : std::move(optionsFile)) {
+  setWindowTitle(QStringLiteral("Генерация базы данных"));
+  gen_->options().restoreKept(IniFile(optionsFile_));
+  build();
+  wireCommands();
+  gen_->onLabels = [this](const GenDB::Labels& l) {
+    strip_->setLabels(qs(l.projects), qs(l.tables), qs(l.table));
+  };
+  resize(1000, 700);
+}
+
+TfmGenDB::~TfmGenDB() {
+  gen_->unbindGrids();
+  for (GenGrid* g : {deProjects(), deTables(), deFilters(), deScripts()})
+    g->unbind();
+}
+
+void TfmGenDB::build() {
+  tabs_ = new QTabWidget(this);
+  tabs_->setObjectName("pcPages");
+  projects_ = new ProjectsTab(gen_->options());
+  passwords_ = new PasswordsTab(gen_->passwords());
+  filters_ = new GenGrid("deFilters", QStringLiteral("Фильтр таблицы"), GenColumns::filters());
+  scripts_ = new ScriptsTab;
+  tabs_->addTab(projects_, QStringLiteral("Проекты"));
+  tabs_->addTab(passwords_, QStringLiteral("Пароли"));
+  tabs_->addTab(filters_, QStringLiteral("Фильтр таблицы"));
+  tabs_->addTab(scripts_, QStringLiteral("Файлы скриптов"));
+  strip_ = new CommandStrip(this);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(2, 2, 2, 2);
+  layout->setSpacing(2);
+  layout->addWidget(tabs_, 1);
+  layout->addWidget(strip_);
+
+  tablesMenu_ = new CheckColumnMenu(this);
+  scriptsMenu_ = new CheckColumnMenu(this);
+  deTables()->checkMenu = tablesMenu_;
+  deScripts()->checkMenu = scriptsMenu_;
+  for (GenGrid* g : {deProjects(), deScripts()})
+    g->onEditButton = [this](EditButton kind, const QString& current) {
+      return chooseValue(kind, current);
+    };
+}
+
+GenGrid* TfmGenDB::deProjects() const {
+  return projects_->deProjects();
+}
+
+GenGrid* TfmGenDB::deTables() const {
+  return projects_->deTables();
+}
+
+GenGrid* TfmGenDB::deScripts() const {
+  return scripts_->deScripts();
+}
+
+QAbstractButton* TfmGenDB::button(const char* name) const {
+  if (QAbstractButton* b = strip_->button(name)) return b;
+  return scripts_->findChild<QAbstractButton*>(name);
+}
+
+void TfmGenDB::wireCommands() {
+  GenDB& g = *gen_;
+  const std::pair<const char*, std::function<void()>> commands[] = {
+      {"sbPrevTbl", [&g] { g.MoveTableUp(); }},
+      {"sbNextTbl", [&g] { g.MoveTableDown(); }},
+      {"sbCopy", [&g] { g.sbCopyClick(); }},
+      {"sbPlan", [&g] { g.sbPlanClick(); }},
+      {"sbActiveAllTrigger", [&g] { g.sbActiveAllTriggerClick(); }},
+      {"sbNoActiveAllTrigger", [&g] { g.sbNoActiveAllTriggerClick(); }},
+      {"sbActiveAllIndex", [&g] { g.sbActiveAllIndexClick(); }},
+      {"sbNoActiveAllIndex", [&g] { g.sbNoActiveAllIndexClick(); }},
+      {"sbCreateGenerator", [&g] { g.sbCreateGeneratorClick(); }},
+      {"sbDeleteGenerat", [&g] { g.sbDeleteGeneratClick(); }},
+      {"sbAlterGenerat", [&g] { g.sbAlterGeneratClick(); }},
+      {"sbCheckAll", [&g] { g.SetUsedFlagAll("Y"); }},
+      {"sbUnCheck", [&g] { g.SetUsedFlagAll("N"); }},
+      {"sbSetIsp_Update", [&g] { g.CopyFlagToUsed("ISUPDATEDATA"); }},
+      {"sbIsh_My", [&g] { g.CopyFlagToUsed("ISMYDATA"); }},
+      {"sbCreateFUpdate", [&g] { g.sbCreateFUpdateClick(); }},
+      {"sbCreateFileUpdates", [&g] { g.sbCreateFileUpdatesClick(); }},
+      {"sbImportTable", [&g] { g.sbImportTableClick(); }},
+      {"sbImportAllTable", [&g] { g.sbImportAllTableClick(); }},
+      {"sbSinhronizeSpisokTables", [&g] { g.SyncTableNames(); }},
+      {"sbExecScripts", [&g] { g.sbExecScriptsClick(); }},
+      {"sbExecAllScripts", [&g] { g.sbExecAllScriptsClick(); }},
+      {"sbSynhronizeScr", [&g] { g.sbSynhronizeScrClick(); }},
+  };
+  for (const auto& [name, command] : commands) {
+    QAbstractButton* b = button(name);
+    connect(b, &QAbstractButton::clicked, this, [this, command] { runCommand(command); });
+  }
+  wireCheckMenu(tablesMenu_, deTables(), false);
+  wireCheckMenu(scriptsMenu_, deScripts(), true);
+}
+
+void TfmGenDB::wireCheckMenu(CheckColumnMenu* menu, GenGrid* grid, bool scripts) {
+  auto dataSet = [this, scripts]() -> db::DataSet& {
+    return scripts ? gen_->scripts() : gen_->catalogue();
+  };
+  menu->onSetAll = [this, grid, dataSet](const std::string& v) {
+    runCommand([this, grid, dataSet, v] {
+      gen_->SetColumnFlagAll(dataSet(), grid->currentFieldName(), v);
+    });
+  };
+  menu->onSave = [this, grid, dataSet] {
+    runCommand(
+        [this, grid, dataSet] { gen_->SaveCheckState(dataSet(), grid->currentFieldName()); });
+  };
+  menu->onLoad = [this, grid, dataSet] {
+    runCommand(
+        [this, grid, dataSet] { gen_->LoadCheckState(dataSet(), grid->currentFieldName()); });
+  };
+}
+
+bool TfmGenDB::runCommand(const std::function<void()>& command) {
+  return CommandRunner::run({tabs_, strip_}, command);
+}
+
+void TfmGenDB::OpenData() {
+  TMDIChild::OpenData();
+  deProjects()->bind(gen_->projects(), gen_->projectOrder());
+  deTables()->bind(gen_->catalogue(), gen_->catalogueOrder());
+  deFilters()->bind(gen_->filters(), gen_->filterOrder());
+  deScripts()->bind(gen_->scripts(), gen_->scriptOrder());
+  gen_->open();
+  for (GenGrid* g : {deProjects(), deTables(), deFilters(), deScripts()})
+    g->layoutColumns();
+  // The stored grid states may sort otherwise than the defaults: the projects reopen, and
+  // with them the catalogue, its filters and the scripts.
+  gen_->projectOrder().apply();
+}
+
+std::optional<QString> TfmGenDB::chooseValue(EditButton kind, const QString& current) {
+  framework::Prompter& prompter = uiPrompter();
+  if (kind == EditButton::Folder) {
+    std::optional<std::string> folder = prompter.chooseFolder(dialogStart(current), "");
+    if (!folder) return std::nullopt;
+    return qs(*folder);
+  }
+  framework::FileChoice choice;
+  choice.initialPath = dialogStart(current);
+  choice.filter = kind == EditButton::Script ? kScriptFilter : kDatabaseFilter;
+  if (kind == EditButton::Database) choice.defaultExtension = "*.gdb";
+  std::optional<framework::ChosenFile> file = prompter.chooseOpenFile(choice);
+  if (!file) return std::nullopt;
+  return qs(file->path);
+}
+
+void TfmGenDB::saveOptions() {
+  IniFile store(optionsFile_);
+  gen_->options().saveKept(store);
+  std::filesystem::create_directories(std::filesystem::path(optionsFile_).parent_path());
+  store.save();
+}
+
+void TfmGenDB::closing() {
+  for (GenGrid* g : {deProjects(), deTables(), deFilters(), deScripts()}) {
+    g->postPending();
+    g->saveAtClose();
+  }
+  framework::ui::guarded(uiPrompter(), [this] { saveOptions(); });
+}
+
+void TfmGenDB::closeEvent(QCloseEvent* event) {
+  if (CommandRunner::running()) {
+    event->ignore();
+    return;
+  }
+  TMDIChild::closeEvent(event);
+}
+
+}  // namespace klonar::generation::ui

@@ -1,0 +1,214 @@
+#include "GenerationFault.h"
+
+#include "base/Error.h"
+#include "db/Connection.h"
+#include "shell/MetadataSchema.h"
+#include "support/TempDatabase.h"
+#include "support/TestPaths.h"
+
+namespace klonar::test {
+namespace {
+
+const std::vector<std::string> kSourceSchema = {
+    "create table A (ID integer, NAME varchar(60), NOTE varchar(200))",
+    "create table B (ID integer, A_ID integer, NAME varchar(60))",
+    "create table C (ID integer, B_ID integer, NAME varchar(60))"};
+
+// Long varied notes, so that A alone fills more than 20 MB (records are packed by runs of
+// equal bytes only).
+std::string fillSource(long rows) {
+  return "execute block as declare i integer = 0; begin while (i < " + std::to_string(rows) +
+         ") do begin "
+         "insert into A values (:i, 'Имя ' || :i, 'Примечание к записи номер ' || :i || "
+         "', заказ ' || (:i * 7919) || ', партия ' || (:i * 104729) || ', склад ' || "
+         "mod(:i, 977) || ': длинный русский текст для столбца NOTE'); "
+         "insert into B values (:i, :i, 'Б ' || :i); insert into C values (:i, :i, 'В ' || :i); "
+         "i = i + 1; end end";
+}
+
+long long number(db::Connection& c, const std::string& sql) {
+  std::vector<std::string> v = queryRows(c, sql);
+  return v.empty() ? -1 : std::stoll(v.front());
+}
+
+}  // namespace
+
+const std::vector<std::string> kRecipientSchema = {
+    "create table A (ID integer not null primary key, NAME varchar(60), NOTE varchar(200))",
+    "create table B (ID integer not null primary key, A_ID integer references A (ID), "
+    "NAME varchar(60))",
+    "create table C (ID integer not null primary key, B_ID integer references B (ID), "
+    "NAME varchar(60))",
+    "create index A_NAME on A (NAME)",
+    "create index B_NAME on B (NAME)",
+    "create trigger A_BI for A before insert as begin end",
+    "create trigger C_BI for C before insert as begin end"};
+
+GenerationFault::GenerationFault() : folder_("klonar-fault"), work_(folder_.path()) {}
+
+GenerationFault::~GenerationFault() {
+  for (const std::string& path : onServer_) {
+    try {
+      db::Connection::dropDatabase(params(path));
+    } catch (const Error&) {
+    }
+  }
+}
+
+std::string GenerationFault::cli() {
+  return binary("klonar-cli").string();
+}
+
+db::ConnectionParams GenerationFault::params(const std::string& database) const {
+  db::ConnectionParams p;
+  p.database = database;
+  p.user = "SYSDBA";
+  p.password = database.rfind(place_.prefix, 0) == 0 && !place_.prefix.empty() ? place_.password
+                                                                               : "masterkey";
+  p.charset = "WIN1251";
+  return p;
+}
+
+void GenerationFault::build(const Place& place, const std::string& newDatabase) {
+  place_ = place;
+  std::string name = work_.filename().string();
+  oldDb_ = place.prefix + (place.data / (name + "-old.fdb")).string();
+  newDb_ = place.prefix + (place.data / (name + "-new.fdb")).string();
+  if (!place.prefix.empty()) onServer_ = {oldDb_, newDb_};
+  std::vector<std::string> source = kSourceSchema;
+  source.push_back(fillSource(kRows));
+  recreateDatabase(params(oldDb_), source);
+  recreateDatabase(params(newDb_), kRecipientSchema);
+  madeNewDb_ = newDb_;
+  if (!newDatabase.empty()) newDb_ = newDatabase;
+
+  meta_ = (work_ / "meta.fdb").string();
+  recreateDatabase(params(meta_), shell::MetadataSchema::statements());
+  db::Connection c(params(meta_));
+  c.open();
+  c.execute(
+      "insert into PROJECT (PROJECTID, NAMEPROJECT, OLDALIASNAME, ALIASNAME) values (1, "
+      "'Сбой', '" +
+      oldDb_ + "', '" + newDb_ + "')");
+  int id = 1;
+  for (const char* table : {"A", "B", "C"}) {
+    std::string gen = id == 1 ? "GEN_A" : "";
+    c.execute(
+        "insert into TABLES (TABLEID, SORTTBL, PROJECTID, TABLENAME, PRIMARYINDFIELD, ISISPOLZ, "
+        "GENNAME, PROCGENNAME, GENTRIGGERKEY, GENLOGTRIGGERS) values (" +
+        std::to_string(id) + ", " + std::to_string(id) + ", 1, '" + table + "', 'ID', 'Y', '" +
+        gen + "', 'Proc" + gen + "', 'N', 'N')");
+    ++id;
+  }
+}
+
+std::vector<std::string> GenerationFault::generateArgs() const {
+  return {cli(),
+          "generate",
+          "--metadata",
+          meta_,
+          "--user",
+          "SYSDBA",
+          "--project",
+          "1",
+          "--options-file",
+          (work_ / "options.ini").string(),
+          "--restore-script",
+          restoreScript(),
+          "--set",
+          "cbLock_Index=on",
+          "--source-password",
+          place_.password,
+          "--recipient-password",
+          place_.password};
+}
+
+std::unique_ptr<ChildProcess> GenerationFault::startGenerate() const {
+  return std::make_unique<ChildProcess>(generateArgs(), work_ / "out.log", work_ / "err.log");
+}
+
+std::unique_ptr<ChildProcess> GenerationFault::startAndSignalDuringCopy(int sig) const {
+  auto child = startGenerate();
+  EXPECT_TRUE(child->waitForOutput("SQL: select A.* from A A", std::chrono::seconds(60)));
+  child->signal(sig);
+  return child;
+}
+
+RecipientState GenerationFault::state(const std::string& database) const {
+  db::Connection c(params(database));
+  c.open();
+  RecipientState s;
+  s.triggers =
+      queryRows(c,
+                "select rdb$trigger_name, coalesce(rdb$trigger_inactive, 0) from rdb$triggers "
+                "where coalesce(rdb$system_flag, 0) = 0 order by 1");
+  // The indexes of their own; those of the keys are named anew when a key is re-created.
+  s.indexes =
+      queryRows(c,
+                "select i.rdb$index_name, coalesce(i.rdb$index_inactive, 0) from rdb$indices i "
+                "where coalesce(i.rdb$system_flag, 0) = 0 and not exists (select 1 from "
+                "rdb$relation_constraints k where k.rdb$index_name = i.rdb$index_name) "
+                "order by 1");
+  s.keys =
+      queryRows(c,
+                "select a.rdb$constraint_name, a.rdb$relation_name, c.rdb$relation_name "
+                "from rdb$relation_constraints a join rdb$ref_constraints b "
+                "on b.rdb$constraint_name = a.rdb$constraint_name "
+                "join rdb$relation_constraints c on c.rdb$constraint_name = b.rdb$const_name_uq "
+                "order by 1");
+  s.a = number(c, "select count(*) from A");
+  s.b = number(c, "select count(*) from B");
+  s.c = number(c, "select count(*) from C");
+  s.maxA = number(c, "select coalesce(max(ID), 0) from A");
+  bool hasGenerator =
+      number(c, "select count(*) from rdb$generators where rdb$generator_name = 'GEN_A'") > 0;
+  s.generator = hasGenerator ? number(c, "select gen_id(GEN_A, 0) from rdb$database") : -1;
+  return s;
+}
+
+bool GenerationFault::applyRestoreScript(const std::string& database) const {
+  db::ConnectionParams p = params(database);
+  std::string out;
+  int rc = runCommand("isql-fb -q -user SYSDBA -password '" + p.password + "' -i '" +
+                          restoreScript() + "' '" + database + "'",
+                      &out, true);
+  EXPECT_EQ(rc, 0) << out;
+  return rc == 0;
+}
+
+std::vector<std::string> GenerationFault::lastLines(size_t n) const {
+  std::vector<std::string> all = log();
+  if (all.size() > n) all.erase(all.begin(), all.end() - static_cast<long>(n));
+  return all;
+}
+
+bool GenerationFault::logHas(const std::string& line) const {
+  for (const std::string& l : log())
+    if (l == line) return true;
+  return false;
+}
+
+void GenerationFault::expectStoppedAndRestored(const ChildProcess::Exit& exit,
+                                               const RecipientState& before) const {
+  EXPECT_TRUE(exit.exited) << "ended by signal " << exit.signal;
+  EXPECT_EQ(exit.code, 1);
+  EXPECT_EQ(lastLines(7), (std::vector<std::string>{
+                              "Источник отсоединён.", "Получатель отсоединён.",
+                              "Генерация остановлена пользователем.", "", "Количество ошибок: 0",
+                              "Количество предупреждений: 0", "Количество ошибок в скрипте: 0"}));
+  EXPECT_EQ(errors(), std::vector<std::string>{"klonar-cli: получен сигнал остановки; повторный "
+                                               "сигнал завершит программу сразу"});
+  RecipientState after = state(newDb_);
+  EXPECT_EQ(after.triggers, before.triggers);
+  EXPECT_EQ(after.indexes, before.indexes);
+  EXPECT_EQ(after.keys, before.keys);
+  EXPECT_GT(after.a, 0);
+  EXPECT_LT(after.a, kRows);
+  EXPECT_EQ(after.b, 0);
+  EXPECT_EQ(after.c, 0);
+  EXPECT_TRUE(logHas("Копирование таблицы A остановлено после записи " + std::to_string(after.a)));
+  EXPECT_EQ(after.generator, after.maxA);
+  EXPECT_FALSE(std::filesystem::exists(restoreScript()));
+}
+
+}  // namespace klonar::test

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "db/ConnectionParams.h"
+#include "platform/TempFolder.h"
+#include "support/ChildProcess.h"
+
+namespace klonar::test {
+
+// Where the old and new databases of a fault test live: embedded files of a folder, or a
+// Firebird server ("127.0.0.1/PORT:" before the path).
+struct Place {
+  std::string prefix;          // "" for embedded files
+  std::filesystem::path data;  // the folder of the database files, as the engine sees it
+  std::string password = "masterkey";
+};
+
+// The new database as the tests compare it: its triggers and its own indexes (not those
+// of the keys) with their states, its foreign keys, its rows and the generator of A.
+struct RecipientState {
+  std::vector<std::string> triggers, indexes, keys;
+  long long a = 0, b = 0, c = 0;
+  long long maxA = 0;       // the largest key of A (0 for none)
+  long long generator = 0;  // GEN_A, -1 when there is none
+};
+
+// A generation project for the real klonar-cli: three tables of 200,000 rows in the old
+// database (A; B referring to A; C referring to B), the same tables empty in the new one
+// with two triggers, two indexes of their own and the two foreign keys, and a metadata
+// database copying A, B and C in that order (A with the generator GEN_A). The run switches
+// triggers and indexes off and drops the keys.
+class GenerationFault : public ::testing::Test {
+ protected:
+  static constexpr long kRows = 200000;
+
+  GenerationFault();
+  ~GenerationFault() override;
+
+  // Makes the three databases, named after the work folder so that tests sharing a server
+  // do not meet. The project names newDatabase as its new database when it is given (a
+  // path the test fills itself), else the one made at the place. The databases made on a
+  // server are dropped with the fixture.
+  void build(const Place& place, const std::string& newDatabase = "");
+  // The arguments of `klonar-cli generate` for the project, the restore script in the work
+  // folder, the log going to out.log and stderr to err.log.
+  std::vector<std::string> generateArgs() const;
+  std::unique_ptr<ChildProcess> startGenerate() const;
+  // The signal comes once the copy of A has begun.
+  std::unique_ptr<ChildProcess> startAndSignalDuringCopy(int sig) const;
+
+  db::ConnectionParams params(const std::string& database) const;
+  RecipientState state(const std::string& database) const;
+  // Runs the restore script on the database with isql; true when isql ran.
+  bool applyRestoreScript(const std::string& database) const;
+
+  std::vector<std::string> log() const { return ChildProcess::readLines(work_ / "out.log"); }
+  std::vector<std::string> errors() const { return ChildProcess::readLines(work_ / "err.log"); }
+  // The last n lines of the log.
+  std::vector<std::string> lastLines(size_t n) const;
+  bool logHas(const std::string& line) const;
+
+  // What a run stopped by the user leaves: exit 1, the stop line and the counters last,
+  // the copy ended after a committed record of A, B and C untouched, the new database's
+  // triggers, indexes and keys as before, the generator at the copied maximum, and
+  // nothing left for a restore script.
+  void expectStoppedAndRestored(const ChildProcess::Exit& exit, const RecipientState& before) const;
+
+  const std::filesystem::path& work() const { return work_; }
+  std::string restoreScript() const { return (work_ / "restore.sql").string(); }
+  // The new database as the project names it, and the one build() made.
+  const std::string& newDatabase() const { return newDb_; }
+  const std::string& madeNewDatabase() const { return madeNewDb_; }
+  const std::string& oldDatabase() const { return oldDb_; }
+  static std::string cli();
+
+ private:
+  platform::TempFolder folder_;
+  std::filesystem::path work_;
+  Place place_;
+  std::string oldDb_, newDb_, madeNewDb_, meta_;
+  std::vector<std::string> onServer_;
+};
+
+// The statements of the new database's tables.
+extern const std::vector<std::string> kRecipientSchema;
+
+}  // namespace klonar::test

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace klonar::test {
+
+// A program started in the background, its stdout and stderr going to files, for tests
+// that signal it, wait for what it prints and read its exit. A child still running when
+// the object goes is killed and reaped.
+class ChildProcess {
+ public:
+  struct Exit {
+    bool exited = false;  // ended by exit(); else by a signal (or still running: timedOut)
+    int code = -1;
+    int signal = 0;
+    bool timedOut = false;
+  };
+
+  ChildProcess(const std::vector<std::string>& args, const std::filesystem::path& out,
+               const std::filesystem::path& err);
+  ~ChildProcess();
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+
+  pid_t pid() const { return pid_; }
+  void signal(int sig) const;
+  // Waits until stdout holds the text; false when the child ended or the time ran out
+  // first.
+  bool waitForOutput(const std::string& text, std::chrono::milliseconds timeout);
+  // The same for stderr.
+  bool waitForError(const std::string& text, std::chrono::milliseconds timeout);
+  // Waits for the end; a child still running after the timeout is killed (timedOut).
+  Exit wait(std::chrono::milliseconds timeout);
+  bool running();
+
+  // The whole text of a file ("" when it cannot be read) and its lines.
+  static std::string readText(const std::filesystem::path& file);
+  static std::vector<std::string> readLines(const std::filesystem::path& file);
+
+ private:
+  pid_t pid_ = -1;
+  bool reaped_ = false;
+  Exit exit_;
+  bool waitFor(const std::filesystem::path& file, const std::string& text,
+               std::chrono::milliseconds timeout);
+
+  std::filesystem::path out_, err_;
+};
+
+}  // namespace klonar::test
