@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -10,6 +9,7 @@
 
 #include "SetupMachine.h"
 #include "base/Text.h"
+#include "support/ChildProcess.h"
 #include "support/TestPaths.h"
 
 using namespace klonar;
@@ -200,23 +200,17 @@ TEST(KilledSetup, EveryTargetIsWholeAndTheNextRunCompletes) {
       m.payload("Uchet", "Files/" + name, bytes);
     const fs::path target = m.driveC() / "Uchet";
 
-    pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      std::string cmd = m.command("--silent >/dev/null 2>&1");
-      cmd.replace(cmd.find("./setup"), 7, "exec ./setup");
-      ::execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
+    std::string cmd = m.command("--silent");
+    cmd.replace(cmd.find("./setup"), 7, "exec ./setup");
+    test::ChildProcess child({"/bin/sh", "-c", cmd}, m.root() / "out.txt", m.root() / "err.txt");
     const fs::path partial = target / ".big.db.klonar-part";
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!fs::exists(partial) && std::chrono::steady_clock::now() < deadline)
       std::this_thread::sleep_for(std::chrono::microseconds(200));
     ASSERT_TRUE(fs::exists(partial)) << "the copy of the large file never started";
-    ::kill(child, signal);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+    child.signal(signal);
+    test::ChildProcess::Exit end = child.wait(std::chrono::seconds(60));
+    EXPECT_TRUE(!end.exited && end.signal == signal) << end.code << " " << end.signal;
     if (signal == SIGTERM) {
       EXPECT_FALSE(fs::exists(partial));
     }
