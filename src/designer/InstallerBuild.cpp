@@ -131,7 +131,7 @@ void InstallerBuild::copyModules() {
     s_.log.append("Копирование файла: " + source);
     if (tryCopy(source, [&] {
           install::CopyFileWithProgress(s_.fs, source, folder + name, &s_.log, {},
-                                        install::Placement::InPlace);
+                                        install::Placement::InPlace, &digests_);
         })) {
       script_.addModule("Moduls\\" + name);
       payloadPaths_.push_back(folder + name);
@@ -158,11 +158,11 @@ void InstallerBuild::copyFiles() {
     s_.log.append("Копирование файла: " + source);
     bool copied = tryCopy(source, [&] {
       if (text::trim(typeFlag) == "Y") {
-        install::CopyFileWithProgress(s_.fs, source, dest, &s_.log, {},
-                                      install::Placement::InPlace);
+        install::CopyFileWithProgress(s_.fs, source, dest, &s_.log, {}, install::Placement::InPlace,
+                                      &digests_);
       } else {
         install::CopyDirectory(s_.fs, source, dest, "", s_.log, &s_.log, s_.events,
-                               install::Placement::InPlace);
+                               install::Placement::InPlace, &digests_);
         s_.log.append("");
       }
     });
@@ -223,8 +223,9 @@ void InstallerBuild::writeIniFiles() {
     std::string path = result_.payloadFolder + name;
     s_.fs.createDirectories(winpath::folderPart(path));
     script_.addEntry("ScriptFileName", name);
-    if (!s_.fs.writeFile(path, text::toCp1251(textOf(i, "FILESCRIPT"))))
-      throw Error(ErrorKind::File, "Cannot create file " + path);
+    const std::string bytes = text::toCp1251(textOf(i, "FILESCRIPT"));
+    if (!s_.fs.writeFile(path, bytes)) throw Error(ErrorKind::File, "Cannot create file " + path);
+    digests_.put(s_.fs.native(path), bytes);
     payloadPaths_.push_back(path);
   }
   breathe();
@@ -241,7 +242,7 @@ void InstallerBuild::writeChecksums() {
   const std::string path = install::PayloadChecksums::pathFor(result_.scriptPath);
   install::PayloadChecksums list;
   std::string unreadable, why;
-  if (list.add(s_.fs, result_.rootFolder, payloadPaths_, &unreadable) &&
+  if (list.add(s_.fs, result_.rootFolder, payloadPaths_, &unreadable, digests_.digests()) &&
       s_.fs.replaceFile(path, list.text(), &why)) {
     result_.checksumsPath = path;
     return;

@@ -5,6 +5,7 @@
 
 #include "designer/BuildResult.h"
 #include "install_common/ScriptWriter.h"
+#include "platform/DigestPool.h"
 
 namespace klonar::framework {
 class Events;
@@ -64,6 +65,8 @@ class InstallerBuild {
   BuildResult result_;
   // The files and folders this build wrote into the payload, in the system's form.
   std::vector<std::string> payloadPaths_;
+  // The digests of what the build wrote, hashed as it was written, for the checksum list.
+  platform::DigestPool digests_;
 };
 
 }  // namespace klonar::designer

@@ -5,8 +5,9 @@
 #include "install_common/FileCopy.h"
 
 namespace klonar::platform {
+class DigestPool;
 class FileSystem;
-}
+}  // namespace klonar::platform
 namespace klonar::framework {
 class Events;
 class Log;
@@ -28,9 +29,11 @@ namespace klonar::install {
 //
 // Throws Error (kind FileError, "Cannot open folder " + path) only when source, or one of
 // its sub-folders, cannot be entered; what was copied before stays.
-// Each file takes its place as placement says (CopyFileWithProgress).
+// Each file takes its place as placement says and is hashed into digests when given
+// (CopyFileWithProgress).
 void CopyDirectory(platform::FileSystem& fs, std::string_view source, std::string_view destRoot,
                    std::string_view subPath, framework::Log& lines, framework::Log* bar,
-                   framework::Events& events, Placement placement = Placement::Whole);
+                   framework::Events& events, Placement placement = Placement::Whole,
+                   platform::DigestPool* digests = nullptr);
 
 }  // namespace klonar::install

@@ -8,11 +8,14 @@
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <span>
 #include <string>
 
 #include "base/Error.h"
 #include "base/WinPath.h"
 #include "framework/Log.h"
+#include "platform/DigestPool.h"
 #include "platform/FileSystem.h"
 #include "platform/PartialFileGuard.h"
 
@@ -122,11 +125,14 @@ size_t readBlock(int fd, char* buffer, size_t size) {
 }
 
 // Copies inside the kernel, kKernelChunk bytes (a whole number of blocks) at a time, with
-// the bar at the bytes copied after each chunk. Returns false, having copied nothing, when
-// the kernel cannot copy between these files; the caller then streams through the buffer.
+// the bar at the bytes copied after each chunk and each chunk handed to the digest (may be
+// null), whose worker reads it back from the source while it is in memory. Returns false,
+// having copied nothing, when the kernel cannot copy between these files; the caller then
+// streams through a buffer.
 constexpr size_t kKernelChunk = 128 * kCopyBlockSize;
 
-bool copyInKernel(int in, int out, std::int64_t size, framework::Log* bar) {
+bool copyInKernel(int in, int out, std::int64_t size, framework::Log* bar,
+                  platform::DigestPool::File* digest) {
   std::int64_t copied = 0;
   while (copied < size) {
     size_t want = static_cast<size_t>(std::min<std::int64_t>(kKernelChunk, size - copied));
@@ -141,22 +147,55 @@ bool copyInKernel(int in, int out, std::int64_t size, framework::Log* bar) {
                                        ? "Stream write error"
                                        : "Stream read error");
     if (n == 0) throw Error(ErrorKind::File, "Stream read error");  // the file shrank
+    if (digest) digest->copied(in, copied, static_cast<size_t>(n));
     copied += n;
     if (bar) bar->setFileProgress(copied, size);
   }
   return true;
 }
 
-// Streams the whole source into out, driving the bar, and gives out the source's time.
-void copyData(int in, int out, const struct stat& from, framework::Log* bar) {
+// The bar at the end of every block up to copied, as a copy block by block moves it.
+void showBlocks(framework::Log* bar, std::int64_t& shown, std::int64_t copied, std::int64_t size) {
+  if (!bar) return;
+  const auto block = static_cast<std::int64_t>(kCopyBlockSize);
+  while (shown < copied && (shown + block <= copied || copied == size)) {
+    shown = std::min(shown + block, size);
+    bar->setFileProgress(shown, size);
+  }
+}
+
+// Streams through the digest's pieces, a piece at a time, so that every byte is hashed from
+// the buffer it was written from; the bar moves block by block.
+void copyThroughPieces(int in, int out, std::int64_t size, framework::Log* bar,
+                       platform::DigestPool::File& digest) {
+  std::int64_t copied = 0, shown = 0;
+  while (copied < size) {
+    std::span<char> room = digest.room();
+    size_t want = static_cast<size_t>(std::min<std::int64_t>(room.size(), size - copied));
+    size_t got = readBlock(in, room.data(), want);
+    writeAll(out, room.data(), got);
+    digest.filled(got);
+    copied += static_cast<std::int64_t>(got);
+    showBlocks(bar, shown, copied, size);
+  }
+}
+
+// Streams the whole source into out, driving the bar and feeding the digest (may be null),
+// and gives out the source's time.
+void copyData(int in, int out, const struct stat& from, framework::Log* bar,
+              platform::DigestPool::File* digest) {
   const std::int64_t size = from.st_size;
   if (bar) bar->setFileProgress(0, size);
   if (size > static_cast<std::int64_t>(16 * kCopyBlockSize))
     ::posix_fadvise(in, 0, 0, POSIX_FADV_SEQUENTIAL);
   char buffer[kCopyBlockSize];
   std::int64_t copied = 0;
-  if (size >= static_cast<std::int64_t>(kKernelChunk) && copyInKernel(in, out, size, bar))
+  if (size >= static_cast<std::int64_t>(kKernelChunk) && copyInKernel(in, out, size, bar, digest)) {
     copied = size;
+  } else if (digest) {
+    copyThroughPieces(in, out, size, bar, *digest);
+    copied = size;
+  }
   while (copied < size) {
     size_t want = static_cast<size_t>(std::min<std::int64_t>(kCopyBlockSize, size - copied));
     size_t got = readBlock(in, buffer, want);
@@ -192,10 +231,29 @@ std::filesystem::path writable(platform::FileSystem& fs, const std::string& path
   return *p;
 }
 
+// Removes a file cut short unless the copy that wrote it went through.
+class CutShort {
+ public:
+  explicit CutShort(const std::filesystem::path& native) : native_(native) {}
+  ~CutShort() {
+    if (!kept_) ::unlink(native_.c_str());
+  }
+  CutShort(const CutShort&) = delete;
+  CutShort& operator=(const CutShort&) = delete;
+  void keep() { kept_ = true; }
+
+ private:
+  const std::filesystem::path& native_;
+  bool kept_ = false;
+};
+
 // Writes straight into the destination: a device as it stands, a regular file created or
-// emptied first (keeping its permissions), its missing folders created.
+// emptied first (keeping its permissions), its missing folders created. A regular file whose
+// copy fails is removed, as its old content is lost already: no payload file is left short.
+// Only a regular file is hashed.
 void copyInPlace(platform::FileSystem& fs, int in, const std::filesystem::path& native,
-                 const std::string& target, const struct stat& from, framework::Log* bar) {
+                 const std::string& target, const struct stat& from, framework::Log* bar,
+                 platform::DigestPool* digests, bool device) {
   const mode_t mode = 0666 | (from.st_mode & 0111);
   int fd = openNative(native, O_CREAT | O_TRUNC, mode);
   if (fd < 0 && errno == ENOENT && !winpath::folderPart(target).empty() &&
@@ -204,15 +262,25 @@ void copyInPlace(platform::FileSystem& fs, int in, const std::filesystem::path& 
   Descriptor out(fd);
   if (!out.valid()) cannotCreate(target);
   BarReset reset(bar, from.st_size);
-  copyData(in, out.get(), from, bar);
+  if (device) {
+    copyData(in, out.get(), from, bar, nullptr);
+    if (!out.close()) throw Error(ErrorKind::File, "Stream write error");
+    return;
+  }
+  CutShort written(native);
+  std::optional<platform::DigestPool::File> digest;
+  if (digests) digest.emplace(digests->begin(native));
+  copyData(in, out.get(), from, bar, digest ? &*digest : nullptr);
   if (!out.close()) throw Error(ErrorKind::File, "Stream write error");
+  written.keep();
+  if (digest) digest->finish();
 }
 
 }  // namespace
 
 void CopyFileWithProgress(platform::FileSystem& fs, std::string_view source, std::string_view dest,
                           framework::Log* bar, const BeforeReplace& beforeReplace,
-                          Placement placement) {
+                          Placement placement, platform::DigestPool* digests) {
   // A FIFO must not block the copy: regular files ignore O_NONBLOCK.
   Descriptor in(::open(fs.native(source).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   struct stat from {};
@@ -228,13 +296,13 @@ void CopyFileWithProgress(platform::FileSystem& fs, std::string_view source, std
     there = existingAt(native);
   }
   if (there.present && !there.regular() && !there.directory())
-    return copyInPlace(fs, in.get(), native, target, from, bar);
+    return copyInPlace(fs, in.get(), native, target, from, bar, nullptr, true);
   if (there.directory() || winpath::namePart(target).empty() ||
       (there.regular() && sameFile(there.st, from)) || (there.readOnly() && !beforeReplace))
     cannotCreate(target);
   if (placement == Placement::InPlace) {
     if (beforeReplace) beforeReplace(target);
-    return copyInPlace(fs, in.get(), native, target, from, bar);
+    return copyInPlace(fs, in.get(), native, target, from, bar, digests, false);
   }
 
   const std::string partialName = platform::partialFileName(target);
@@ -251,7 +319,9 @@ void CopyFileWithProgress(platform::FileSystem& fs, std::string_view source, std
   PartialFile partial(partialNative);
 
   BarReset reset(bar, from.st_size);
-  copyData(in.get(), out.get(), from, bar);
+  std::optional<platform::DigestPool::File> digest;
+  if (digests) digest.emplace(digests->begin(native));
+  copyData(in.get(), out.get(), from, bar, digest ? &*digest : nullptr);
   if (beforeReplace) {
     beforeReplace(target);
     there = existingAt(native);
@@ -259,7 +329,13 @@ void CopyFileWithProgress(platform::FileSystem& fs, std::string_view source, std
   if (there.directory() || there.readOnly()) cannotCreate(target);
   if (there.regular()) ::fchmod(out.get(), there.st.st_mode & 07777);
   if (!out.close()) throw Error(ErrorKind::File, "Stream write error");
-  if (!fs.replace(partialName, target)) cannotCreate(target);
+  // The digest describes the destination from the rename on (a file system that records
+  // what it is given takes it there).
+  if (digest) digest->finish();
+  if (!fs.replace(partialName, target)) {
+    if (digests) digests->take(native);
+    cannotCreate(target);
+  }
   partial.keep();
 }
 

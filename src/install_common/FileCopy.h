@@ -6,8 +6,9 @@
 #include <string_view>
 
 namespace klonar::platform {
+class DigestPool;
 class FileSystem;
-}
+}  // namespace klonar::platform
 namespace klonar::framework {
 class Log;
 }
@@ -23,6 +24,7 @@ enum class Placement {
   Whole,
   // Written straight into the destination, one rename less per file: for the installer
   // build, whose checksum list finds a payload file that a build ended half-way left short.
+  // A copy that fails removes what it wrote.
   InPlace,
 };
 
@@ -46,11 +48,18 @@ using BeforeReplace = std::function<void(const std::string& target)>;
 // ended half-way never leaves a file cut short there. (A destination that is no regular file, such
 // as a device, is written into directly.)
 //
+// With digests the copy hashes what it writes to a regular file as it writes it, for the native
+// path of the file it puts in place, which the digest describes once the copy is through
+// (before the rename into place, so that a file system that records what it is given can take
+// it from there: DigestPool::take). A copy that fails leaves no digest, and forgets an earlier
+// one of that path.
+//
 // Throws Error (kind FileError) with "Cannot open file <source>", "Cannot create file
 // <destination>", "Invalid path <destination>" (the file system refuses to write there),
 // "Stream read error" or "Stream write error"; the partial file is removed then.
 void CopyFileWithProgress(platform::FileSystem& fs, std::string_view source, std::string_view dest,
                           framework::Log* bar, const BeforeReplace& beforeReplace = {},
-                          Placement placement = Placement::Whole);
+                          Placement placement = Placement::Whole,
+                          platform::DigestPool* digests = nullptr);
 
 }  // namespace klonar::install

@@ -6,7 +6,7 @@
 #include "base/Text.h"
 #include "base/WinPath.h"
 #include "install_common/Tegs_Install.h"
-#include "platform/FileDigest.h"
+#include "platform/DigestPool.h"
 #include "platform/FileSystem.h"
 
 namespace klonar::install {
@@ -83,23 +83,34 @@ PayloadChecksums PayloadChecksums::parse(std::string_view text) {
 }
 
 bool PayloadChecksums::add(const platform::FileSystem& fs, std::string_view root,
-                           const std::vector<std::string>& paths, std::string* failed) {
+                           const std::vector<std::string>& paths, std::string* failed,
+                           const Known& known) {
   const std::string base = winpath::resolveDots(root);
   std::set<std::string> seen;
   for (const Entry& e : entries)
     seen.insert(e.path);
   // Paths still to look at, each with whether it is known to be a folder (entries of a
-  // listing say so; the paths given are asked).
-  std::vector<std::pair<std::string, bool>> pending;
+  // listing say so; the paths given are asked) and, when known digests are looked up, its
+  // native path (an entry's is its folder's and its name).
+  struct Pending {
+    std::string path;
+    bool folder;
+    std::string native;
+  };
+  auto nativeOf = [&](const std::string& path) {
+    return known.empty() ? std::string() : fs.native(path).native();
+  };
+  std::vector<Pending> pending;
   for (auto it = paths.rbegin(); it != paths.rend(); ++it)
-    pending.emplace_back(*it, fs.isDirectory(*it));
+    pending.push_back(Pending{*it, fs.isDirectory(*it), nativeOf(*it)});
   while (!pending.empty()) {
-    auto [path, folder] = std::move(pending.back());
+    auto [path, folder, native] = std::move(pending.back());
     pending.pop_back();
     if (folder) {
       std::vector<platform::DirEntry> inside = fs.list(path);
       for (auto it = inside.rbegin(); it != inside.rend(); ++it)
-        pending.emplace_back(winpath::directoryForm(path) + it->name, it->isDirectory);
+        pending.push_back(Pending{winpath::directoryForm(path) + it->name, it->isDirectory,
+                                  known.empty() ? std::string() : native + "/" + it->name});
       continue;
     }
     std::string full = winpath::resolveDots(path);
@@ -107,7 +118,9 @@ bool PayloadChecksums::add(const platform::FileSystem& fs, std::string_view root
       continue;
     std::string relative = text::replaceAll(full.substr(base.size() + 1), "\\", "/");
     if (!seen.insert(relative).second) continue;
-    std::optional<platform::FileDigest> digest = platform::digestOf(fs, path);
+    auto it = known.empty() ? known.end() : known.find(platform::DigestPool::keyOf(native));
+    std::optional<platform::FileDigest> digest =
+        it != known.end() ? it->second : platform::digestOf(fs, path);
     if (!digest) {
       if (failed) *failed = path;
       return false;

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/FileDigest.h"
 
 namespace klonar::platform {
 class FileSystem;
@@ -31,11 +34,17 @@ class PayloadChecksums {
   std::string text() const;
   // The entries of a list; lines that do not parse are left out.
   static PayloadChecksums parse(std::string_view text);
+  // Digests known already (what a copy wrote, hashed on the way), by native path in the form
+  // of platform::DigestPool::keyOf.
+  using Known = std::map<std::string, platform::FileDigest>;
+
   // Adds every file at the given system paths (a folder with all the files below it) that
-  // lies inside the installer folder root. Returns false, with the path in failed, when a
-  // file cannot be read.
+  // lies inside the installer folder root, in the order given, a folder's entries in name
+  // order; a file that is known is not read again. Returns false, with the path in failed,
+  // when a file cannot be read.
   bool add(const platform::FileSystem& fs, std::string_view root,
-           const std::vector<std::string>& paths, std::string* failed = nullptr);
+           const std::vector<std::string>& paths, std::string* failed = nullptr,
+           const Known& known = {});
 };
 
 }  // namespace klonar::install

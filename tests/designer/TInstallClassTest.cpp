@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -16,6 +17,7 @@
 #include "platform/TempDriveFileSystem.h"
 #include "shell/MetadataSchema.h"
 #include "support/TempDatabase.h"
+#include "support/TestPaths.h"
 
 using namespace klonar;
 using namespace klonar::designer;
@@ -45,9 +47,14 @@ struct Log : framework::TextLog {
   }
 };
 
+// Counts the breathing points; with abortAt, the command is ended at that one, as a stop
+// ends it at its next safe point.
 struct CountingEvents : framework::Events {
   int calls = 0;
-  void processEvents() override { ++calls; }
+  int abortAt = 0;
+  void processEvents() override {
+    if (++calls == abortAt) throw Abort();
+  }
 };
 
 class Builder : public ::testing::Test {
@@ -507,4 +514,45 @@ TEST_F(Builder, StoringAnIniTemplateThatFailsEndsTheBuild) {
   EXPECT_EQ(log.texts().back(), "ini-файл: ");
   EXPECT_TRUE(log.barsVisible());
   EXPECT_FALSE(builder.building());
+}
+
+// A build ended while the workers still hash what it copied writes no checksum list and
+// leaves the builder ready: the next build lists its payload as sha256sum checks it.
+TEST_F(Builder, ABuildEndedHalfWayWritesNoChecksumList) {
+  std::string big(3 * 1024 * 1024 + 5, '\0');
+  for (size_t i = 0; i < big.size(); ++i)
+    big[i] = static_cast<char>(i * 13 + (i >> 12));
+  put("C:\\work\\big.bin", big);
+  for (int i = 0; i < 40; ++i)
+    put("C:\\work\\Tree\\d" + std::to_string(i % 4) + "\\f" + std::to_string(i),
+        std::string(70000 + i, static_cast<char>('a' + i % 26)));
+  for (const char* s : {
+           "insert into GENERALINFO (PROJECTID, INSTALLLOCATION) values (1, 'Install\\Demo')",
+           "insert into GROUPSETUP values (1, 1, 'Программа', 'Y', 'Y')",
+           "insert into TYPEDIRINST values (1, 'Файл', '', 'Y')",
+           "insert into TYPEDIRINST values (2, 'Каталог', '', 'N')",
+           "insert into COPYFILES values (1, 1, 1, 'C:\\work\\big.bin', '{INSTALLDIR}', 1)",
+           "insert into COPYFILES values (1, 1, 2, 'C:\\work\\Tree', '{INSTALLDIR}', 2)",
+       })
+    sql(s);
+  const std::string list = "C:\\Klonar\\Installs\\demo.sha256";
+
+  // Within the folder's copy: after the large file and a few of the small ones.
+  events.abortAt = 8;
+  EXPECT_THROW(build(), Abort);
+  EXPECT_FALSE(fs.exists(list));
+  EXPECT_TRUE(fs.exists("C:\\Klonar\\Installs\\Install\\Demo\\Files\\{INSTALLDIR}\\big.bin"));
+
+  events.abortAt = 0;
+  BuildResult r = build();
+  ASSERT_EQ(r.status, BuildResult::Status::Saved);
+  EXPECT_EQ(r.checksumsPath, list);
+  std::string text = fs.readFile(list).value_or("");
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 41);
+  std::string out;
+  EXPECT_EQ(test::runCommand("cd '" + fs.native("C:\\Klonar\\Installs").string() +
+                                 "' && sha256sum --quiet -c demo.sha256",
+                             &out, true),
+            0)
+      << out;
 }

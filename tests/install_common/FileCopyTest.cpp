@@ -4,12 +4,16 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "base/Error.h"
 #include "framework/TextLog.h"
 #include "install_common/FileCopy.h"
+#include "platform/DigestPool.h"
 #include "platform/TempDriveFileSystem.h"
+#include "support/TestPaths.h"
 
 using namespace klonar;
 using namespace klonar::install;
@@ -43,7 +47,37 @@ class FileCopy : public ::testing::Test {
     return fs.createDirectories(p.substr(0, p.rfind('\\'))) && fs.writeFile(p, bytes);
   }
   std::string content(std::string_view path) { return fs.readFile(path).value_or("<none>"); }
+  // What sha256sum says of a file.
+  std::string sha256sum(std::string_view path) {
+    std::string out;
+    EXPECT_EQ(test::runCommand("sha256sum '" + fs.native(path).string() + "'", &out), 0);
+    return out.substr(0, 64);
+  }
+  // The digest a pool recorded for a path, if any.
+  static std::optional<platform::FileDigest> recorded(platform::DigestPool& pool,
+                                                      const stdfs::path& native) {
+    auto all = pool.digests();
+    auto it = all.find(platform::DigestPool::keyOf(native.native()));
+    if (it == all.end()) return std::nullopt;
+    return it->second;
+  }
   platform::TempDriveFileSystem fs;
+};
+
+// Sets a file size limit for its lifetime, so that a write fails half-way as on a full disk.
+struct SizeLimit {
+  rlimit before{};
+  sighandler_t handler;
+  explicit SizeLimit(rlim_t bytes) : handler(::signal(SIGXFSZ, SIG_IGN)) {
+    ::getrlimit(RLIMIT_FSIZE, &before);
+    rlimit small = before;
+    small.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+  }
+  ~SizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    ::signal(SIGXFSZ, handler);
+  }
 };
 
 }  // namespace
@@ -191,24 +225,10 @@ TEST_F(FileCopy, TheDestinationIsTheOldFileUntilTheWholeCopyReplacesIt) {
 TEST_F(FileCopy, AFailedWriteLeavesTheOldFileAndNoPartialOne) {
   ASSERT_TRUE(put("C:\\src\\big", std::string(200000, 'b')));
   ASSERT_TRUE(put("C:\\out\\big", "old"));
-  struct Limit {
-    rlimit before{};
-    sighandler_t handler;
-    Limit() : handler(::signal(SIGXFSZ, SIG_IGN)) {
-      ::getrlimit(RLIMIT_FSIZE, &before);
-      rlimit small = before;
-      small.rlim_cur = 100000;
-      ::setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~Limit() {
-      ::setrlimit(RLIMIT_FSIZE, &before);
-      ::signal(SIGXFSZ, handler);
-    }
-  };
   bool replaced = false;
   std::string error;
   {
-    Limit limit;
+    SizeLimit limit(100000);
     try {
       CopyFileWithProgress(fs, "C:\\src\\big", "C:\\out\\big", nullptr,
                            [&](const std::string&) { replaced = true; });
@@ -220,4 +240,63 @@ TEST_F(FileCopy, AFailedWriteLeavesTheOldFileAndNoPartialOne) {
   EXPECT_FALSE(replaced);
   EXPECT_EQ(content("C:\\out\\big"), "old");
   EXPECT_FALSE(fs.exists("C:\\out\\.big.klonar-part"));
+}
+
+// A copy that hashes on the way gives the digest sha256sum gives the file it wrote, whichever
+// way the bytes went (the pool's pieces, or a kernel copy read back by a worker, or hashed on
+// the copying thread without workers), and moves the bar exactly as a copy without it.
+TEST_F(FileCopy, TheDigestOfACopyIsSha256sumsOfTheFileWritten) {
+  const std::size_t sizes[] = {
+      0, 1, kCopyBlockSize + 1, platform::DigestPool::kPieceSize, 200001, 3 * 1024 * 1024 + 123};
+  for (std::size_t size : sizes) {
+    std::string data(size, '\0');
+    for (size_t i = 0; i < data.size(); ++i)
+      data[i] = static_cast<char>((i * 131) ^ (i >> 9));
+    ASSERT_TRUE(put("C:\\src\\f.bin", data));
+    Bar plain;
+    CopyFileWithProgress(fs, "C:\\src\\f.bin", "C:\\plain\\f.bin", &plain);
+    for (unsigned workers : {0u, 2u})
+      for (Placement placement : {Placement::Whole, Placement::InPlace}) {
+        SCOPED_TRACE(std::to_string(size) + " bytes, " + std::to_string(workers) + " workers, " +
+                     (placement == Placement::Whole ? "whole" : "in place"));
+        const std::string to = "C:\\out\\" + std::to_string(workers) + "\\f.bin";
+        platform::DigestPool pool(workers);
+        Bar bar;
+        CopyFileWithProgress(fs, "C:\\src\\f.bin", to, &bar, {}, placement, &pool);
+        EXPECT_EQ(content(to), data);
+        EXPECT_EQ(bar.steps, plain.steps);
+        std::optional<platform::FileDigest> d = recorded(pool, fs.native(to));
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->size, static_cast<std::int64_t>(size));
+        EXPECT_EQ(d->sha256, sha256sum(to));
+      }
+  }
+}
+
+// A copy that fails half-way, in either path, records no digest and forgets the one an
+// earlier copy recorded for that path; in place it leaves no file cut short.
+TEST_F(FileCopy, ACopyThatFailsHalfWayLeavesNoDigest) {
+  for (std::size_t size : {std::size_t{200000}, std::size_t{3 * 1024 * 1024}}) {
+    ASSERT_TRUE(put("C:\\src\\big", std::string(size, 'b')));
+    ASSERT_TRUE(put("C:\\src\\small", "small"));
+    for (Placement placement : {Placement::Whole, Placement::InPlace}) {
+      SCOPED_TRACE(std::to_string(size) + (placement == Placement::Whole ? " whole" : " in place"));
+      platform::DigestPool pool(2);
+      CopyFileWithProgress(fs, "C:\\src\\small", "C:\\out\\f", nullptr, {}, placement, &pool);
+      ASSERT_TRUE(recorded(pool, fs.native("C:\\out\\f")));
+      std::string error;
+      {
+        SizeLimit limit(100000);
+        try {
+          CopyFileWithProgress(fs, "C:\\src\\big", "C:\\out\\f", nullptr, {}, placement, &pool);
+        } catch (const Error& e) {
+          error = e.text();
+        }
+      }
+      EXPECT_EQ(error, "FileError: Stream write error.");
+      EXPECT_FALSE(recorded(pool, fs.native("C:\\out\\f")));
+      EXPECT_EQ(content("C:\\out\\f"), placement == Placement::Whole ? "small" : "<none>");
+      EXPECT_FALSE(fs.exists("C:\\out\\.f.klonar-part"));
+    }
+  }
 }

@@ -142,6 +142,12 @@ TEST(Manifest, ACopyThatFailsLeavesTheOldVersionInPlace) {
   EXPECT_FALSE(box.fs.exists("C:\\Uchet\\.prog.exe.klonar-part"));
   EXPECT_FALSE(box.fs.exists("C:\\Uchet\\Bak"));
   EXPECT_EQ(box.engine().InstallErrors, 1);
+  // The copy that failed is not in the manifest; the files copied are, with their digests.
+  std::vector<std::string> lines = manifestLines(box, "C:\\Uchet\\prog.iu.manifest");
+  for (const std::string& line : lines)
+    EXPECT_EQ(line.find("C:\\Uchet\\prog.exe"), std::string::npos) << line;
+  EXPECT_NE(std::find(lines.begin(), lines.end(), fileLine(box, "File", "C:\\Uchet\\Data\\a.db")),
+            lines.end());
 }
 
 // With the installer's checksum list beside the script, a payload file that is missing or

@@ -1,6 +1,7 @@
 #include "setup/engine/RecordingFileSystem.h"
 
 #include <algorithm>
+#include <set>
 
 #include "base/WinPath.h"
 #include "platform/FileDigest.h"
@@ -37,6 +38,7 @@ bool RecordingFileSystem::move(std::string_view from, std::string_view to, std::
   if (!a || !b) return true;
   if (InstallManifest::Item* own = manifest_.fileAt(*a)) {
     own->path = *b;
+    if (auto copied = pending_.extract(*a)) pending_[*b] = copied.mapped();
     return true;
   }
   auto& items = manifest_.items;
@@ -52,7 +54,13 @@ bool RecordingFileSystem::move(std::string_view from, std::string_view to, std::
 
 bool RecordingFileSystem::replace(std::string_view from, std::string_view to, std::string* why) {
   if (!inner_.replace(from, to, why)) return false;
-  recordFile(to);
+  std::optional<platform::DigestPool::Ticket> copied = digests_.take(native(to));
+  if (!copied) {
+    recordFile(to);
+  } else if (std::optional<std::string> file = onMappedDrive(to)) {
+    manifest_.addFile(*file, 0, "");
+    pending_[*file] = *copied;
+  }
   return true;
 }
 
@@ -66,8 +74,36 @@ bool RecordingFileSystem::writeFile(std::string_view path, std::string_view byte
 void RecordingFileSystem::recordFile(std::string_view path) {
   std::optional<std::string> file = onMappedDrive(path);
   if (!file) return;
+  pending_.erase(*file);
   if (std::optional<platform::FileDigest> d = platform::digestOf(*this, *file))
     manifest_.addFile(*file, d->size, d->sha256);
+}
+
+void RecordingFileSystem::completeDigests() {
+  if (pending_.empty()) return;
+  // One pass over the items (a path has one file item), not a search per copied file.
+  std::set<std::string> unreadable;
+  for (InstallManifest::Item& item : manifest_.items) {
+    if (item.kind != InstallManifest::Kind::File && item.kind != InstallManifest::Kind::Shortcut)
+      continue;
+    auto it = pending_.find(item.path);
+    if (it == pending_.end()) continue;
+    // A copy whose bytes could not be read back is read now.
+    std::optional<platform::FileDigest> d = digests_.digest(it->second);
+    if (!d) d = platform::digestOf(*this, item.path);
+    pending_.erase(it);
+    if (!d) {
+      unreadable.insert(item.path);
+      continue;
+    }
+    item.size = d->size;
+    item.sha256 = d->sha256;
+  }
+  std::erase_if(manifest_.items, [&](const InstallManifest::Item& i) {
+    return (i.kind == InstallManifest::Kind::File || i.kind == InstallManifest::Kind::Shortcut) &&
+           unreadable.count(i.path) > 0;
+  });
+  pending_.clear();
 }
 
 }  // namespace klonar::setup

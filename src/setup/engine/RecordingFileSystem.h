@@ -1,5 +1,9 @@
 #pragma once
 
+#include <map>
+#include <string>
+
+#include "platform/DigestPool.h"
 #include "platform/FileSystem.h"
 #include "setup/engine/InstallManifest.h"
 
@@ -11,6 +15,10 @@ namespace klonar::setup {
 // files it moves aside (move()). A file this run wrote and then moves is recorded at its
 // new place; moving an old file back to where it came from drops its backup record. Paths
 // are recorded in drive form (onMappedDrive); what lies on no mapped drive is not recorded.
+//
+// A file that a copy fed to digests() is not read again: replace() takes the copy's digest,
+// which completeDigests() puts into the manifest once its worker is done. Until then such a
+// file's item has no size and digest.
 class RecordingFileSystem : public platform::FileSystem {
  public:
   RecordingFileSystem(platform::FileSystem& inner, InstallManifest& manifest)
@@ -32,10 +40,18 @@ class RecordingFileSystem : public platform::FileSystem {
   bool writeFile(std::string_view path, std::string_view bytes,
                  std::string* why = nullptr) override;
 
+  // Where copies into this file system hash what they write (install::CopyFileWithProgress).
+  platform::DigestPool& digests() { return digests_; }
+  // Waits for the digests of the copied files and gives them to their manifest items.
+  void completeDigests();
+
  private:
   void recordFile(std::string_view path);
   platform::FileSystem& inner_;
   InstallManifest& manifest_;
+  platform::DigestPool digests_;
+  // The copied files whose manifest items wait for their digest, by drive-form path.
+  std::map<std::string, platform::DigestPool::Ticket> pending_;
 };
 
 }  // namespace klonar::setup

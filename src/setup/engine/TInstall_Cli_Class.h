@@ -178,8 +178,11 @@ class TInstall_Cli_Class : private install::TagData {
                             const install::BeforeReplace& beforeReplace = {});
   // The installed-files list's path: "{INSTALLDIR}\<script name>.iu", expanded.
   std::string InstalledListPath();
-  // What this run has written so far.
-  const InstallManifest& manifest() const { return manifest_; }
+  // What this run has written so far, the digests of the copies included (waited for).
+  const InstallManifest& manifest() {
+    fs_.completeDigests();
+    return manifest_;
+  }
   // The payload folder: the working folder, "Install\", DefaultCatalogName.
   std::string PayloadFolder() const;
   // "{INSTALLDIR}" expanded, in directory form.

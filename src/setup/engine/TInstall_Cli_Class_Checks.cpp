@@ -7,7 +7,7 @@
 #include "base/Text.h"
 #include "base/WinPath.h"
 #include "install_common/PayloadChecksums.h"
-#include "platform/FileDigest.h"
+#include "platform/DigestPool.h"
 #include "setup/engine/TInstall_Cli_Class.h"
 
 namespace klonar::setup {
@@ -56,15 +56,18 @@ bool TInstall_Cli_Class::CheckPayload() {
     listed[key(path)] = Listed{path, e.sha256};
   }
 
-  std::vector<std::string> problems;
+  // What is wrong, in the order the files come; a file read whole is judged once its digest
+  // is done (the pool hashes several beside the reading).
+  struct Finding {
+    std::string file, sha256;
+    std::optional<platform::DigestPool::Ticket> read;
+  };
+  std::vector<Finding> findings;
   std::set<std::string> checked;
+  platform::DigestPool& digests = fs_.digests();
   auto check = [&](const std::string& file, const std::string& sha256) {
     if (!checked.insert(key(file)).second) return;
-    std::optional<platform::FileDigest> d = platform::digestOf(fs_, file);
-    if (!d)
-      problems.push_back("нет файла " + file);
-    else if (d->sha256 != sha256)
-      problems.push_back("изменён файл " + file);
+    findings.push_back(Finding{file, sha256, digests.read(fs_, file)});
   };
   auto need = [&](const std::string& path, bool folder) {
     std::string k = key(path);
@@ -78,7 +81,7 @@ bool TInstall_Cli_Class::CheckPayload() {
            it != listed.end() && text::startsWith(it->first, k + "\\"); ++it, any = true)
         check(it->second.path, it->second.sha256);
     if (!any && !(folder ? fs_.isDirectory(path) : fs_.isFile(path)) && checked.insert(k).second)
-      problems.push_back("нет файла " + path);
+      findings.push_back(Finding{path, "", std::nullopt});
   };
   db::DataSet& info = dm().mtSetupInfo;
   forEachRecord(info, [&] {
@@ -86,6 +89,14 @@ bool TInstall_Cli_Class::CheckPayload() {
   });
   db::DataSet& ini = dm().mtGen_IniFiles;
   forEachRecord(ini, [&] { need(PayloadFolder() + fieldText(ini, "LocationScript"), false); });
+  std::vector<std::string> problems;
+  for (const Finding& f : findings) {
+    std::optional<platform::FileDigest> d = f.read ? digests.digest(*f.read) : std::nullopt;
+    if (!d)
+      problems.push_back("нет файла " + f.file);
+    else if (d->sha256 != f.sha256)
+      problems.push_back("изменён файл " + f.file);
+  }
   if (problems.empty()) return true;
   ErrorBox("Инсталляция повреждена, файлы не скопированы:\r" + text::join(problems, "\r"));
   return false;

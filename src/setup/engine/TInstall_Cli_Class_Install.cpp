@@ -142,7 +142,8 @@ void TInstall_Cli_Class::AddInstalledTarget(const std::string& path) {
 void TInstall_Cli_Class::CopyFileWithProgress(const std::string& source,
                                               const std::string& destination,
                                               const install::BeforeReplace& beforeReplace) {
-  install::CopyFileWithProgress(fs_, source, destination, logWindow_.get(), beforeReplace);
+  install::CopyFileWithProgress(fs_, source, destination, logWindow_.get(), beforeReplace,
+                                install::Placement::Whole, &fs_.digests());
 }
 
 std::string TInstall_Cli_Class::OnDrive(const std::string& path) {
@@ -198,7 +199,8 @@ void TInstall_Cli_Class::CopyOneRecord() {
     };
     if (folderEntry) {
       moveOldVersion();
-      install::CopyDirectory(fs_, fileFrom, fileTo, "", log, &log, services_.events);
+      install::CopyDirectory(fs_, fileFrom, fileTo, "", log, &log, services_.events,
+                             install::Placement::Whole, &fs_.digests());
     } else {
       CopyFileWithProgress(fileFrom, fileTo, [&](const std::string&) { moveOldVersion(); });
     }
@@ -319,6 +321,7 @@ void TInstall_Cli_Class::WriteManifest() {
   const std::string path = InstalledListPath() + ".manifest";
   if (fs_.isFile(path) && !BackupDir.empty() && fs_.createDirectories(BackupDir))
     fs_.move(path, BackupDir + winpath::namePart(path));
+  fs_.completeDigests();
   saveTextFile(fs_, path, manifest_.lines());
 }
 
