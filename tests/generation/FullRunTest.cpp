@@ -295,6 +295,9 @@ TEST_P(StopRun, StopsAtTheNextSafePointAndRestoresWhatWasDone) {
   const StopCase& c = GetParam();
   std::string script = (meta.folder().path() / "restore.sql").string();
   gen->restoreScriptPath = script;
+  // One table at a time: the label follows every record, and the stop comes at the one
+  // the case names.
+  gen->copyJobs = 1;
   events.condition = [&] { return c.stopWhen(log); };
   newDb.execute({"create trigger KINDS_BI for KINDS inactive before insert as begin end"});
   const std::string triggers =
