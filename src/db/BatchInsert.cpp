@@ -101,6 +101,13 @@ std::vector<Value>& BatchInsert::add() {
   return row;
 }
 
+bool BatchInsert::full() {
+  for (; measured_ < queued_; ++measured_)
+    for (const Value& v : rows_[measured_])
+      bytes_ += v.raw().size();
+  return static_cast<int>(queued_) >= capacity_ || bytes_ >= kMaxQueuedBytes;
+}
+
 std::shared_ptr<const Error> BatchInsert::send(size_t first, int count) {
   Statement* st = nullptr;
   try {
@@ -127,9 +134,9 @@ void BatchInsert::flush(const std::function<void(size_t)>& stored,
                         const std::function<void(size_t, const std::vector<Value>&)>& single,
                         const std::function<bool(const Error&)>& halts) {
   struct Empty {
-    size_t& queued;
-    ~Empty() { queued = 0; }
-  } empty{queued_};
+    BatchInsert& b;
+    ~Empty() { b.queued_ = b.measured_ = b.bytes_ = 0; }
+  } empty{*this};
   size_t i = 0;
   while (i < queued_) {
     size_t left = queued_ - i;

@@ -52,10 +52,15 @@ class BatchInsert {
   // parameters whose part of the statement text is at most rowText bytes long.
   static int rowsPerBlock(const std::vector<ColumnInfo>& params, size_t rowText);
 
+  // The most bytes of values the queue holds before it is to be sent (rows of large blobs
+  // are not kept by the block).
+  static constexpr size_t kMaxQueuedBytes = size_t{4} << 20;
+
   // The slot of the next queued row, one value per column, to be filled by the caller.
   std::vector<Value>& add();
   size_t size() const { return queued_; }
-  bool full() const { return static_cast<int>(queued_) >= capacity_; }
+  // The queue holds a whole block, or as many bytes as it keeps: flush it.
+  bool full();
 
   // Sends the queued rows in order and empties the queue. For each row, in queue order:
   // stored(i) when its block was stored, or single(i, values) when the server refused its
@@ -88,6 +93,8 @@ class BatchInsert {
   int capacity_ = 1;
   std::vector<std::vector<Value>> rows_;
   size_t queued_ = 0;
+  size_t measured_ = 0;  // rows whose bytes are counted
+  size_t bytes_ = 0;
   std::map<int, std::unique_ptr<Statement>> blocks_;
 };
 

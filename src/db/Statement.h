@@ -68,6 +68,10 @@ class Statement {
   const Value& value(int index) const { return row_.at(index); }
   const Value& value(std::string_view name) const;
   const std::vector<Value>& row() const { return row_; }
+  // Moves the current row's values into `into` (which gets one per column) without
+  // copying them; the statement keeps whatever `into` held, and the next fetch overwrites
+  // every value.
+  void takeRow(std::vector<Value>& into);
 
   // Rows inserted, updated or deleted by the last execute.
   long long rowsAffected() const;

@@ -201,7 +201,7 @@ void RecipientTable::queue() {
   std::vector<db::Value>& row = batch_->add();
   size_t k = 0;
   for (size_t i = 0; i < columns_.size(); ++i)
-    if (pattern_[i]) row[k++] = assigned_[i] ? values_[i] : db::Value();
+    if (pattern_[i]) row[k++] = assigned_[i] ? std::move(values_[i]) : db::Value();
   size_t slot = batch_->size() - 1;
   if (queuedAssigned_.size() <= slot) queuedAssigned_.resize(slot + 1);
   queuedAssigned_[slot] = assigned_;

@@ -55,12 +55,23 @@ struct TRUpdater::Prepared {
   std::vector<std::string> columns;  // the column each parameter fills
 };
 
+bool TRUpdater::isUnicode(const std::string& column) const {
+  for (const std::string& c : UnicodeColumns)
+    if (text::sameText(text::trim(c), column)) return true;
+  return false;
+}
+
 db::Value TRUpdater::serverValue(const db::Value& v, const std::string& column) const {
   if (!isText(v) || DBConnection->encoding() != db::Encoding::Cp1251) return v;
-  for (const std::string& c : UnicodeColumns)
-    if (text::sameText(text::trim(c), column))
-      return withBytes(v, v.encoding() == db::Encoding::Utf8 ? v.raw() : v.text(),
-                       db::Encoding::Cp1251);
+  return serverValue(v, isUnicode(column), column);
+}
+
+db::Value TRUpdater::serverValue(const db::Value& v, bool unicode,
+                                 const std::string& column) const {
+  if (!isText(v) || DBConnection->encoding() != db::Encoding::Cp1251) return v;
+  if (unicode)
+    return withBytes(v, v.encoding() == db::Encoding::Utf8 ? v.raw() : v.text(),
+                     db::Encoding::Cp1251);
   if (v.encoding() == db::Encoding::Utf8) checkCp1251(v.raw(), column);
   return v;
 }
@@ -187,6 +198,12 @@ db::BatchInsert* TRUpdater::batch() {
   for (int i = 0; i < all.statement->paramCount(); ++i)
     params.push_back(all.statement->paramInfo(i));
   if (params.size() != columns_.size()) return nullptr;
+  fields_.clear();
+  unicode_.clear();
+  for (const std::string& c : columns_) {
+    fields_.push_back(DataSet->fieldIndex(c));
+    unicode_.push_back(isUnicode(c) ? 1 : 0);
+  }
   batch_ =
       std::make_unique<db::BatchInsert>(*DBConnection, *Transaction, TableName, columns_, params);
   return batch_.get();
@@ -223,8 +240,9 @@ void TRUpdater::QueueRecord() {
     if (b) {
       row_.resize(columns_.size());
       for (size_t i = 0; i < columns_.size(); ++i) {
-        int field = DataSet->fieldIndex(columns_[i]);
-        row_[i] = field < 0 ? db::Value() : serverValue(DataSet->value(field), columns_[i]);
+        int field = fields_[i];
+        row_[i] = field < 0 ? db::Value()
+                            : serverValue(DataSet->value(field), unicode_[i] != 0, columns_[i]);
       }
     }
   } catch (const Error& e) {

@@ -111,6 +111,8 @@ class TRUpdater {
   // A text value for the column as the server is to take it on DBConnection (see
   // UnicodeColumns); throws ConvertError for a character the connection's code page lacks.
   db::Value serverValue(const db::Value& v, const std::string& column) const;
+  db::Value serverValue(const db::Value& v, bool unicode, const std::string& column) const;
+  bool isUnicode(const std::string& column) const;
 
   framework::Prompter& prompter_;
   std::map<std::string, std::unique_ptr<Prepared>> statements_;
@@ -119,6 +121,8 @@ class TRUpdater {
   // The queue: the columns (non-blank entries, keys first, trimmed), the block insert of
   // them and the values of the record being queued.
   std::vector<std::string> columns_;
+  std::vector<int> fields_;    // per column: its field in the records, -1 for none
+  std::vector<char> unicode_;  // per column: one of UnicodeColumns
   std::unique_ptr<db::BatchInsert> batch_;
   bool batchTried_ = false;
   std::vector<db::Value> row_;

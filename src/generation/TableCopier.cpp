@@ -4,6 +4,7 @@
 #include "db/DatabaseError.h"
 #include "db/Statement.h"
 #include "db/Transaction.h"
+#include "generation/ReadAhead.h"
 #include "generation/RecipientTable.h"
 
 namespace klonar::generation {
@@ -139,9 +140,24 @@ void TableCopier::CopyOld(const std::string& table, db::Statement& source, bool 
     target.push_back(recipient_->columnIndex(source.column(i).name));
     columnNames_.push_back(source.column(i).name);
   }
+  size_t columns = columnNames_.size();
 
+  // The old database is read ahead while the rows read go to the new one; the statement
+  // stands on its first row.
+  bool first = true;
+  ReadAhead reader([&source, &first, hasRow](ReadAhead::Row& r) {
+    if (!(first ? hasRow : source.fetch())) return false;
+    first = false;
+    source.takeRow(r.values);
+    return true;
+  });
+  auto next = [&reader]() -> std::vector<db::Value>* {
+    ReadAhead::Row* r = reader.next();
+    return r ? &r->values : nullptr;
+  };
+  std::vector<db::Value>* row = next();
   long long n = 0;
-  while (hasRow) {
+  while (row) {
     try {
       recipient_->append();
     } catch (const Error& e) {
@@ -159,18 +175,17 @@ void TableCopier::CopyOld(const std::string& table, db::Statement& source, bool 
     Pending& p = pending_[queued_++];
     p.lines.clear();
     p.assigned.clear();
-    for (int i = 0; i < source.columnCount(); ++i) {
-      const db::Value& v = source.value(i);
+    for (size_t i = 0; i < columns; ++i) {
+      const db::Value& v = (*row)[i];
       if (v.isNull()) continue;
-      if (target[static_cast<size_t>(i)] < 0 ||
-          !recipient_->assign(target[static_cast<size_t>(i)], v)) {
+      if (target[i] < 0 || !recipient_->assign(target[i], v)) {
         p.lines.push_back({CopyLine::Style::Plain, CopyLine::Number::Warning, "Предупреждение №",
-                           "Поле не найдено " + source.column(i).name + " в получателе."});
+                           "Поле не найдено " + columnNames_[i] + " в получателе."});
         continue;
       }
-      p.assigned.push_back(i);
+      p.assigned.push_back(static_cast<int>(i));
     }
-    p.values = source.row();
+    p.values.swap(*row);
     channel_.processEvents();
     queue();
     if (channel_.stopRequested()) {
@@ -179,7 +194,7 @@ void TableCopier::CopyOld(const std::string& table, db::Statement& source, bool 
       channel_.stop(table, n);
     }
     try {
-      hasRow = source.fetch();
+      row = next();
     } catch (const Error& e) {
       flush();
       haltOn(e, Side::Source);

@@ -20,6 +20,7 @@
 #include "generation/DataPacketReader.h"
 #include "generation/DataPacketWriter.h"
 #include "generation/GenDB.h"
+#include "generation/ReadAhead.h"
 #include "generation/RecipientTable.h"
 #include "platform/FileSystem.h"
 
@@ -92,15 +93,14 @@ Error countedAs(std::exception_ptr e) {
   }
 }
 
-// A record of the file kept for its error report after the file has moved on: the
-// file's field names and a copy of the record's values.
+// A record of the file as the inserter reads it, kept for its error report after the file
+// has moved on: the file's field names, and the values and refusal of the record.
 class SavedRecord : public RecordView {
  public:
   explicit SavedRecord(const RecordView& names) : names_(names) {}
-  void take(const RecordView& record) {
-    values_.resize(static_cast<size_t>(record.fieldCount()));
-    for (int i = 0; i < record.fieldCount(); ++i)
-      values_[static_cast<size_t>(i)] = record.value(i);
+  void take(ReadAhead::Row& row) {
+    values_.swap(row.values);
+    refusal_ = std::move(row.refusal);
   }
   int fieldCount() const override { return static_cast<int>(values_.size()); }
   const std::string& fieldName(int index) const override { return names_.fieldName(index); }
@@ -108,10 +108,12 @@ class SavedRecord : public RecordView {
   const db::Value& value(int index) const override {
     return values_.at(static_cast<size_t>(index));
   }
+  const Error* refusal() const override { return refusal_ ? &*refusal_ : nullptr; }
 
  private:
   const RecordView& names_;
   std::vector<db::Value> values_;
+  std::optional<Error> refusal_;
 };
 
 }  // namespace
@@ -405,21 +407,33 @@ void UpdateFiles::insertRows(const std::string& table) {
     s.LogError("Текст: " + workingText(r, ruRecipient_));
     s.refresh();
   };
+  // The file is read ahead while the rows read go to the recipient.
+  DataPacketReader& file = *iqXMLTable_;
+  ReadAhead ahead([&file](ReadAhead::Row& r) {
+    if (!file.next()) return false;
+    r.number = file.rowNumber();
+    file.takeRow(r.values, r.refusal);
+    return true;
+  });
   long long n = 0;
   for (;;) {
     if (s.events().cancelled()) {
       ruRecipient_.Flush();
       throw ImportStopped{n};
     }
-    if (!iqXMLTable_->next()) break;
-    n = iqXMLTable_->rowNumber();
+    ReadAhead::Row* row = ahead.next();
+    if (!row) break;
+    n = row->number;
     s.log().setLabel(label + std::to_string(n));
     s.processEvents();
-    if (saved.size() <= queued) saved.emplace_back(*iqXMLTable_);
-    saved[queued++].take(*iqXMLTable_);
+    if (saved.size() <= queued) saved.emplace_back(file);
+    SavedRecord& record = saved[queued++];
+    record.take(*row);
+    ruRecipient_.DataSet = &record;
     ruRecipient_.QueueRecord();
   }
   ruRecipient_.Flush();
+  ruRecipient_.DataSet = &file;
 }
 
 void UpdateFiles::FinishImport() {
