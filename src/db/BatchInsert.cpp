@@ -1,5 +1,7 @@
 #include "db/BatchInsert.h"
 
+#include <utility>
+
 #include "base/Error.h"
 #include "db/DatabaseError.h"
 #include "db/Statement.h"
@@ -118,16 +120,23 @@ std::shared_ptr<const Error> BatchInsert::send(size_t first, int count) {
     capacity_ = 1;
     return keepError(e);
   }
+  // The rows' values are lent to the statement (swapped in and back), not copied: a
+  // refused block needs them again.
   size_t columns = columns_.size();
-  for (int r = 0; r < count; ++r)
-    for (size_t c = 0; c < columns; ++c)
-      st->setParam(static_cast<int>(r * columns + c), rows_[first + r][c]);
+  auto lend = [&] {
+    for (int r = 0; r < count; ++r)
+      for (size_t c = 0; c < columns; ++c)
+        std::swap(st->param(static_cast<int>(r * columns + c)), rows_[first + r][c]);
+  };
+  lend();
+  std::shared_ptr<const Error> refused;
   try {
     st->execute();
-    return nullptr;
   } catch (const Error& e) {
-    return keepError(e);
+    refused = keepError(e);
   }
+  lend();
+  return refused;
 }
 
 void BatchInsert::flush(const std::function<void(size_t)>& stored,

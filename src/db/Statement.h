@@ -47,6 +47,8 @@ class Statement {
   // Describes a parameter as the server expects it.
   const ColumnInfo& paramInfo(int index) const { return paramInfo_.at(index); }
   void setParam(int index, const Value& value);
+  // The value of a positional parameter, to be filled (or swapped) in place.
+  Value& param(int index) { return params_.at(index); }
   // Sets every position of the named parameter (names match ignoring case); throws Error
   // when there is none.
   void setParam(std::string_view name, const Value& value);

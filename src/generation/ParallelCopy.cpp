@@ -404,7 +404,8 @@ void ParallelCopy::State::coordinate() {
     if (head == passes.size()) return;
     std::unique_lock l(m);
     Pass& p = *passes[head];
-    if (!p.started && (stopping || failure)) {
+    // A worker that failed outside a copy may be the one the head waits for.
+    if ((!p.started && stopping) || failure) {
       l.unlock();
       endEarly(nullptr);
     }

@@ -119,12 +119,11 @@ void TableCopier::flush() {
 
 void TableCopier::haltOn(const Error& e, CopyChannel::Side side) {
   if (!channel_.haltsOn(e)) return;
+  // A lost new database is abandoned by the halt before the table goes (with the copier):
+  // nothing more is asked of it.
   bool lost = db::faultOf(e) == db::DatabaseError::Fault::ConnectionLost;
-  if (lost && side == CopyChannel::Side::Recipient) {
-    recipient_.reset();
-  } else {
+  if (!(lost && side == CopyChannel::Side::Recipient))
     channel_.commit(std::move(recipient_), false);
-  }
   channel_.halt(e, side);
 }
 
