@@ -1,63 +1,28 @@
 #include "CliEvents.h"
 
-#include <unistd.h>
-
-#include <csignal>
-#include <cstring>
-
 #include "db/SignalShutdown.h"
+#include "platform/StopSignals.h"
 
 namespace klonar::cli {
 namespace {
 
-volatile std::sig_atomic_t gCancelled = 0;
-struct sigaction gPreviousInt, gPreviousTerm;
-
 const char kStopping[] =
     "klonar-cli: получен сигнал остановки; повторный сигнал завершит программу сразу\n";
 
-// Only async-signal-safe calls here.
-void onSignal(int sig) {
-  if (gCancelled) {
-    std::signal(sig, SIG_DFL);
-    std::raise(sig);
-    return;
-  }
-  gCancelled = 1;
-  ssize_t ignored = write(STDERR_FILENO, kStopping, sizeof kStopping - 1);
-  (void)ignored;
-}
-
-void install(int sig, struct sigaction* previous) {
-  struct sigaction act;
-  std::memset(&act, 0, sizeof act);
-  act.sa_handler = onSignal;
-  sigemptyset(&act.sa_mask);
-  act.sa_flags = SA_RESTART;
-  sigaction(sig, &act, previous);
-}
-
 }  // namespace
 
-CliEvents::CliEvents() {
-  gCancelled = 0;
-  install(SIGINT, &gPreviousInt);
-  install(SIGTERM, &gPreviousTerm);
+CliEvents::CliEvents() : signals_(std::make_unique<platform::StopSignals>(kStopping)) {
   db::refuseSignalShutdown();
 }
 
-CliEvents::~CliEvents() {
-  sigaction(SIGINT, &gPreviousInt, nullptr);
-  sigaction(SIGTERM, &gPreviousTerm, nullptr);
-  gCancelled = 0;
-}
+CliEvents::~CliEvents() = default;
 
 bool CliEvents::cancelled() const {
-  return gCancelled != 0;
+  return platform::StopSignals::requested();
 }
 
 void CliEvents::requestCancel() {
-  gCancelled = 1;
+  platform::StopSignals::request();
 }
 
 }  // namespace klonar::cli

@@ -1,6 +1,12 @@
 #pragma once
 
+#include <memory>
+
 #include "framework/Events.h"
+
+namespace klonar::platform {
+class StopSignals;
+}
 
 namespace klonar::cli {
 
@@ -19,6 +25,9 @@ class CliEvents : public framework::Events {
   bool cancelled() const override;
   // Sets the flag as Ctrl+C does (for tests).
   static void requestCancel();
+
+ private:
+  std::unique_ptr<platform::StopSignals> signals_;
 };
 
 }  // namespace klonar::cli

@@ -78,7 +78,7 @@ std::string refusal(ValueKind kind, const std::vector<std::string>& choices,
 // The known name closest to name (a known name that starts with it first, then the fewest
 // edits); empty when there are none.
 std::string nearest(std::string_view name, const std::vector<std::string>& known);
-// The spec of that name, or nullptr.
+// The option of that name, or nullptr.
 const OptionSpec* findOption(const std::vector<OptionSpec>& specs, std::string_view name);
 
 }  // namespace klonar::cli

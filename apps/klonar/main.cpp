@@ -1,13 +1,17 @@
 // klonar: the designer. Without arguments it does the start-up and runs until the main
 // window closes or the login's "Выход" ends it. --help and --version need no display.
 #include <QApplication>
+#include <QTimer>
 #include <cstring>
 #include <iostream>
 
 #include "base/Version.h"
+#include "db/SignalShutdown.h"
+#include "designer/ui/SetupCommands.h"
 #include "framework/ui/RussianInterface.h"
 #include "generation/ui/GenerationCommands.h"
 #include "platform/DataFolder.h"
+#include "platform/StopSignals.h"
 #include "shell/ui/KlonarShell.h"
 
 namespace {
@@ -50,7 +54,19 @@ int main(int argc, char** argv) {
       return 0;
     }
   }
+  // Ctrl+C or SIGTERM (a logout, a kill) stops a running command at its next safe point,
+  // where it finishes its work (a generation re-creates the keys it dropped and switches
+  // triggers and indexes back on); then the program ends with exit code 1. A second signal
+  // ends it at once. The Firebird client library must not shut the connections down first.
+  klonar::platform::StopSignals stop(
+      "klonar: получен сигнал остановки; повторный сигнал завершит программу сразу\n");
+  klonar::db::refuseSignalShutdown();
   QApplication app(argc, argv);
+  QTimer stopWatch;
+  QObject::connect(&stopWatch, &QTimer::timeout, [] {
+    if (klonar::platform::StopSignals::requested()) QCoreApplication::exit(1);
+  });
+  stopWatch.start(200);
   klonar::framework::ui::RussianInterface::install(app);
   // Ties the windows to the desktop entry the package installs.
   QApplication::setDesktopFileName("org.klonar.Klonar");
@@ -58,6 +74,7 @@ int main(int argc, char** argv) {
   // The windows behind the commands of "Репликация" and "Инсталляция" are installed here,
   // once the first login has created the action module.
   options.commandInstallers.push_back(klonar::generation::ui::installGenerationCommands);
+  options.commandInstallers.push_back(&klonar::designer::ui::SetupCommands::install);
   klonar::shell::ui::KlonarShell shell(std::move(options));
   return shell.run();
 }

@@ -37,6 +37,8 @@ class SilentForms : public SetupForms {
   int userGroups(TInstall_Cli_Class& engine) override;
   int summary(TInstall_Cli_Class& engine) override;
   EndChoice end(TInstall_Cli_Class& engine) override;
+  // Nobody can choose other folders: the run ends without installing.
+  bool goBackAfterRefusal(TInstall_Cli_Class&) override { return false; }
 
  private:
   SilentAnswers answers_;

@@ -6,6 +6,7 @@
 #include "CliOptions.h"
 #include "CliPrompter.h"
 #include "SilentForms.h"
+#include "SilentUninstall.h"
 #include "TerminalFilter.h"
 #include "base/Error.h"
 #include "base/Text.h"
@@ -93,19 +94,24 @@ void checkScriptName(const SilentAnswers& a, const SilentEnvironment& env) {
 void printHelp(std::ostream& out) {
   out << "Usage: setup\n"
          "  or:  setup --silent [OPTIONS]\n"
+         "  or:  setup --uninstall [--dir INSTALLDIR] [--script NAME]\n"
          "The setup program of an installer built by the Klonar designer. Placed beside its\n"
          "installation script (.isr) and started from that folder, it runs the wizard; with\n"
          "--silent it installs without a window, as if \"Далее >\" were pressed on every page,\n"
-         "prints the log on stdout and message boxes on stderr.\n"
+         "prints the log on stdout and message boxes on stderr. With --uninstall it undoes an\n"
+         "installation by the manifest the installation left in its folder.\n"
          "\nOptions of the unattended run:\n";
   cli::CliHelp::options(out, specs());
+  out << "\nOptions of the uninstall run:\n";
+  printUninstallOptions(out);
   out << "\nProgram options:\n";
   cli::CliHelp::options(out,
                         {{.name = "help", .takesValue = false, .help = "print this help"},
                          {.name = "version", .takesValue = false, .help = "print the version"}});
   out << "\nExit status:\n"
-         "  0 installed, 3 installed with counted errors, 1 ended by an error or nothing\n"
-         "  installed, 2 bad usage.\n"
+         "  0 installed, 3 installed with counted errors or after an error box, 1 ended by an\n"
+         "  error or nothing installed, 2 bad usage. --uninstall: 0 undone, 3 something kept\n"
+         "  or not removed, 1 no manifest, 2 bad usage.\n"
          "\nEnvironment:\n"
          "  KLONAR_MACHINE            the machine profile: drive letters, registry keys, Windows\n"
          "                            and system folders (default: ~/.config/klonar/machine.ini)\n";
@@ -142,7 +148,9 @@ int runSilentSetup(const std::vector<std::string>& args, std::ostream& out, std:
     enginePtr = &engine;
     engine.Run();
     if (!installed) return 1;
-    return engine.InstallErrors > 0 ? 3 : 0;
+    // An error box reports a failure even where the copy run's counter does not count it
+    // (a payload file that is missing, a group that is not there).
+    return engine.InstallErrors > 0 || engine.ErrorBoxesShown > 0 ? 3 : 0;
   } catch (const Error& e) {
     if (e.kind() == ErrorKind::Usage) {
       err << "setup: " << cli::TerminalFilter::shown(err, e.message())

@@ -35,8 +35,9 @@ void printVersion(std::ostream& out);
 // --groups checked (all by default), the directory page takes each --dir as an edit of
 // that entry, confirmed; questions get --answer (yes by default); the end page restarts
 // only with --restart. Log lines go to out as they are written, message boxes to err.
-// Returns 0 (installed, no errors counted), 3 (installed with counted errors), 1 (ended by
-// an error, or nothing installed) or 2 (bad usage, with a one-line reason on err).
+// Returns 0 (installed, no errors counted and no error box shown), 3 (installed with counted
+// errors or after an error box), 1 (ended by an error, or nothing installed: also when the
+// checks before the copy run refused it) or 2 (bad usage, with a one-line reason on err).
 int runSilentSetup(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                    const SilentEnvironment& env);
 

@@ -1,6 +1,7 @@
 #include "base/WinPath.h"
 
 #include <cctype>
+#include <vector>
 
 namespace klonar::winpath {
 namespace {
@@ -88,6 +89,36 @@ bool isAbsolute(std::string_view path) {
   if (path.empty()) return false;
   if (isSeparator(path[0])) return true;
   return path.size() >= 2 && isLetter(path[0]) && path[1] == ':';
+}
+
+bool hasDrive(std::string_view path) {
+  return path.size() >= 2 && isLetter(path[0]) && path[1] == ':';
+}
+
+bool isRootedWithoutDrive(std::string_view path) {
+  return !path.empty() && path[0] == '\\';
+}
+
+std::string resolveDots(std::string_view pathBelowRoot) {
+  std::vector<std::string_view> parts;
+  size_t start = 0;
+  for (size_t i = 0; i <= pathBelowRoot.size(); ++i) {
+    if (i < pathBelowRoot.size() && !isSeparator(pathBelowRoot[i])) continue;
+    std::string_view part = pathBelowRoot.substr(start, i - start);
+    start = i + 1;
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else {
+      parts.push_back(part);
+    }
+  }
+  std::string out;
+  for (std::string_view part : parts) {
+    if (!out.empty()) out += '\\';
+    out += part;
+  }
+  return out;
 }
 
 }  // namespace klonar::winpath

@@ -33,5 +33,14 @@ std::string join(std::string_view a, std::string_view b);
 // True for "X:" followed by a separator or nothing, "\\server" and paths starting with a
 // separator.
 bool isAbsolute(std::string_view path);
+// True when the path starts with a drive "X:" (any letter case).
+bool hasDrive(std::string_view path);
+// True for a path rooted without a drive: it starts with "\". (A path starting with "/" is
+// a native absolute path, which the platform layer passes unchanged.)
+bool isRootedWithoutDrive(std::string_view path);
+// The part of a path below its root, its parts joined by "\": empty parts and "." are
+// dropped and ".." takes off the part before it, never climbing above the root
+// ("a\..\..\b" is "b"), as Windows resolves "C:\..\b" to "C:\b".
+std::string resolveDots(std::string_view pathBelowRoot);
 
 }  // namespace klonar::winpath

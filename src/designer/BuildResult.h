@@ -19,6 +19,8 @@ struct BuildResult {
   std::string rootFolder;
   std::string payloadFolder;
   std::string scriptPath;
+  // The payload's checksum list beside the script; empty when it could not be written.
+  std::string checksumsPath;
 };
 
 }  // namespace klonar::designer

@@ -11,6 +11,7 @@
 #include "install_common/CopyDirectory.h"
 #include "install_common/FileCopy.h"
 #include "install_common/InstallScript.h"
+#include "install_common/PayloadChecksums.h"
 #include "platform/FileSystem.h"
 
 namespace klonar::designer {
@@ -48,6 +49,7 @@ BuildResult InstallerBuild::run() {
     writeMenus();
     writeIniFiles();
     saveScript();
+    writeChecksums();
     result_.status = BuildResult::Status::Saved;
   } else {
     s_.prompter.errorBox("Не могу создать каталог проекта:" + result_.rootFolder);
@@ -127,9 +129,13 @@ void InstallerBuild::copyModules() {
     std::string source = textOf(m, "SOURCEFULENAME");
     std::string name = winpath::namePart(source);
     s_.log.append("Копирование файла: " + source);
-    if (tryCopy(source,
-                [&] { install::CopyFileWithProgress(s_.fs, source, folder + name, &s_.log); }))
+    if (tryCopy(source, [&] {
+          install::CopyFileWithProgress(s_.fs, source, folder + name, &s_.log, {},
+                                        install::Placement::InPlace);
+        })) {
       script_.addModule("Moduls\\" + name);
+      payloadPaths_.push_back(folder + name);
+    }
     s_.log.stepOverall();
     breathe();
   }
@@ -152,12 +158,15 @@ void InstallerBuild::copyFiles() {
     s_.log.append("Копирование файла: " + source);
     bool copied = tryCopy(source, [&] {
       if (text::trim(typeFlag) == "Y") {
-        install::CopyFileWithProgress(s_.fs, source, dest, &s_.log);
+        install::CopyFileWithProgress(s_.fs, source, dest, &s_.log, {},
+                                      install::Placement::InPlace);
       } else {
-        install::CopyDirectory(s_.fs, source, dest, "", s_.log, &s_.log, s_.events);
+        install::CopyDirectory(s_.fs, source, dest, "", s_.log, &s_.log, s_.events,
+                               install::Placement::InPlace);
         s_.log.append("");
       }
     });
+    if (copied) payloadPaths_.push_back(dest);
     if (copied)
       script_.addFile({.Source = winpath::directoryForm("Files\\" + writeTo) + name,
                        .DestDir = winpath::directoryForm(writeTo),
@@ -216,6 +225,7 @@ void InstallerBuild::writeIniFiles() {
     script_.addEntry("ScriptFileName", name);
     if (!s_.fs.writeFile(path, text::toCp1251(textOf(i, "FILESCRIPT"))))
       throw Error(ErrorKind::File, "Cannot create file " + path);
+    payloadPaths_.push_back(path);
   }
   breathe();
 }
@@ -225,6 +235,22 @@ void InstallerBuild::saveScript() {
   if (winpath::extension(name).empty()) name += install::kScriptExtension;
   result_.scriptPath = result_.rootFolder + name;
   script_.save(s_.fs, result_.scriptPath);
+}
+
+void InstallerBuild::writeChecksums() {
+  const std::string path = install::PayloadChecksums::pathFor(result_.scriptPath);
+  install::PayloadChecksums list;
+  std::string unreadable, why;
+  if (list.add(s_.fs, result_.rootFolder, payloadPaths_, &unreadable) &&
+      s_.fs.replaceFile(path, list.text(), &why)) {
+    result_.checksumsPath = path;
+    return;
+  }
+  // A list left from an earlier build would refuse this build's payload.
+  s_.fs.removeFile(path);
+  s_.log.append(errorText(ErrorKind::File, unreadable.empty()
+                                               ? "Cannot create file " + path + ". " + why
+                                               : "Cannot open file " + unreadable));
 }
 
 void InstallerBuild::breathe() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "designer/BuildResult.h"
 #include "install_common/ScriptWriter.h"
@@ -49,6 +50,8 @@ class InstallerBuild {
   void writeMenus();
   void writeIniFiles();
   void saveScript();
+  // The checksum list of everything this build put into the payload, beside the script.
+  void writeChecksums();
   // Runs one copy; on failure logs the error and "Файл <source> не скопирован".
   template <typename Copy>
   bool tryCopy(const std::string& source, Copy copy);
@@ -59,6 +62,8 @@ class InstallerBuild {
   std::string scriptName_;
   install::ScriptWriter script_;
   BuildResult result_;
+  // The files and folders this build wrote into the payload, in the system's form.
+  std::vector<std::string> payloadPaths_;
 };
 
 }  // namespace klonar::designer

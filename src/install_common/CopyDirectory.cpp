@@ -43,7 +43,7 @@ std::vector<Entry> enterFolder(platform::FileSystem& fs, std::string_view folder
 
 void CopyDirectory(platform::FileSystem& fs, std::string_view source, std::string_view destRoot,
                    std::string_view subPath, framework::Log& lines, framework::Log* bar,
-                   framework::Events& events) {
+                   framework::Events& events, Placement placement) {
   lines.append("Копирование каталога: " + std::string(source));
   std::vector<Entry> entries = enterFolder(fs, source);
 
@@ -64,7 +64,7 @@ void CopyDirectory(platform::FileSystem& fs, std::string_view source, std::strin
     } else {
       std::string file = from + e.name;
       try {
-        CopyFileWithProgress(fs, file, target + e.name, bar);
+        CopyFileWithProgress(fs, file, target + e.name, bar, {}, placement);
         lines.append("Скопирован файл: " + file);
       } catch (const Error&) {
         lines.append("Ошибка! Не скопирован файл: " + file);
@@ -74,7 +74,8 @@ void CopyDirectory(platform::FileSystem& fs, std::string_view source, std::strin
   }
   for (const std::string& f : folders)
     CopyDirectory(fs, winpath::directoryForm(from + f), destRoot,
-                  winpath::directoryForm(winpath::directoryForm(subPath) + f), lines, bar, events);
+                  winpath::directoryForm(winpath::directoryForm(subPath) + f), lines, bar, events,
+                  placement);
 }
 
 }  // namespace klonar::install

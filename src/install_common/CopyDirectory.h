@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "install_common/FileCopy.h"
+
 namespace klonar::platform {
 class FileSystem;
 }
@@ -26,8 +28,9 @@ namespace klonar::install {
 //
 // Throws Error (kind FileError, "Cannot open folder " + path) only when source, or one of
 // its sub-folders, cannot be entered; what was copied before stays.
+// Each file takes its place as placement says (CopyFileWithProgress).
 void CopyDirectory(platform::FileSystem& fs, std::string_view source, std::string_view destRoot,
                    std::string_view subPath, framework::Log& lines, framework::Log* bar,
-                   framework::Events& events);
+                   framework::Events& events, Placement placement = Placement::Whole);
 
 }  // namespace klonar::install

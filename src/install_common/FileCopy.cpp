@@ -14,6 +14,7 @@
 #include "base/WinPath.h"
 #include "framework/Log.h"
 #include "platform/FileSystem.h"
+#include "platform/PartialFileGuard.h"
 
 namespace klonar::install {
 namespace {
@@ -53,6 +54,24 @@ class BarReset {
   std::int64_t max_;
 };
 
+// The partial file of one copy: removed unless it was renamed into place, and marked for
+// removal should a signal end the process meanwhile.
+class PartialFile {
+ public:
+  explicit PartialFile(std::filesystem::path native) : native_(std::move(native)), mark_(native_) {}
+  ~PartialFile() {
+    if (!kept_) ::unlink(native_.c_str());
+  }
+  PartialFile(const PartialFile&) = delete;
+  PartialFile& operator=(const PartialFile&) = delete;
+  void keep() { kept_ = true; }
+
+ private:
+  std::filesystem::path native_;
+  platform::PartialFileGuard mark_;
+  bool kept_ = false;
+};
+
 [[noreturn]] void cannotOpen(std::string_view source) {
   throw Error(ErrorKind::File, "Cannot open file " + std::string(source));
 }
@@ -61,43 +80,25 @@ class BarReset {
   throw Error(ErrorKind::File, "Cannot create file " + dest);
 }
 
-int openNative(const std::string& native, int flags) {
+int openNative(const std::string& native, int flags, mode_t mode = 0666) {
   int fd;
   do {
-    fd = ::open(native.c_str(), O_WRONLY | O_CLOEXEC | flags, 0666);
+    fd = ::open(native.c_str(), O_WRONLY | O_CLOEXEC | flags, mode);
   } while (fd < 0 && errno == EINTR);
   return fd;
 }
 
-// Opens an existing destination for overwriting: a read-only file is refused even for a
-// user the system would let write it, and so is the source itself (it would be emptied).
-int overwrite(const std::string& native, const std::string& target, const struct stat& from) {
-  struct stat to {};
-  if (::stat(native.c_str(), &to) != 0) return openNative(native, O_CREAT | O_TRUNC);
-  if ((to.st_mode & S_IWUSR) == 0 || (to.st_dev == from.st_dev && to.st_ino == from.st_ino))
-    cannotCreate(target);
-  return openNative(native, O_CREAT | O_TRUNC);
+// Creates the partial file; one that is there already (from a run that was ended) goes
+// first.
+int openPartial(const std::filesystem::path& native, mode_t mode) {
+  int fd = openNative(native, O_CREAT | O_EXCL, mode);
+  if (fd < 0 && errno == EEXIST && ::unlink(native.c_str()) == 0)
+    fd = openNative(native, O_CREAT | O_EXCL, mode);
+  return fd;
 }
 
-// Opens the destination for writing; target becomes the file actually written. A new file
-// is created at once (its missing folders too); an existing folder takes the file under
-// the source's name.
-int openDestination(platform::FileSystem& fs, std::string_view source, const struct stat& from,
-                    std::string& target) {
-  std::string native = fs.native(target).string();
-  int fd = openNative(native, O_CREAT | O_EXCL);
-  if (fd < 0 && errno == ENOENT && !winpath::folderPart(target).empty() &&
-      fs.createDirectories(winpath::folderPart(target)))
-    fd = openNative(native, O_CREAT | O_EXCL);
-  if (fd >= 0 || (errno != EEXIST && errno != EISDIR)) return fd;
-  std::error_code ec;
-  if (std::filesystem::is_directory(native, ec)) {
-    target = winpath::directoryForm(target) + winpath::namePart(source);
-    native = fs.native(target).string();
-    fd = openNative(native, O_CREAT | O_EXCL);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  return overwrite(native, target, from);
+bool sameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 void writeAll(int fd, const char* data, size_t size) {
@@ -146,39 +147,120 @@ bool copyInKernel(int in, int out, std::int64_t size, framework::Log* bar) {
   return true;
 }
 
+// Streams the whole source into out, driving the bar, and gives out the source's time.
+void copyData(int in, int out, const struct stat& from, framework::Log* bar) {
+  const std::int64_t size = from.st_size;
+  if (bar) bar->setFileProgress(0, size);
+  if (size > static_cast<std::int64_t>(16 * kCopyBlockSize))
+    ::posix_fadvise(in, 0, 0, POSIX_FADV_SEQUENTIAL);
+  char buffer[kCopyBlockSize];
+  std::int64_t copied = 0;
+  if (size >= static_cast<std::int64_t>(kKernelChunk) && copyInKernel(in, out, size, bar))
+    copied = size;
+  while (copied < size) {
+    size_t want = static_cast<size_t>(std::min<std::int64_t>(kCopyBlockSize, size - copied));
+    size_t got = readBlock(in, buffer, want);
+    writeAll(out, buffer, got);
+    copied += static_cast<std::int64_t>(got);
+    if (bar) bar->setFileProgress(copied, size);
+  }
+  struct timespec times[2] = {{0, UTIME_OMIT}, from.st_mtim};
+  ::futimens(out, times);
+}
+
+// What lies at a destination path now.
+struct Existing {
+  bool present = false;
+  struct stat st {};
+  bool regular() const { return present && S_ISREG(st.st_mode); }
+  bool directory() const { return present && S_ISDIR(st.st_mode); }
+  bool readOnly() const { return regular() && (st.st_mode & S_IWUSR) == 0; }
+};
+
+Existing existingAt(const std::filesystem::path& native) {
+  Existing e;
+  e.present = ::stat(native.c_str(), &e.st) == 0;
+  return e;
+}
+
+// The writable native path of a system path, or the error naming it.
+std::filesystem::path writable(platform::FileSystem& fs, const std::string& path,
+                               const std::string& target) {
+  std::string why;
+  std::optional<std::filesystem::path> p = fs.writablePath(path, &why);
+  if (!p) throw Error(ErrorKind::File, "Invalid path " + target);
+  return *p;
+}
+
+// Writes straight into the destination: a device as it stands, a regular file created or
+// emptied first (keeping its permissions), its missing folders created.
+void copyInPlace(platform::FileSystem& fs, int in, const std::filesystem::path& native,
+                 const std::string& target, const struct stat& from, framework::Log* bar) {
+  const mode_t mode = 0666 | (from.st_mode & 0111);
+  int fd = openNative(native, O_CREAT | O_TRUNC, mode);
+  if (fd < 0 && errno == ENOENT && !winpath::folderPart(target).empty() &&
+      fs.createDirectories(winpath::folderPart(target)))
+    fd = openNative(native, O_CREAT | O_TRUNC, mode);
+  Descriptor out(fd);
+  if (!out.valid()) cannotCreate(target);
+  BarReset reset(bar, from.st_size);
+  copyData(in, out.get(), from, bar);
+  if (!out.close()) throw Error(ErrorKind::File, "Stream write error");
+}
+
 }  // namespace
 
 void CopyFileWithProgress(platform::FileSystem& fs, std::string_view source, std::string_view dest,
-                          framework::Log* bar) {
+                          framework::Log* bar, const BeforeReplace& beforeReplace,
+                          Placement placement) {
   // A FIFO must not block the copy: regular files ignore O_NONBLOCK.
   Descriptor in(::open(fs.native(source).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   struct stat from {};
   if (!in.valid() || ::fstat(in.get(), &from) != 0 || !S_ISREG(from.st_mode)) cannotOpen(source);
 
   std::string target(dest);
-  Descriptor out(openDestination(fs, source, from, target));
-  if (!out.valid()) cannotCreate(target);
-
-  const std::int64_t size = from.st_size;
-  BarReset reset(bar, size);
-  if (bar) bar->setFileProgress(0, size);
-  if (size > static_cast<std::int64_t>(16 * kCopyBlockSize))
-    ::posix_fadvise(in.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
-  char buffer[kCopyBlockSize];
-  std::int64_t copied = 0;
-  if (size >= static_cast<std::int64_t>(kKernelChunk) &&
-      copyInKernel(in.get(), out.get(), size, bar))
-    copied = size;
-  while (copied < size) {
-    size_t want = static_cast<size_t>(std::min<std::int64_t>(kCopyBlockSize, size - copied));
-    size_t got = readBlock(in.get(), buffer, want);
-    writeAll(out.get(), buffer, got);
-    copied += static_cast<std::int64_t>(got);
-    if (bar) bar->setFileProgress(copied, size);
+  if (target.empty()) cannotCreate(target);
+  std::filesystem::path native = writable(fs, target, target);
+  Existing there = existingAt(native);
+  if (there.directory()) {
+    target = winpath::directoryForm(target) + winpath::namePart(source);
+    native = writable(fs, target, target);
+    there = existingAt(native);
   }
-  struct timespec times[2] = {{0, UTIME_OMIT}, from.st_mtim};
-  ::futimens(out.get(), times);
+  if (there.present && !there.regular() && !there.directory())
+    return copyInPlace(fs, in.get(), native, target, from, bar);
+  if (there.directory() || winpath::namePart(target).empty() ||
+      (there.regular() && sameFile(there.st, from)) || (there.readOnly() && !beforeReplace))
+    cannotCreate(target);
+  if (placement == Placement::InPlace) {
+    if (beforeReplace) beforeReplace(target);
+    return copyInPlace(fs, in.get(), native, target, from, bar);
+  }
+
+  const std::string partialName = platform::partialFileName(target);
+  const std::filesystem::path partialNative = writable(fs, partialName, target);
+  // Readable and writable as any new file; executable where the source is. A partial file
+  // left by a run that was ended is started afresh.
+  const mode_t mode = 0666 | (from.st_mode & 0111);
+  int fd = openPartial(partialNative, mode);
+  if (fd < 0 && errno == ENOENT && !winpath::folderPart(target).empty() &&
+      fs.createDirectories(winpath::folderPart(target)))
+    fd = openPartial(partialNative, mode);
+  Descriptor out(fd);
+  if (!out.valid()) cannotCreate(target);
+  PartialFile partial(partialNative);
+
+  BarReset reset(bar, from.st_size);
+  copyData(in.get(), out.get(), from, bar);
+  if (beforeReplace) {
+    beforeReplace(target);
+    there = existingAt(native);
+  }
+  if (there.directory() || there.readOnly()) cannotCreate(target);
+  if (there.regular()) ::fchmod(out.get(), there.st.st_mode & 07777);
   if (!out.close()) throw Error(ErrorKind::File, "Stream write error");
+  if (!fs.replace(partialName, target)) cannotCreate(target);
+  partial.keep();
 }
 
 }  // namespace klonar::install

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <string>
 #include <string_view>
 
 namespace klonar::platform {
@@ -15,18 +17,40 @@ namespace klonar::install {
 // The block size of every payload copy.
 inline constexpr std::size_t kCopyBlockSize = 8192;
 
+// How a copy takes its destination's place.
+enum class Placement {
+  // Through the destination's partial name, renamed into place when complete (below).
+  Whole,
+  // Written straight into the destination, one rename less per file: for the installer
+  // build, whose checksum list finds a payload file that a build ended half-way left short.
+  InPlace,
+};
+
+// Called when the whole copy lies in its partial file, just before it is renamed into place,
+// with the path it is about to take (the destination, or the file inside a destination
+// folder). Whatever it leaves at that path is replaced, unless it is read-only.
+using BeforeReplace = std::function<void(const std::string& target)>;
+
 // Copies one regular file from source to dest (system paths). When dest is an existing
 // folder the file goes into it under the name part of source. Missing folders of the
 // destination are created; an existing destination file is overwritten unless it is
 // read-only or is the source itself. The data streams through one 8192-byte buffer; the
 // per-file bar (may be null) gets maximum = the source's size and position 0 before the
 // first block, the bytes copied so far after each block, and position 0 at the end. The
-// copy gets the source's modification time.
+// copy gets the source's modification time; a new file is executable where the source is,
+// an overwritten one keeps its permissions.
+//
+// With Placement::Whole the data goes to the destination's partial name
+// (platform::partialFileName) and is renamed into place when complete, so the destination is at
+// every moment either what it was before or the whole copy: a failure, a full disk or the process
+// ended half-way never leaves a file cut short there. (A destination that is no regular file, such
+// as a device, is written into directly.)
 //
 // Throws Error (kind FileError) with "Cannot open file <source>", "Cannot create file
-// <destination>", "Stream read error" or "Stream write error"; a destination file already
-// begun is left as far as it got.
+// <destination>", "Invalid path <destination>" (the file system refuses to write there),
+// "Stream read error" or "Stream write error"; the partial file is removed then.
 void CopyFileWithProgress(platform::FileSystem& fs, std::string_view source, std::string_view dest,
-                          framework::Log* bar);
+                          framework::Log* bar, const BeforeReplace& beforeReplace = {},
+                          Placement placement = Placement::Whole);
 
 }  // namespace klonar::install

@@ -63,6 +63,11 @@ void MachineProfile::setDrive(char letter, const std::filesystem::path& folder) 
   ini_.writeString("Drives", std::string(1, letter), folder.string());
 }
 
+bool MachineProfile::isMapped(char letter) const {
+  letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+  return letter == 'C' || drives_.count(letter) > 0;
+}
+
 std::string MachineProfile::folder(std::string_view name, std::string_view def) const {
   return value("Folders", name, def);
 }

@@ -37,6 +37,8 @@ class MachineProfile {
   // folder for C: and /mnt/<letter> for the others.
   std::filesystem::path driveFolder(char letter) const;
   void setDrive(char letter, const std::filesystem::path& folder);
+  // True when the [Drives] section (or setDrive) names the drive; C: is always mapped.
+  bool isMapped(char letter) const;
 
   // A [Folders] entry (Windows, System) in the system's own form; def when absent.
   std::string folder(std::string_view name, std::string_view def = {}) const;

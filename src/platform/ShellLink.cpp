@@ -126,7 +126,7 @@ std::string shellLinkBytes(const ShellLink& link) {
 
 void writeShellLink(FileSystem& fs, std::string_view linkFile, const ShellLink& link) {
   std::string why;
-  if (linkFile.empty() || !fs.writeFile(linkFile, shellLinkBytes(link), &why))
+  if (linkFile.empty() || !fs.replaceFile(linkFile, shellLinkBytes(link), &why))
     throw Error(ErrorKind::File, "Не могу сохранить ярлык " + std::string(linkFile) + ": " +
                                      (why.empty() ? "No such file or directory" : why));
 }

@@ -48,3 +48,23 @@ TEST(WinPath, NameAndFolderParts) {
   EXPECT_EQ(winpath::join("C:\\a", "b"), "C:\\a\\b");
   EXPECT_EQ(winpath::join("C:\\a\\", "b"), "C:\\a\\b");
 }
+
+// ".." never climbs above the root, as Windows resolves "C:\..\x" to "C:\x".
+TEST(WinPath, ResolveDots) {
+  struct Case {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"", ""},
+      {"\\", ""},
+      {"a\\b\\", "a\\b"},
+      {"..\\..\\outside\\db", "outside\\db"},
+      {"a\\..\\..\\b", "b"},
+      {"a/./b//c\\..", "a\\b"},
+      {"Bak0\\C:\\Windows", "Bak0\\C:\\Windows"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.in);
+    EXPECT_EQ(winpath::resolveDots(c.in), c.out);
+  }
+}

@@ -144,7 +144,10 @@ TEST_F(Builder, AProjectWithoutRowsGivesOnlyTheHeaders) {
                    "Создание ini-файлов:", "==== Конец создания инсталляции ===="}));
   EXPECT_EQ(script(), kEmptyScript);
   EXPECT_EQ(sandbox(),
-            (std::set<std::string>{"Klonar", "Klonar/Installs", "Klonar/Installs/demo.isr"}));
+            (std::set<std::string>{"Klonar", "Klonar/Installs", "Klonar/Installs/demo.isr",
+                                   "Klonar/Installs/demo.sha256"}));
+  EXPECT_EQ(r.checksumsPath, "C:\\Klonar\\Installs\\demo.sha256");
+  EXPECT_EQ(fs.readFile(r.checksumsPath), "");
   EXPECT_FALSE(log.barsVisible());
   EXPECT_EQ(log.overallMax(), 0);
   EXPECT_TRUE(prompter.shown().empty());

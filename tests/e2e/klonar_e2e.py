@@ -171,11 +171,32 @@ def set_text(acc, text):
 
 
 def type_text(acc, text):
-    """Types into a control as a person does: focus, then key presses."""
-    acc.queryComponent().grabFocus()
-    time.sleep(0.2)
-    subprocess.run(["xdotool", "type", "--delay", "20", text], check=True)
-    time.sleep(0.2)
+    """Types into a control as a person does: focus, then key presses. Where the control
+    shows its text on the bus, the text is checked and typed again, slower, when a key was
+    lost: xdotool types a character missing from the keyboard map (Cyrillic) by binding it
+    to a spare key for that one press, and a busy program can read the key after the
+    binding is undone."""
+    before = text_of(acc) if _has_text(acc) else None
+    for delay in ("20", "80", "160"):
+        acc.queryComponent().grabFocus()
+        time.sleep(0.2)
+        subprocess.run(["xdotool", "type", "--delay", delay, text], check=True)
+        time.sleep(0.2)
+        if before is None or text_of(acc) == before + text:
+            return
+        set_text(acc, before)
+    raise E2EError(f"typing {text!r} into {role(acc)} {name(acc)!r} gave {text_of(acc)!r}")
+
+
+def _has_text(acc):
+    if role(acc) == "password text":
+        return False
+    try:
+        acc.queryText()
+        acc.queryEditableText()
+        return True
+    except Exception:
+        return False
 
 
 def key(*keys):

@@ -51,7 +51,7 @@ def type_row(main, grid, first_column, cells):
     e = cell.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     click(cell, e.width // 2, e.height // 2)
     for i, text in enumerate(cells):
-        subprocess.run(["xdotool", "type", "--delay", "30", text], check=True)
+        subprocess.run(["xdotool", "type", "--delay", "120", text], check=True)
         if i < len(cells) - 1:
             k.key("Tab")
 

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -23,9 +25,10 @@ struct Bar : framework::TextLog {
   }
 };
 
-std::string failure(platform::FileSystem& fs, std::string_view from, std::string_view to) {
+std::string failure(platform::FileSystem& fs, std::string_view from, std::string_view to,
+                    Placement placement = Placement::Whole) {
   try {
-    CopyFileWithProgress(fs, from, to, nullptr);
+    CopyFileWithProgress(fs, from, to, nullptr, {}, placement);
   } catch (const Error& e) {
     return e.text();
   }
@@ -128,17 +131,93 @@ TEST_F(FileCopy, ReportsTheFourFailures) {
   }
 }
 
+// Either way a copy takes its place.
 TEST_F(FileCopy, NeverOverwritesAReadOnlyFileOrTheSourceItself) {
   ASSERT_TRUE(put("C:\\src\\a.txt", "new"));
   ASSERT_TRUE(put("C:\\out\\a.txt", "old"));
   ::chmod(fs.native("C:\\out\\a.txt").c_str(), 0444);
-  EXPECT_EQ(failure(fs, "C:\\src\\a.txt", "C:\\out\\a.txt"),
-            "FileError: Cannot create file C:\\out\\a.txt.");
-  EXPECT_EQ(content("C:\\out\\a.txt"), "old");
+  for (Placement placement : {Placement::Whole, Placement::InPlace}) {
+    SCOPED_TRACE(placement == Placement::Whole ? "whole" : "in place");
+    EXPECT_EQ(failure(fs, "C:\\src\\a.txt", "C:\\out\\a.txt", placement),
+              "FileError: Cannot create file C:\\out\\a.txt.");
+    EXPECT_EQ(content("C:\\out\\a.txt"), "old");
+    EXPECT_EQ(failure(fs, "C:\\src\\a.txt", "C:\\src", placement),
+              "FileError: Cannot create file C:\\src\\a.txt.");
+    EXPECT_EQ(failure(fs, "C:\\src\\a.txt", "c:/src/a.txt", placement),
+              "FileError: Cannot create file c:/src/a.txt.");
+    EXPECT_EQ(content("C:\\src\\a.txt"), "new");
+  }
+  // In place, an existing file is emptied and written, keeping its permissions.
+  ASSERT_TRUE(put("C:\\out\\b.txt", "a longer old content"));
+  ::chmod(fs.native("C:\\out\\b.txt").c_str(), 0640);
+  EXPECT_EQ(failure(fs, "C:\\src\\a.txt", "C:\\out\\b.txt", Placement::InPlace), "copied");
+  EXPECT_EQ(content("C:\\out\\b.txt"), "new");
+  EXPECT_EQ(stdfs::status(fs.native("C:\\out\\b.txt")).permissions() & stdfs::perms::all,
+            stdfs::perms::owner_read | stdfs::perms::owner_write | stdfs::perms::group_read);
+}
 
-  EXPECT_EQ(failure(fs, "C:\\src\\a.txt", "C:\\src"),
-            "FileError: Cannot create file C:\\src\\a.txt.");
-  EXPECT_EQ(failure(fs, "C:\\src\\a.txt", "c:/src/a.txt"),
-            "FileError: Cannot create file c:/src/a.txt.");
-  EXPECT_EQ(content("C:\\src\\a.txt"), "new");
+// The copy goes to a partial file and takes the destination's place only when whole: the
+// step before the rename sees the old file still in place and the whole copy beside it.
+TEST_F(FileCopy, TheDestinationIsTheOldFileUntilTheWholeCopyReplacesIt) {
+  std::string data(50000, 'n');
+  ASSERT_TRUE(put("C:\\src\\prog", data));
+  ::chmod(fs.native("C:\\src\\prog").c_str(), 0755);
+  ASSERT_TRUE(put("C:\\out\\prog", "old"));
+  std::string seenTarget, seenOld, seenPartial;
+  CopyFileWithProgress(fs, "C:\\src\\prog", "C:\\out", nullptr, [&](const std::string& t) {
+    seenTarget = t;
+    seenOld = content(t);
+    seenPartial = content("C:\\out\\.prog.klonar-part");
+  });
+  EXPECT_EQ(seenTarget, "C:\\out\\prog");
+  EXPECT_EQ(seenOld, "old");
+  EXPECT_EQ(seenPartial, data);
+  EXPECT_EQ(content("C:\\out\\prog"), data);
+  EXPECT_FALSE(fs.exists("C:\\out\\.prog.klonar-part"));
+
+  // A new file is executable where the source is.
+  CopyFileWithProgress(fs, "C:\\src\\prog", "C:\\new\\prog", nullptr);
+  EXPECT_NE(stdfs::status(fs.native("C:\\new\\prog")).permissions() & stdfs::perms::owner_exec,
+            stdfs::perms::none);
+  // A read-only file that the step before the rename moves away does not stop the copy.
+  ::chmod(fs.native("C:\\out\\prog").c_str(), 0444);
+  CopyFileWithProgress(fs, "C:\\src\\prog", "C:\\out\\prog", nullptr,
+                       [&](const std::string& t) { fs.move(t, "C:\\out\\prog.bak"); });
+  EXPECT_EQ(content("C:\\out\\prog"), data);
+}
+
+// A write that fails half-way (here: the file size limit, as a full disk would) leaves the
+// old destination whole and no partial file.
+TEST_F(FileCopy, AFailedWriteLeavesTheOldFileAndNoPartialOne) {
+  ASSERT_TRUE(put("C:\\src\\big", std::string(200000, 'b')));
+  ASSERT_TRUE(put("C:\\out\\big", "old"));
+  struct Limit {
+    rlimit before{};
+    sighandler_t handler;
+    Limit() : handler(::signal(SIGXFSZ, SIG_IGN)) {
+      ::getrlimit(RLIMIT_FSIZE, &before);
+      rlimit small = before;
+      small.rlim_cur = 100000;
+      ::setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~Limit() {
+      ::setrlimit(RLIMIT_FSIZE, &before);
+      ::signal(SIGXFSZ, handler);
+    }
+  };
+  bool replaced = false;
+  std::string error;
+  {
+    Limit limit;
+    try {
+      CopyFileWithProgress(fs, "C:\\src\\big", "C:\\out\\big", nullptr,
+                           [&](const std::string&) { replaced = true; });
+    } catch (const Error& e) {
+      error = e.text();
+    }
+  }
+  EXPECT_EQ(error, "FileError: Stream write error.");
+  EXPECT_FALSE(replaced);
+  EXPECT_EQ(content("C:\\out\\big"), "old");
+  EXPECT_FALSE(fs.exists("C:\\out\\.big.klonar-part"));
 }

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <fstream>
 
 #include "platform/LocalFileSystem.h"
+#include "platform/PartialFileGuard.h"
 #include "platform/TempDriveFileSystem.h"
 #include "platform/TempFolder.h"
 
@@ -25,6 +31,12 @@ TEST(LocalFileSystem, MapsDrivesAndSeparators) {
       {"D:\\db.gdb", "/data/d/db.gdb"},
       {"/opt/app\\bin", "/opt/app/bin"},
       {"Installs\\Setup\\a", "Installs/Setup/a"},
+      {"C:\\Installs\\", "/sandbox/c/Installs/"},
+      // ".." stops at the drive's root; a path rooted without a drive is on the drive of
+      // the working folder (the test's folder is on none, so C:).
+      {"C:\\..\\..\\outside\\dbdir", "/sandbox/c/outside/dbdir"},
+      {"c:\\a\\..\\..\\b", "/sandbox/c/b"},
+      {"\\Name\\Name.lnk", "/sandbox/c/Name/Name.lnk"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
@@ -87,4 +99,93 @@ TEST(FileSystem, WritesPrivateFilesForTheOwnerOnly) {
   std::string why;
   EXPECT_FALSE(fs.writePrivateFile("C:\\missing\\x.psw", "x", &why));
   EXPECT_EQ(why, "No such file or directory");
+}
+
+TEST(LocalFileSystem, OnlyMappedDrivesHoldPaths) {
+  MachineProfile profile;
+  profile.setDrive('C', "/sandbox/c");
+  profile.setDrive('D', "/data/d");
+  LocalFileSystem fs(profile);
+  struct Case {
+    const char* path;
+    std::optional<std::string> onDrive;
+  } cases[] = {
+      {"C:", "C:\\"},
+      {"c:\\..\\x\\", "C:\\x"},
+      {"d:/a/../b", "D:\\b"},
+      {"\\Name", "C:\\Name"},
+      {"/sandbox/c/Prog/../x", "C:\\x"},
+      {"/data/d", "D:\\"},
+      {"Q:\\x", std::nullopt},  // no [Drives] entry
+      {"/sandbox/cc/x", std::nullopt},
+      {"/sandbox/c/../outside", std::nullopt},
+      {"relative\\x", std::nullopt},  // the test's working folder is on no drive
+      {"", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(fs.onMappedDrive(c.path), c.onDrive);
+  }
+}
+
+// A replaced file is the old one or the whole new one; its permissions stay; nothing of a
+// failed write is left behind, and a partial file left by an earlier run is overwritten.
+TEST(FileSystem, ReplacesFilesWhole) {
+  TempDriveFileSystem fs;
+  namespace sfs = std::filesystem;
+  ASSERT_TRUE(fs.writeFile("C:\\a.ini", "old"));
+  ::chmod(fs.native("C:\\a.ini").c_str(), 0640);
+  ASSERT_TRUE(fs.writeFile("C:\\.a.ini.klonar-part", "left by a killed run"));
+  ASSERT_TRUE(fs.replaceFile("C:\\a.ini", "new content"));
+  EXPECT_EQ(fs.readFile("C:\\a.ini").value(), "new content");
+  EXPECT_EQ(sfs::status(fs.native("C:\\a.ini")).permissions() & sfs::perms::all,
+            sfs::perms::owner_read | sfs::perms::owner_write | sfs::perms::group_read);
+  ASSERT_TRUE(fs.replaceFile("C:\\run.desktop", "[Desktop Entry]\n", nullptr, true));
+  EXPECT_NE(sfs::status(fs.native("C:\\run.desktop")).permissions() & sfs::perms::owner_exec,
+            sfs::perms::none);
+
+  std::string why;
+  EXPECT_FALSE(fs.replaceFile("C:\\missing\\x.ini", "x", &why));
+  EXPECT_EQ(why, "No such file or directory");
+  ASSERT_TRUE(fs.createDirectories("C:\\folder"));
+  EXPECT_FALSE(fs.replaceFile("C:\\folder", "x", &why));
+  EXPECT_EQ(why, "Is a directory");
+  std::vector<std::string> names;
+  for (const DirEntry& e : fs.list("C:\\"))
+    names.push_back(e.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"a.ini", "folder", "run.desktop"}));
+}
+
+TEST(FileSystem, TheVolumeOfAPathThatDoesNotExistYetIsItsParents) {
+  TempDriveFileSystem fs;
+  ASSERT_TRUE(fs.writeFile("C:\\a", "x"));
+  std::optional<VolumeSpace> file = fs.volume("C:\\a");
+  std::optional<VolumeSpace> later = fs.volume("C:\\not\\yet\\there");
+  ASSERT_TRUE(file && later);
+  EXPECT_EQ(file->device, later->device);
+  EXPECT_GT(file->available, 0u);
+  EXPECT_GT(file->blockSize, 0u);
+  std::optional<VolumeSpace> proc = fs.volume("/proc/self/status");
+  ASSERT_TRUE(proc);
+  EXPECT_NE(proc->device, file->device);
+}
+
+// SIGTERM while a file is being written under its partial name: the handler removes it and
+// the process still ends by that signal.
+TEST(PartialFileGuard, ASignalRemovesTheFileBeingWritten) {
+  TempFolder dir;
+  std::filesystem::path partial = dir / ".prog.exe.klonar-part";
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    PartialFileGuard::removeOnSignals();
+    std::ofstream(partial) << "half";
+    PartialFileGuard mark(partial);
+    ::raise(SIGTERM);
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+  EXPECT_FALSE(std::filesystem::exists(partial));
 }

@@ -1,5 +1,7 @@
 #include "setup/SetupSandbox.h"
 
+#include <filesystem>
+
 #include "base/Text.h"
 #include "base/WinPath.h"
 
@@ -92,8 +94,90 @@ TInstall_Cli_Class& SetupSandbox::load(const std::string& name) {
   return e;
 }
 
+std::map<std::string, std::string> SetupSandbox::tree() const {
+  std::map<std::string, std::string> all;
+  for (auto& e : std::filesystem::recursive_directory_iterator(fs.root())) {
+    std::string name = std::filesystem::relative(e.path(), fs.root()).string();
+    all[name] = e.is_directory() ? "<folder>" : fs.readFile(e.path().string()).value_or("?");
+  }
+  return all;
+}
+
 std::vector<std::string> SetupSandbox::logLines() const {
   return lastLog_ ? lastLog_->lines() : std::vector<std::string>{};
+}
+
+const std::string kPayload = "C:\\Setup\\Install\\Uchet\\";
+
+std::vector<std::string> header(const std::string& dialogs) {
+  std::vector<std::string> s{"[General Information]", "AppName=Учёт", "DefaultCatalogName=Uchet",
+                             "[Dialogs]"};
+  for (char d : dialogs)
+    s.push_back(std::string("DialogsID=") + d);
+  std::vector<std::string> dirs{"[DirectoryInst]",
+                                "ValueName={INSTALLDIR}",
+                                "LabelNameDir=Программа",
+                                "DirectoryName={INSTALLDIR}",
+                                "IsFile=N",
+                                "ValueName={DB}",
+                                "LabelNameDir=База",
+                                "DirectoryName={INSTALLDIR}\\Data\\base.gdb",
+                                "IsFile=Y",
+                                "[Groups]",
+                                "GroupID=1",
+                                "GrouName=Программа",
+                                "TypecalSetup=Y",
+                                "MinimalSetup=Y",
+                                "GroupID=2",
+                                "GrouName=Данные",
+                                "TypecalSetup=Y",
+                                "MinimalSetup=N",
+                                "GroupID=3",
+                                "GrouName=Примеры",
+                                "TypecalSetup=N",
+                                "MinimalSetup=N"};
+  s.insert(s.end(), dirs.begin(), dirs.end());
+  return s;
+}
+
+void add(std::vector<std::string>& s, std::initializer_list<std::string> lines) {
+  s.insert(s.end(), lines);
+}
+
+std::vector<std::string> fullScript(const std::string& dialogs) {
+  auto s = header(dialogs);
+  add(s, {"[Moduls]",
+          "Source=Moduls\\gds32.dll",
+          "[Files]",
+          "Source=Files\\{INSTALLDIR}\\prog.exe",
+          "DestDir={INSTALLDIR}\\",
+          "GroupID=1",
+          "TypeFile=Y",
+          "Source=Files\\{INSTALLDIR}\\Data",
+          "DestDir={INSTALLDIR}\\",
+          "GroupID=2",
+          "TypeFile=N",
+          "[FoldersMenu]",
+          "FolderGroupID=1",
+          "FolderValueName={Uchet}",
+          "FolderName={Program menu}\\Учёт",
+          "[ShutCutsMenu]",
+          "ShutCutsGroupID=1",
+          "ShutCutName={Uchet}\\Учёт товаров",
+          "ShutCutRunFile={INSTALLDIR}\\prog.exe",
+          "[IniFiles]",
+          "GroupID=1",
+          "FileName={INSTALLDIR}\\prog.ini",
+          "ScriptFileName={INSTALLDIR}\\prog.ini"});
+  return s;
+}
+
+void payload(SetupSandbox& box) {
+  box.write(kPayload + "Moduls\\gds32.dll", "module v2");
+  box.write(kPayload + "Files\\{INSTALLDIR}\\prog.exe", "program v2");
+  box.write(kPayload + "Files\\{INSTALLDIR}\\Data\\a.db", "a");
+  box.write(kPayload + "Files\\{INSTALLDIR}\\Data\\sub\\b.db", "b");
+  box.write(kPayload + "{INSTALLDIR}\\prog.ini", "[Base]\nPath={DB}\nRoot={INSTALLDIR}\\\n");
 }
 
 std::vector<std::string> rows(db::DataSet& table) {

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -77,6 +78,9 @@ class SetupSandbox {
   TInstall_Cli_Class& newEngine();
   // Creates the data module and loads C:\Setup\prog.isr.
   TInstall_Cli_Class& load(const std::string& name = "prog.isr");
+  // Every folder and file below C: (native relative path to its bytes, "<folder>" for a
+  // folder), to compare a machine before and after.
+  std::map<std::string, std::string> tree() const;
   // The lines of the last copy run's log window.
   std::vector<std::string> logLines() const;
   TextLogWindow* lastLog() const { return lastLog_; }
@@ -100,6 +104,16 @@ class SetupSandbox {
   TextLogWindow* lastLog_ = nullptr;
   std::vector<std::string> lastLines_;
 };
+
+// The demo program "Учёт" (C:\Setup\prog.isr): its payload folder, the script's first part
+// (general information, the dialogs given, two directory entries, three groups) and the
+// whole script: a module, a file, a folder, a menu folder with a shortcut, an ini file.
+extern const std::string kPayload;
+std::vector<std::string> header(const std::string& dialogs);
+void add(std::vector<std::string>& s, std::initializer_list<std::string> lines);
+std::vector<std::string> fullScript(const std::string& dialogs = "67");
+// Writes the demo's payload below kPayload.
+void payload(SetupSandbox& box);
 
 // Rows of a table as "field=value|field=value" texts, for exact comparisons.
 std::vector<std::string> rows(db::DataSet& table);

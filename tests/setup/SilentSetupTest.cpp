@@ -141,6 +141,14 @@ TEST(SilentSetup, ExitCodes) {
        {},
        3,
        ""},
+      {"a missing payload file's box gives 3 with no error counted",
+       [](SetupSandbox& box) {
+         demo(box);
+         box.fs.removeFile("C:\\Setup\\Install\\Demo\\Files\\data.db");
+       },
+       {},
+       3,
+       "Файла в инсталляции не найдено: C:\\Setup\\Install\\Demo\\Files\\data.db\n"},
       {"no script beside the program",
        [](SetupSandbox&) {},
        {},
@@ -221,7 +229,8 @@ TEST(SilentSetup, QuestionsGoToStderrWithTheGivenAnswer) {
   platform::MachineRegistry registry(platform::MachineProfile(), none);
   int code = silent::runSilentSetup({"--silent", "--answer", "no"}, out, err,
                                     {box.fs, registry, box.restart, "C:\\Setup", "C:\\Setup"});
-  EXPECT_EQ(code, 0);
+  // The box that reports the missing server counts as a warning.
+  EXPECT_EQ(code, 3);
   EXPECT_EQ(err.str(),
             "InterBase Server не найден.\nНажмите Ok для установки Interbase.\n"
             "Не могу найти InterBase! Завершить установку? [no]\n");

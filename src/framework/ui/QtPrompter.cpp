@@ -5,6 +5,7 @@
 #include <QMessageBox>
 
 #include "framework/ui/QtText.h"
+#include "platform/StopSignals.h"
 
 namespace klonar::framework::ui {
 
@@ -96,6 +97,10 @@ std::optional<std::string> QtPrompter::chooseFolder(std::string_view initial, st
 
 void QtEvents::processEvents() {
   QApplication::processEvents();
+}
+
+bool QtEvents::cancelled() const {
+  return platform::StopSignals::requested();
 }
 
 }  // namespace klonar::framework::ui

@@ -30,9 +30,12 @@ class QtPrompter : public Prompter {
 };
 
 // Events of the windows: pending Qt events are processed; never cancelled by itself.
+// The interface's events; a stop requested by a signal (see platform::StopSignals) is
+// the cancel request.
 class QtEvents : public Events {
  public:
   void processEvents() override;
+  bool cancelled() const override;
 };
 
 }  // namespace klonar::framework::ui

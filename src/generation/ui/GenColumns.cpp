@@ -2,10 +2,10 @@
 
 namespace klonar::generation::ui {
 
-using K = ColumnSpec::Kind;
+using K = ColumnDef::Kind;
 
-const std::vector<ColumnSpec>& GenColumns::projects() {
-  static const std::vector<ColumnSpec> c = {
+const std::vector<ColumnDef>& GenColumns::projects() {
+  static const std::vector<ColumnDef> c = {
       {"PROJECTID", "ID", K::Hidden},
       {"NAMEPROJECT", "Название"},
       {"OLDALIASNAME", "Старая база", K::Text, {}, EditButton::Database, 30},
@@ -17,8 +17,8 @@ const std::vector<ColumnSpec>& GenColumns::projects() {
   return c;
 }
 
-const std::vector<ColumnSpec>& GenColumns::catalogue() {
-  static const std::vector<ColumnSpec> c = {
+const std::vector<ColumnDef>& GenColumns::catalogue() {
+  static const std::vector<ColumnDef> c = {
       {"SORTTBL", "Сорт"},
       {"TABLEID", "ID", K::Hidden},
       {"TABLENAME", "Название"},
@@ -46,16 +46,16 @@ const std::vector<ColumnSpec>& GenColumns::catalogue() {
   return c;
 }
 
-const std::vector<ColumnSpec>& GenColumns::filters() {
-  static const std::vector<ColumnSpec> c = {
+const std::vector<ColumnDef>& GenColumns::filters() {
+  static const std::vector<ColumnDef> c = {
       {"TABLEFILTERID", "ID"},
       {"FILTERTABLE", "Фильтр", K::Text, {}, EditButton::None, 80},
   };
   return c;
 }
 
-const std::vector<ColumnSpec>& GenColumns::scripts() {
-  static const std::vector<ColumnSpec> c = {
+const std::vector<ColumnDef>& GenColumns::scripts() {
+  static const std::vector<ColumnDef> c = {
       {"SCRIPTFILEID", "ID", K::Hidden},
       {"SCRIPTORDERID", "Сорт"},
       {"SCRIPTFILENAME", "Названиек файла", K::Text, {}, EditButton::Script, 60},

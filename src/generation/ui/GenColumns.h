@@ -2,16 +2,16 @@
 
 #include <vector>
 
-#include "generation/ui/ColumnSpec.h"
+#include "generation/ui/ColumnDef.h"
 
 namespace klonar::generation::ui {
 
 // The columns of the four grids of the generation window.
 struct GenColumns {
-  static const std::vector<ColumnSpec>& projects();
-  static const std::vector<ColumnSpec>& catalogue();
-  static const std::vector<ColumnSpec>& filters();
-  static const std::vector<ColumnSpec>& scripts();
+  static const std::vector<ColumnDef>& projects();
+  static const std::vector<ColumnDef>& catalogue();
+  static const std::vector<ColumnDef>& filters();
+  static const std::vector<ColumnDef>& scripts();
 };
 
 }  // namespace klonar::generation::ui

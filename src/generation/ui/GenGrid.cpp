@@ -13,12 +13,12 @@
 #include "framework/TOrderSQLDataSet.h"
 #include "framework/TSaveDBGridEh.h"
 #include "framework/ui/DataSetModel.h"
+#include "framework/ui/EditButtonDelegate.h"
 #include "framework/ui/GridHeader.h"
 #include "framework/ui/GridMenu.h"
 #include "framework/ui/Guard.h"
 #include "framework/ui/QtText.h"
 #include "framework/ui/UiServices.h"
-#include "generation/ui/EditButtonDelegate.h"
 
 namespace klonar::generation::ui {
 
@@ -28,7 +28,7 @@ namespace {
 
 // Wide enough for the title (its longest line) and for what the field holds: a check box,
 // a number, or the column's characters of text (by default up to 22).
-int initialWidth(const ColumnSpec& c, const db::Field& f, const QFontMetrics& fm) {
+int initialWidth(const ColumnDef& c, const db::Field& f, const QFontMetrics& fm) {
   int digit = fm.horizontalAdvance('0');
   int chars = c.chars > 0 ? c.chars : std::clamp(f.size(), 6, 22);
   int content = c.checkBox()                 ? 24
@@ -43,7 +43,7 @@ int initialWidth(const ColumnSpec& c, const db::Field& f, const QFontMetrics& fm
 }  // namespace
 
 GenGrid::GenGrid(const char* name, const QString& accessibleName,
-                 const std::vector<ColumnSpec>& columns, QWidget* parent)
+                 const std::vector<ColumnDef>& columns, QWidget* parent)
     : TDBGridEh(parent), columns_(columns) {
   setObjectName(name);
   description().name = name;
@@ -91,15 +91,15 @@ void GenGrid::unbind() {
   setDataSet(nullptr);
 }
 
-const ColumnSpec* GenGrid::spec(const std::string& field) const {
-  for (const ColumnSpec& c : columns_)
+const ColumnDef* GenGrid::columnDef(const std::string& field) const {
+  for (const ColumnDef& c : columns_)
     if (text::sameText(c.field, field)) return &c;
   return nullptr;
 }
 
 QString GenGrid::titleHint(int logical) const {
   if (!ds_ || logical < 0 || logical >= ds_->fieldCount()) return {};
-  const ColumnSpec* c = spec(ds_->field(logical).name());
+  const ColumnDef* c = columnDef(ds_->field(logical).name());
   if (!c) return {};
   QStringList lines;
   for (const char* line : c->hint)
@@ -110,7 +110,7 @@ QString GenGrid::titleHint(int logical) const {
 void GenGrid::layoutColumns() {
   if (laidOut_ || !ds_ || ds_->fieldCount() == 0) return;
   laidOut_ = true;
-  for (const ColumnSpec& c : columns_) {
+  for (const ColumnDef& c : columns_) {
     if (!ds_->findField(c.field)) continue;
     setColumnCaption(c.field, c.title);
     if (c.checkBox()) setCheckBoxField(c.field);
@@ -118,7 +118,7 @@ void GenGrid::layoutColumns() {
   framework::GridDescription& d = description();
   QFontMetrics fm = view()->fontMetrics();
   for (framework::GridColumn& col : d.columns) {
-    const ColumnSpec* c = spec(col.fieldName);
+    const ColumnDef* c = columnDef(col.fieldName);
     col.visible = c && c->visible();
     if (c) col.width = initialWidth(*c, ds_->field(col.fieldName), fm);
   }
@@ -147,7 +147,7 @@ void GenGrid::takeDefaultMarkers(framework::GridDescription& d) {
 
 void GenGrid::orderColumns() {
   int visual = 0;
-  for (const ColumnSpec& c : columns_) {
+  for (const ColumnDef& c : columns_) {
     db::Field* f = ds_->findField(c.field);
     if (!f) continue;
     header()->moveSection(header()->visualIndex(f->index()), visual++);
@@ -155,20 +155,19 @@ void GenGrid::orderColumns() {
 }
 
 void GenGrid::installEditButtons() {
-  for (const ColumnSpec& c : columns_) {
+  for (const ColumnDef& c : columns_) {
     db::Field* f = ds_->findField(c.field);
     if (!f || c.button == EditButton::None) continue;
     EditButton kind = c.button;
-    auto choose = [this, kind](const QString& current) -> std::optional<QString> {
+    auto choose = [this, kind](const std::string& current) -> std::optional<std::string> {
       if (!onEditButton) return std::nullopt;
-      return onEditButton(kind, current);
+      std::optional<QString> chosen = onEditButton(kind, framework::ui::qs(current));
+      if (!chosen) return std::nullopt;
+      return framework::ui::ss(*chosen);
     };
     QString hint = kind == EditButton::Script ? QStringLiteral("Выбор названия файла") : QString();
-    db::DataSet* ds = ds_;
-    view()->setItemDelegateForColumn(
-        f->index(),
-        new EditButtonDelegate(
-            view(), [ds] { return ds->isActive() ? ds->currentRow() : -1; }, choose, hint));
+    view()->setItemDelegateForColumn(f->index(),
+                                     new framework::ui::EditButtonDelegate(*this, choose, hint));
   }
 }
 

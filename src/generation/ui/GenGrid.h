@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "framework/ui/TDBGridEh.h"
-#include "generation/ui/ColumnSpec.h"
+#include "generation/ui/ColumnDef.h"
 
 class QMenu;
 
@@ -23,7 +23,7 @@ class TSaveDBGridEh;
 namespace klonar::generation::ui {
 
 // A grid of the generation window over one dataset of GenDB: its columns laid out by a
-// table of ColumnSpec (order, titles, hidden and check-box columns, title hints, edit
+// table of ColumnDef (order, titles, hidden and check-box columns, title hints, edit
 // buttons), sorted and filtered through the dataset's sort-and-filter component, its state
 // kept by a grid-state saver of its own (section "TfmGenDB." + name). The check-box
 // columns carry the pop-up menu set as checkMenu: a right click on one makes it the
@@ -34,7 +34,7 @@ class GenGrid : public framework::ui::TDBGridEh {
   Q_OBJECT
 
  public:
-  GenGrid(const char* name, const QString& accessibleName, const std::vector<ColumnSpec>& columns,
+  GenGrid(const char* name, const QString& accessibleName, const std::vector<ColumnDef>& columns,
           QWidget* parent = nullptr);
   ~GenGrid() override;
 
@@ -47,7 +47,7 @@ class GenGrid : public framework::ui::TDBGridEh {
   // The grid state at window close (when automatic saving is on).
   void saveAtClose();
 
-  const ColumnSpec* spec(const std::string& field) const;
+  const ColumnDef* columnDef(const std::string& field) const;
   // The title hint of a column, its lines joined by line breaks ("" when none).
   QString titleHint(int logical) const;
 
@@ -69,7 +69,7 @@ class GenGrid : public framework::ui::TDBGridEh {
   void installEditButtons();
   void takeDefaultMarkers(framework::GridDescription& d);
 
-  std::vector<ColumnSpec> columns_;
+  std::vector<ColumnDef> columns_;
   db::DataSet* ds_ = nullptr;
   framework::TOrderSQLDataSet* order_ = nullptr;
   std::unique_ptr<framework::TSaveDBGridEh> saver_;

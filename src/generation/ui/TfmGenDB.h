@@ -5,7 +5,7 @@
 #include <string>
 
 #include "framework/ui/TMDIChild.h"
-#include "generation/ui/ColumnSpec.h"
+#include "generation/ui/ColumnDef.h"
 
 class QAbstractButton;
 class QTabWidget;

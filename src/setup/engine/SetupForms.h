@@ -40,6 +40,10 @@ class SetupForms {
   virtual int summary(TInstall_Cli_Class& engine) = 0;
   // End "Завершение установки".
   virtual EndChoice end(TInstall_Cli_Class& engine) = 0;
+  // The checks before the copy run refused it (their message box has been shown). True
+  // goes back through the pages, as "< Назад" on the summary page does, so the user can
+  // choose other folders or groups; false ends the program without installing.
+  virtual bool goBackAfterRefusal(TInstall_Cli_Class& engine) { return true; }
 };
 
 }  // namespace klonar::setup

@@ -20,7 +20,8 @@ bool isScriptName(const std::string& name) {
 }  // namespace
 
 TInstall_Cli_Class::TInstall_Cli_Class(SetupServices services)
-    : services_(std::move(services)), fs_(services_.fileSystem, services_.workingFolder) {}
+    : services_(std::move(services)),
+      targets_(services_.fileSystem, services_.workingFolder, /*targetsOnMappedDrives=*/true) {}
 
 TInstall_Cli_Class::~TInstall_Cli_Class() = default;
 
@@ -63,6 +64,7 @@ std::uint16_t TInstall_Cli_Class::SelectScript() {
 }
 
 void TInstall_Cli_Class::ErrorBox(const std::string& text) {
+  ++ErrorBoxesShown;
   services_.prompter.errorBox(text);
 }
 

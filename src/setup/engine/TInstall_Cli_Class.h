@@ -7,9 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "install_common/FileCopy.h"
 #include "install_common/InstallScript.h"
 #include "install_common/TagData.h"
 #include "install_common/TagExpansions.h"
+#include "setup/engine/InstallManifest.h"
+#include "setup/engine/RecordingFileSystem.h"
 #include "setup/engine/SetupForms.h"
 #include "setup/engine/SetupLogWindow.h"
 #include "setup/engine/TdmSetupClient.h"
@@ -30,7 +33,8 @@ namespace klonar::setup {
 
 // What the engine works with. Everything must outlive the engine.
 struct SetupServices {
-  // Every path goes through it; relative paths are relative to workingFolder.
+  // Every path goes through it; relative paths are relative to workingFolder. The engine
+  // writes only on its mapped drives.
   platform::FileSystem& fileSystem;
   // Message boxes and questions (ErrorBox, the database server question).
   framework::Prompter& prompter;
@@ -52,8 +56,14 @@ struct SetupServices {
 // The setup engine: finds the script beside the program, loads it into the tables of
 // dmSetupClient, leads through the wizard, works out the target folders and installs.
 // Errors that the engine does not handle (a script that cannot be read, a bad number, a
-// field key without an open record, the setup log or the installed-files list that cannot
-// be saved) leave Run as klonar::Error; the caller shows it and ends the program.
+// field key without an open record, the setup log, the installed-files list or the
+// manifest that cannot be saved) leave Run as klonar::Error; the caller shows it and ends
+// the program.
+//
+// Every target must lie on a mapped drive of the file system (".." never climbs above a
+// drive's root, a path rooted without a drive is on the working folder's drive): anything
+// else is refused as an invalid path and counted like any failed step. What the copy run
+// writes is recorded in the manifest beside the installed-files list.
 class TInstall_Cli_Class : private install::TagData {
  public:
   explicit TInstall_Cli_Class(SetupServices services);
@@ -77,6 +87,8 @@ class TInstall_Cli_Class : private install::TagData {
   std::uint16_t LastResult = 1;
   std::int32_t InstallErrors = 0;
   std::string BackupDir;
+  // The error boxes shown so far (each reports a failure to the user).
+  int ErrorBoxesShown = 0;
 
   // --- the run -------------------------------------------------------------------------
   // LastResult := 1; creates dmSetupClient; SelectScript; when it chose one: LoadScript
@@ -137,14 +149,37 @@ class TInstall_Cli_Class : private install::TagData {
   // --- installing ----------------------------------------------------------------------
   void ChooseBackupDir();
   void BuildCopyList();
+  // Before the copy run: CheckPayload, then CheckFreeSpace. False when one of them refused
+  // the run with its message box; nothing has been written then.
+  bool CheckBeforeCopy();
+  // With the installer's checksum list beside the script, every payload file the copy
+  // list and the ini files need must be present and unchanged; otherwise one error box
+  // lists the missing and the damaged ones and the result is false. Without the list:
+  // true.
+  bool CheckPayload();
+  // The sizes of what the copy list copies, added up per target file system, must fit in
+  // its free space; otherwise an error box names the folder, the space needed and the
+  // space free, and the result is false.
+  bool CheckFreeSpace();
   // The copy run; always returns 1.
   std::uint16_t Install();
   void WriteInstalledList();
+  // The manifest "<installed-files list>.manifest" of what this run wrote; an earlier
+  // installation's manifest there is moved aside into BackupDir first, like an old version
+  // of a file, so that undoing this installation brings it back.
+  void WriteManifest();
   void AddInstalledTarget(const std::string& path);
   void CreateMenuGroups();
   void CreateShortcutEntry();
   void GenerateIniFiles();
-  void CopyFileWithProgress(const std::string& source, const std::string& destination);
+  // beforeReplace runs when the copy is complete, just before it takes the destination's
+  // place (install::CopyFileWithProgress).
+  void CopyFileWithProgress(const std::string& source, const std::string& destination,
+                            const install::BeforeReplace& beforeReplace = {});
+  // The installed-files list's path: "{INSTALLDIR}\<script name>.iu", expanded.
+  std::string InstalledListPath();
+  // What this run has written so far.
+  const InstallManifest& manifest() const { return manifest_; }
   // The payload folder: the working folder, "Install\", DefaultCatalogName.
   std::string PayloadFolder() const;
   // "{INSTALLDIR}" expanded, in directory form.
@@ -177,7 +212,14 @@ class TInstall_Cli_Class : private install::TagData {
   void ReadDirectoryInst(const install::InstallScript& script);
   void ReadIniFiles(const install::InstallScript& script);
   void CopyOneRecord();
-
+  // Moves an existing target aside into its backup folder, logging it; the backup file's
+  // path, or empty when nothing was moved.
+  std::string MoveOldVersion(const std::string& target);
+  // A freedesktop menu entry beside a shortcut in the program menu or on the desktop.
+  void CreateDesktopEntry(const std::string& target, const std::string& link);
+  bool IsMenuEntryFolder(const std::string& folder);
+  // The installed path in drive form, as the manifest records it.
+  std::string OnDrive(const std::string& path);
   // install::TagData: the values the tag expansions read.
   std::string defaultInstallDir() const override;
   std::string interBaseDir() const override { return InterBaseDir; }
@@ -193,7 +235,9 @@ class TInstall_Cli_Class : private install::TagData {
   // The ValueNames whose grid paths the user set on the directory page.
   std::set<std::string> userSetDirectories_;
   SetupServices services_;
-  WorkingFolderFileSystem fs_;
+  WorkingFolderFileSystem targets_;
+  InstallManifest manifest_;
+  RecordingFileSystem fs_{targets_, manifest_};
   std::unique_ptr<TdmSetupClient> dmSetupClient_;
   std::unique_ptr<SetupLogWindow> logWindow_;
   install::TagExpansions tags_{*this};

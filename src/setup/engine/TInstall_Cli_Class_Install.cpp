@@ -1,6 +1,8 @@
 // The copy run: backup folder, copy list, copying with backups, menu folders, shortcuts,
 // ini files, the setup log and the installed-files list.
 
+#include <algorithm>
+
 #include "base/Error.h"
 #include "base/Text.h"
 #include "base/WinPath.h"
@@ -9,6 +11,7 @@
 #include "install_common/CreateShortcut.h"
 #include "install_common/FileCopy.h"
 #include "install_common/Tegs_Install.h"
+#include "platform/DesktopEntry.h"
 #include "setup/engine/TInstall_Cli_Class.h"
 
 namespace klonar::setup {
@@ -39,10 +42,11 @@ std::string textFile(const std::vector<std::string>& lines) {
   return bytes;
 }
 
+// Saves the lines in place of the file as a whole (a run ended half-way leaves the old file).
 void saveTextFile(platform::FileSystem& fs, const std::string& path,
                   const std::vector<std::string>& lines) {
   std::string why;
-  if (!fs.writeFile(path, textFile(lines), &why))
+  if (!fs.replaceFile(path, textFile(lines), &why))
     throw Error(ErrorKind::File, "Cannot create file " + path + ". " + why);
 }
 
@@ -136,8 +140,30 @@ void TInstall_Cli_Class::AddInstalledTarget(const std::string& path) {
 }
 
 void TInstall_Cli_Class::CopyFileWithProgress(const std::string& source,
-                                              const std::string& destination) {
-  install::CopyFileWithProgress(fs_, source, destination, logWindow_.get());
+                                              const std::string& destination,
+                                              const install::BeforeReplace& beforeReplace) {
+  install::CopyFileWithProgress(fs_, source, destination, logWindow_.get(), beforeReplace);
+}
+
+std::string TInstall_Cli_Class::OnDrive(const std::string& path) {
+  return fs_.onMappedDrive(path).value_or(path);
+}
+
+std::string TInstall_Cli_Class::MoveOldVersion(const std::string& target) {
+  std::string backup = BackupFolderOf(target);
+  try {
+    createFolder(fs_, backup);
+  } catch (const std::exception& e) {
+    LogFailure(e, "Каталог " + backup + " не создан");
+  }
+  try {
+    moveFile(fs_, target, backup + winpath::namePart(target));
+    logWindow_->append("Старая версия файла " + target + " перенесена в " + backup);
+    return backup + winpath::namePart(target);
+  } catch (const std::exception& e) {
+    LogFailure(e, "Старую версию файла " + target + " не могу перенести");
+  }
+  return {};
 }
 
 void TInstall_Cli_Class::CopyOneRecord() {
@@ -162,30 +188,27 @@ void TInstall_Cli_Class::CopyOneRecord() {
     ErrorBox("Файла в инсталляции не найдено: " + fileFrom);
     return;
   }
+  std::string target, movedTo;
   try {
-    std::string target = TargetOf(fileFrom, fileTo);
-    if (fs_.isFile(target)) {
-      std::string backup = BackupFolderOf(target);
-      try {
-        createFolder(fs_, backup);
-      } catch (const std::exception& e) {
-        LogFailure(e, "Каталог " + backup + " не создан");
-      }
-      try {
-        moveFile(fs_, target, backup + winpath::namePart(target));
-        log.append("Старая версия файла " + target + " перенесена в " + backup);
-      } catch (const std::exception& e) {
-        LogFailure(e, "Старую версию файла " + target + " не могу перенести");
-      }
-    }
-    if (folderEntry)
+    target = TargetOf(fileFrom, fileTo);
+    // A single file is moved aside only once its copy is complete, just before the copy
+    // takes its place: a copy that fails leaves the old version where it was.
+    auto moveOldVersion = [&] {
+      if (fs_.isFile(target)) movedTo = MoveOldVersion(target);
+    };
+    if (folderEntry) {
+      moveOldVersion();
       install::CopyDirectory(fs_, fileFrom, fileTo, "", log, &log, services_.events);
-    else
-      CopyFileWithProgress(fileFrom, fileTo);
+    } else {
+      CopyFileWithProgress(fileFrom, fileTo, [&](const std::string&) { moveOldVersion(); });
+    }
     AddInstalledTarget(target);
     log.append("Файл " + fileFrom + " скопирован");
   } catch (const std::exception& e) {
     LogFailure(e, "Файл " + fileFrom + " не скопирован");
+    if (!movedTo.empty() && !fs_.exists(target) && fs_.move(movedTo, target))
+      log.append("Старая версия файла " + target + " возвращена из " +
+                 winpath::folderPart(movedTo));
   }
   log.stepOverall();
   services_.events.processEvents();
@@ -224,6 +247,7 @@ void TInstall_Cli_Class::CreateMenuGroups() {
       folders.field("RealFolderName").setText(real);
       folders.post();
       createFolder(fs_, real);
+      manifest_.markMenuFolder(OnDrive(real));
       logWindow_->append("Создана группа меню: " + name);
     } catch (const std::exception& e) {
       logWindow_->append("");
@@ -240,6 +264,8 @@ void TInstall_Cli_Class::CreateShortcutEntry() {
     std::string target = Expanded(runFile);
     std::string link = ExpandShortcutPath(fieldText(shortcuts, "ShutCutName"));
     install::CreateShortcut(fs_, target, link, "", "", winpath::folderPart(target));
+    manifest_.markShortcut(OnDrive(link));
+    if (IsMenuEntryFolder(winpath::folderPart(link))) CreateDesktopEntry(target, link);
     logWindow_->append("Создан пункт меню: " + runFile);
   } catch (const std::exception& e) {
     logWindow_->append("");
@@ -267,9 +293,7 @@ void TInstall_Cli_Class::GenerateIniFiles() {
     try {
       std::string expanded = ExpandGridDirTags(" ", content, content);
       std::vector<std::string> lines = text::splitLines(expanded);
-      std::string why;
-      if (!fs_.writeFile(out, textFile(lines), &why))
-        throw Error(ErrorKind::File, "Cannot create file " + out + ". " + why);
+      saveTextFile(fs_, out, lines);
       logWindow_->append("Сознан Ini-файл: " + out);
     } catch (const std::exception& e) {
       logWindow_->append("");
@@ -278,12 +302,45 @@ void TInstall_Cli_Class::GenerateIniFiles() {
   });
 }
 
+std::string TInstall_Cli_Class::InstalledListPath() {
+  return Expanded("{INSTALLDIR}\\" + NameWithoutExt(ScriptPath) + ".iu");
+}
+
 void TInstall_Cli_Class::WriteInstalledList() {
   std::vector<std::string> lines{"[Files]"};
   db::DataSet& installed = dm().mtUninstall;
   forEachRecord(installed,
                 [&] { lines.push_back("FilesName=" + fieldText(installed, "FileName")); });
-  saveTextFile(fs_, Expanded("{INSTALLDIR}\\" + NameWithoutExt(ScriptPath) + ".iu"), lines);
+  saveTextFile(fs_, InstalledListPath(), lines);
+  WriteManifest();
+}
+
+void TInstall_Cli_Class::WriteManifest() {
+  const std::string path = InstalledListPath() + ".manifest";
+  if (fs_.isFile(path) && !BackupDir.empty() && fs_.createDirectories(BackupDir))
+    fs_.move(path, BackupDir + winpath::namePart(path));
+  saveTextFile(fs_, path, manifest_.lines());
+}
+
+bool TInstall_Cli_Class::IsMenuEntryFolder(const std::string& folder) {
+  auto normal = [this](const std::string& p) {
+    return fs_.native(winpath::withoutTrailingSeparator(p)).lexically_normal();
+  };
+  std::filesystem::path f = normal(folder);
+  if (!DesktopFolder.empty() && f == normal(DesktopFolder)) return true;
+  if (ProgramsFolder.empty()) return false;
+  std::filesystem::path menu = normal(ProgramsFolder);
+  auto [m, inside] = std::mismatch(menu.begin(), menu.end(), f.begin(), f.end());
+  return m == menu.end() || (std::next(m) == menu.end() && m->empty());
+}
+
+void TInstall_Cli_Class::CreateDesktopEntry(const std::string& target, const std::string& link) {
+  platform::DesktopEntry entry{NameWithoutExt(link), fs_.native(target),
+                               fs_.native(winpath::folderPart(target))};
+  std::string path = winpath::changeExtension(link, ".desktop"), why;
+  if (!fs_.replaceFile(path, platform::desktopEntryText(entry), &why, /*executable=*/true))
+    throw Error(ErrorKind::File, "Cannot create file " + path + ". " + why);
+  manifest_.markShortcut(OnDrive(path));
 }
 
 }  // namespace klonar::setup

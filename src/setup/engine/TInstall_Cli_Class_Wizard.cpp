@@ -45,7 +45,14 @@ void TInstall_Cli_Class::RunWizard() {
         }
         break;
       case 5:
-        position = ShowSummaryPage() == kPageBack ? 4 : 6;
+        if (ShowSummaryPage() == kPageBack) {
+          position = 4;
+        } else if (CheckBeforeCopy()) {
+          position = 6;
+        } else {
+          if (!services_.forms.goBackAfterRefusal(*this)) return;
+          LastResult = kPageBack;  // pages that are not shown pass it on backwards
+        }
         break;
       case 6:
         if (Install() == 1) WriteInstalledList();

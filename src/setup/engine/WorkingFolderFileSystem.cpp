@@ -4,10 +4,33 @@
 
 namespace klonar::setup {
 
+std::string WorkingFolderFileSystem::resolved(std::string_view path) const {
+  if (path.empty() || workingFolder_.empty()) return std::string(path);
+  if (winpath::isRootedWithoutDrive(path))
+    return (winpath::hasDrive(workingFolder_) ? workingFolder_.substr(0, 2) : std::string("C:")) +
+           std::string(path);
+  if (winpath::isAbsolute(path)) return std::string(path);
+  return winpath::join(workingFolder_, path);
+}
+
 std::filesystem::path WorkingFolderFileSystem::native(std::string_view path) const {
-  if (path.empty() || winpath::isAbsolute(path) || workingFolder_.empty())
-    return inner_.native(path);
-  return inner_.native(winpath::join(workingFolder_, path));
+  return inner_.native(resolved(path));
+}
+
+std::optional<std::string> WorkingFolderFileSystem::onMappedDrive(std::string_view path) const {
+  if (path.empty()) return std::nullopt;
+  return inner_.onMappedDrive(resolved(path));
+}
+
+std::optional<std::filesystem::path> WorkingFolderFileSystem::writablePath(std::string_view path,
+                                                                           std::string* why) const {
+  if (!strict_) return native(path);
+  std::optional<std::string> onDrive = onMappedDrive(path);
+  if (!onDrive) {
+    if (why) *why = "Invalid path";
+    return std::nullopt;
+  }
+  return inner_.writablePath(*onDrive, why);
 }
 
 }  // namespace klonar::setup

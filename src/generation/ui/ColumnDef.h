@@ -10,7 +10,7 @@ enum class EditButton { None, Database, Folder, Script };
 // One column of a generation grid as the window lays it out: its field, its title, how it
 // shows, the lines of its title hint and its edit button. A grid shows its columns in the
 // order of its table; fields the table does not list are hidden.
-struct ColumnSpec {
+struct ColumnDef {
   enum class Kind { Text, CheckBox, Hidden, HiddenCheckBox };
   const char* field;
   const char* title;

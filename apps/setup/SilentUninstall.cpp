@@ -1,0 +1,95 @@
+#include "SilentUninstall.h"
+
+#include <ostream>
+
+#include "CliHelp.h"
+#include "CliOptions.h"
+#include "TerminalFilter.h"
+#include "base/Error.h"
+#include "base/Text.h"
+#include "base/WinPath.h"
+#include "install_common/Tegs_Install.h"
+#include "setup/engine/TextLogWindow.h"
+#include "setup/engine/Uninstaller.h"
+#include "setup/engine/WorkingFolderFileSystem.h"
+
+namespace klonar::setup::silent {
+namespace {
+
+const std::vector<cli::OptionSpec>& specs() {
+  static const std::vector<cli::OptionSpec> s{
+      {.name = "uninstall",
+       .takesValue = false,
+       .help = "undo an installation by the manifest it left"},
+      {.name = "dir",
+       .help = "the installation folder (default: the working folder)",
+       .valueName = "INSTALLDIR",
+       .kind = cli::ValueKind::Folder},
+      {.name = "script",
+       .help = "whose installation to undo when the folder holds several",
+       .valueName = "NAME"},
+  };
+  return s;
+}
+
+// The one manifest to undo; nothing after a message on err.
+std::optional<std::string> chooseManifest(const cli::CliOptions& o, platform::FileSystem& fs,
+                                          const std::string& folder, std::ostream& err) {
+  std::vector<std::string> manifests = Uninstaller::manifestsIn(fs, folder);
+  if (o.has("script")) {
+    std::string wanted = install::NameWithoutExt(o.value("script")) + ".iu.manifest";
+    std::erase_if(manifests, [&](const std::string& m) { return winpath::namePart(m) != wanted; });
+  }
+  if (manifests.size() > 1) {
+    std::vector<std::string> names;
+    for (const std::string& m : manifests)
+      names.push_back(winpath::namePart(m));
+    cli::usageError("several installations in " + folder + " (" + text::join(names, ", ") +
+                    "): choose one with --script");
+  }
+  if (!manifests.empty()) return manifests.front();
+  std::vector<std::string> lists = Uninstaller::installedListsIn(fs, folder);
+  if (!lists.empty())
+    err << "Установка записала только список установленных файлов " << lists.front()
+        << ", без манифеста " << winpath::namePart(lists.front())
+        << ".manifest: удалить её по этому списку нельзя.\n";
+  else
+    err << "Нечего удалять: в каталоге " << folder << " нет манифеста установки (*.iu.manifest).\n";
+  return std::nullopt;
+}
+
+}  // namespace
+
+void printUninstallOptions(std::ostream& out) {
+  cli::CliHelp::options(out, specs());
+}
+
+int runUninstall(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                 const SilentEnvironment& env) {
+  try {
+    cli::CliOptions options = cli::CliOptions::parse(args, specs());
+    if (!options.positionals().empty())
+      cli::usageError("unexpected argument " + options.positionals()[0]);
+    WorkingFolderFileSystem fs(env.fileSystem, env.workingFolder, /*targetsOnMappedDrives=*/true);
+    std::string folder = options.value("dir", env.workingFolder);
+    if (!fs.isDirectory(folder)) {
+      err << cli::TerminalFilter::shown(err, "Каталог " + folder + " не найден.") << "\n";
+      return 1;
+    }
+    std::optional<std::string> manifest = chooseManifest(options, fs, folder, err);
+    if (!manifest) return 1;
+    TextLogWindow log;
+    log.onLine = [&out](const std::string& line) { out << line << "\n" << std::flush; };
+    return Uninstaller(fs, log).run(*manifest) > 0 ? 3 : 0;
+  } catch (const Error& e) {
+    if (e.kind() == ErrorKind::Usage) {
+      err << "setup: " << cli::TerminalFilter::shown(err, e.message())
+          << " (setup --help shows the usage)\n";
+      return 2;
+    }
+    err << cli::TerminalFilter::shown(err, e.text()) << "\n";
+    return 1;
+  }
+}
+
+}  // namespace klonar::setup::silent

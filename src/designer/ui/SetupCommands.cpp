@@ -1,0 +1,98 @@
+#include "designer/ui/SetupCommands.h"
+
+#include <QMdiArea>
+
+#include "designer/TInstall_Class.h"
+#include "designer/TdmSetup.h"
+#include "designer/ui/TfmAllDialugs_Setup.h"
+#include "designer/ui/TfmAllModules_Setup.h"
+#include "designer/ui/TfmGeneralInfo_Setup.h"
+#include "designer/ui/TfmGroup_Setup.h"
+#include "designer/ui/TfmSelect_Proj_Setup.h"
+#include "designer/ui/TfmSetsDialogs.h"
+#include "designer/ui/TfmSetsModules.h"
+#include "designer/ui/TfmTypes_DirInst.h"
+#include "framework/ui/TMDIChild.h"
+#include "shell/ShellSession.h"
+#include "shell/ui/KlonarShell.h"
+#include "shell/ui/TdmKlonars.h"
+#include "shell/ui/TfmKlonars.h"
+
+namespace klonar::designer::ui {
+
+using framework::ui::TMDIChild;
+
+SetupCommands::SetupCommands(QMdiArea* frame, db::Connection& metadata, TInstall_Class& installer,
+                             framework::Log& log, QObject* parent)
+    : QObject(parent), frame_(frame), metadata_(metadata), installer_(installer), log_(log) {
+  installer_.setProjectSelector(this);
+}
+
+SetupCommands::~SetupCommands() {
+  installer_.setProjectSelector(nullptr);
+}
+
+void SetupCommands::install(shell::ui::KlonarShell& shell, shell::ui::TdmKlonars& dm) {
+  auto* c =
+      new SetupCommands(shell.mainWindow()->workspace(), shell.session().dmKlonarConn->cnKlonar(),
+                        dm.installer(), shell.log(), &dm);
+  const std::pair<const char*, void (SetupCommands::*)()> commands[] = {
+      {"acSetupSelectProject", &SetupCommands::SelectProject},
+      {"acSetupMainInfo", &SetupCommands::ShowGeneralInfo},
+      {"acSetupGroups", &SetupCommands::ShowGroups},
+      {"acSetupDialogs", &SetupCommands::ShowSetupDialogs},
+      {"acSetupModules", &SetupCommands::ShowSetupModules},
+      {"acSetupCreate", &SetupCommands::CreateInstall},
+      {"acSetupAllModules", &SetupCommands::ShowAllModules},
+      {"acSetupAllDialogs", &SetupCommands::ShowAllDialogs},
+      {"acSetupTypesDirInst", &SetupCommands::ShowTypesDirInst},
+  };
+  for (const auto& [name, run] : commands)
+    dm.setCommand(name, [c, run] { (c->*run)(); });
+}
+
+bool SetupCommands::selectProject(TdmSetup& setup) {
+  return TfmSelect_Proj_Setup::Execute(frame_, setup);
+}
+
+void SetupCommands::SelectProject() {
+  installer_.SelectProject();
+}
+
+void SetupCommands::ShowGeneralInfo() {
+  if (installer_.GuardProject())
+    TMDIChild::Create<TfmGeneralInfo_Setup>(frame_, installer_.dmSetup());
+}
+
+void SetupCommands::ShowGroups() {
+  if (installer_.GuardProject())
+    TMDIChild::Create<TfmGroup_Setup>(frame_, metadata_, installer_.dmSetup());
+}
+
+void SetupCommands::ShowSetupDialogs() {
+  if (installer_.GuardProject())
+    TMDIChild::Create<TfmSetsDialogs>(frame_, metadata_, installer_.dmSetup());
+}
+
+void SetupCommands::ShowSetupModules() {
+  if (installer_.GuardProject())
+    TMDIChild::Create<TfmSetsModules>(frame_, metadata_, installer_.dmSetup());
+}
+
+void SetupCommands::CreateInstall() {
+  installer_.CreateInstall(log_);
+}
+
+void SetupCommands::ShowAllModules() {
+  TMDIChild::Create<TfmAllModules_Setup>(frame_, metadata_, installer_.dmSetup());
+}
+
+void SetupCommands::ShowAllDialogs() {
+  TMDIChild::Create<TfmAllDialugs_Setup>(frame_, metadata_);
+}
+
+void SetupCommands::ShowTypesDirInst() {
+  TMDIChild::Create<TfmTypes_DirInst>(frame_, metadata_);
+}
+
+}  // namespace klonar::designer::ui

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+#include "designer/ProjectSelector.h"
+
+class QMdiArea;
+
+namespace klonar::db {
+class Connection;
+}
+namespace klonar::framework {
+class Log;
+}
+namespace klonar::shell::ui {
+class KlonarShell;
+class TdmKlonars;
+}  // namespace klonar::shell::ui
+
+namespace klonar::designer {
+class TInstall_Class;
+}
+
+namespace klonar::designer::ui {
+
+// The commands of the menu "Инсталляция": the project selection window (also the
+// installer builder's project selector), the show operations of the per-project windows
+// behind the builder's project guard ("Не выбран проект", then the selection window; the
+// window opens only when that closes with OK), the installer build into the log window,
+// and the three catalogue windows. Windows already open are brought to the front. All
+// objects given must outlive the commands.
+class SetupCommands : public QObject, public ProjectSelector {
+  Q_OBJECT
+
+ public:
+  SetupCommands(QMdiArea* frame, db::Connection& metadata, TInstall_Class& installer,
+                framework::Log& log, QObject* parent = nullptr);
+  ~SetupCommands() override;
+
+  // Gives the nine commands of the action module their work (a command installer of the
+  // designer's shell); the commands live as long as the module.
+  static void install(shell::ui::KlonarShell& shell, shell::ui::TdmKlonars& dm);
+
+  // ProjectSelector: the selection window, modally.
+  bool selectProject(TdmSetup& setup) override;
+
+  void SelectProject();
+  void ShowGeneralInfo();
+  void ShowGroups();
+  void ShowSetupDialogs();
+  void ShowSetupModules();
+  // "Создание инсталлятора" into "Installs\" beside the designer; does nothing while a
+  // build runs.
+  void CreateInstall();
+  void ShowAllModules();
+  void ShowAllDialogs();
+  void ShowTypesDirInst();
+
+ private:
+  QPointer<QMdiArea> frame_;
+  db::Connection& metadata_;
+  TInstall_Class& installer_;
+  framework::Log& log_;
+};
+
+}  // namespace klonar::designer::ui

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+
+#include "framework/ui/TfmChildEhBrows.h"
+
+class QSplitter;
+
+namespace klonar::db {
+class Connection;
+}
+
+namespace klonar::designer {
+class TdmSetup;
+}
+
+namespace klonar::designer::ui {
+
+class SetupGrid;
+
+// "Модули": the module catalogue in the upper grid and the files of the current module in
+// the lower grid (the window's own grid), with a movable divider between them. Moving to
+// another module reads its files again. Leaving either grid discards a new row whose name
+// (MODULENAME, SOURCEFULENAME) is still empty and posts any other row being edited. The
+// "Файл" button of a file chooses an existing file. Errors are explained through the error
+// catalogue of the metadata database. The connection and TdmSetup must outlive the window.
+class TfmAllModules_Setup : public framework::ui::TfmChildEhBrows {
+  Q_OBJECT
+
+ public:
+  TfmAllModules_Setup(db::Connection& metadata, TdmSetup& setup);
+  ~TfmAllModules_Setup() override;
+
+  void OpenData() override;
+  QSize sizeHint() const override { return {600, 500}; }
+
+  SetupGrid& modules() { return *modules_; }
+  SetupGrid& files() { return *files_; }
+  QSplitter* splitter() const { return splitter_; }
+
+ protected:
+  void closing() override;
+
+ private:
+  std::int64_t currentModule() const;
+
+  TdmSetup& setup_;
+  std::unique_ptr<SetupGrid> modules_;
+  std::unique_ptr<SetupGrid> files_;
+  QSplitter* splitter_ = nullptr;
+};
+
+}  // namespace klonar::designer::ui

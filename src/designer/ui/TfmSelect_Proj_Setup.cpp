@@ -1,0 +1,120 @@
+#include "designer/ui/TfmSelect_Proj_Setup.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "db/DataSet.h"
+#include "designer/TdmSetup.h"
+#include "designer/ui/ErrorHooks.h"
+#include "designer/ui/SetupGrid.h"
+#include "framework/ui/Guard.h"
+#include "framework/ui/QtText.h"
+#include "framework/ui/TDBGridEh.h"
+#include "framework/ui/UiServices.h"
+
+namespace klonar::designer::ui {
+
+using framework::ui::guarded;
+using framework::ui::ss;
+using framework::ui::uiPrompter;
+
+TfmSelect_Proj_Setup::TfmSelect_Proj_Setup(TdmSetup& setup) : setup_(setup) {
+  setWindowTitle("Выбор проекта");
+  resize(520, 360);
+  grid_ = std::make_unique<SetupGrid>(*this, "Проекты");
+  bbOk_ = new QPushButton("Выбрать", this);
+  bbCancel_ = new QPushButton("Отмена", this);
+  bbOk_->setDefault(true);
+  auto* buttons = new QHBoxLayout;
+  buttons->setContentsMargins(8, 6, 8, 8);
+  buttons->addStretch();
+  buttons->addWidget(bbOk_);
+  buttons->addWidget(bbCancel_);
+  static_cast<QVBoxLayout*>(layout())->addLayout(buttons);
+  connect(bbOk_, &QPushButton::clicked, this, &TfmSelect_Proj_Setup::select);
+  connect(bbCancel_, &QPushButton::clicked, this, &TfmSelect_Proj_Setup::cancel);
+  QTableView* view = deBrows()->view();
+  view->setEditTriggers(QAbstractItemView::EditKeyPressed);
+  view->installEventFilter(this);
+  connect(view, &QTableView::doubleClicked, this, &TfmSelect_Proj_Setup::select);
+}
+
+TfmSelect_Proj_Setup::~TfmSelect_Proj_Setup() = default;
+
+bool TfmSelect_Proj_Setup::Execute(QMdiArea* owner, TdmSetup& setup) {
+  auto* w = CreateNotChild<TfmSelect_Proj_Setup>(owner, true, false, setup);
+  bool accepted = false;
+  w->onClosed = [&accepted](bool ok) { accepted = ok; };
+  if (QWidget* over = w->parentWidget())
+    w->move(over->geometry().center() - QPoint(w->width() / 2, w->height() / 2));
+  w->showModal();
+  return accepted;
+}
+
+void TfmSelect_Proj_Setup::OpenData() {
+  TfmChildEhBrows::OpenData();
+  hooks_ = std::make_unique<ErrorHooks>(setup_.projects(), *this);
+  grid_->bindShared(setup_.projects(), {SetupGrid::hidden("PROJECTID", "ID"),
+                                        SetupGrid::shown("NAMEPROJECT", "Название проекта", 30),
+                                        SetupGrid::shown("PROJECTFILENAME", "Название файла", 20)});
+  grid_->open();
+}
+
+void TfmSelect_Proj_Setup::select() {
+  db::DataSet& list = setup_.projects();
+  if (!list.isActive() || list.isEmpty()) return;
+  if (!guarded(uiPrompter(), [&] { list.checkBrowseMode(); })) return;
+  accepted_ = true;
+  close();
+}
+
+void TfmSelect_Proj_Setup::cancel() {
+  accepted_ = false;
+  close();
+}
+
+bool TfmSelect_Proj_Setup::searchType(const QString& typed) {
+  db::DataSet& list = setup_.projects();
+  std::string field = deBrows()->currentFieldName();
+  if (!list.isActive() || field.empty() || list.state() != db::DataSet::State::Browse) return false;
+  int column = deBrows()->currentColumn();
+  if (column != searchColumn_) search_.clear();
+  searchColumn_ = column;
+  QString wanted = search_ + typed;
+  bool found = false;
+  guarded(uiPrompter(), [&] {
+    found = list.locate(field, db::Value::text(ss(wanted)), {true, true});
+  });
+  if (found) search_ = wanted;
+  return found;
+}
+
+bool TfmSelect_Proj_Setup::eventFilter(QObject* watched, QEvent* event) {
+  // Keys reach the view itself only while no cell is being edited.
+  if (watched != deBrows()->view() || event->type() != QEvent::KeyPress)
+    return TfmChildEhBrows::eventFilter(watched, event);
+  auto* key = static_cast<QKeyEvent*>(event);
+  if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Escape) {
+    search_.clear();
+    return key->key() == Qt::Key_Backspace;
+  }
+  QString t = key->text();
+  if (t.isEmpty() || !t[0].isPrint() || (key->modifiers() & Qt::ControlModifier))
+    return TfmChildEhBrows::eventFilter(watched, event);
+  searchType(t);
+  return true;
+}
+
+void TfmSelect_Proj_Setup::closing() {
+  db::DataSet& list = setup_.projects();
+  if (list.isActive() && list.state() != db::DataSet::State::Browse &&
+      !guarded(uiPrompter(), [&] { list.checkBrowseMode(); }))
+    list.cancel();
+  TfmChildEhBrows::closing();
+  if (onClosed) onClosed(accepted_);
+}
+
+}  // namespace klonar::designer::ui

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "framework/ui/TfmChildEhBrows.h"
+
+class QMdiArea;
+class QPushButton;
+
+namespace klonar::designer {
+class TdmSetup;
+}
+
+namespace klonar::designer::ui {
+
+class ErrorHooks;
+class SetupGrid;
+
+// "Выбор проекта": the list of all projects (the project list of TdmSetup, whose current
+// row is the selected project), shown modally. Opening it reopens the list in the grid's
+// order, so its first project becomes current. Typing searches the current column
+// incrementally; F2 edits a name or file name in place (each change is applied at once and
+// re-reads the list). A double click acts as "Выбрать" (OK), "Отмена" closes with Cancel;
+// the row current when the window closes is the selection either way. A row being edited
+// is posted when the window closes; a row the server refuses is dropped. TdmSetup must
+// outlive the window.
+class TfmSelect_Proj_Setup : public framework::ui::TfmChildEhBrows {
+  Q_OBJECT
+
+ public:
+  explicit TfmSelect_Proj_Setup(TdmSetup& setup);
+  ~TfmSelect_Proj_Setup() override;
+
+  // Makes the window over `owner`'s frame and shows it modally; true when it closed with
+  // "Выбрать". The window is freed when this returns.
+  static bool Execute(QMdiArea* owner, TdmSetup& setup);
+
+  void OpenData() override;
+  // "Выбрать": posts a pending change and closes with OK (nothing happens while the list
+  // is empty or the change is refused).
+  void select();
+  // "Отмена".
+  void cancel();
+  // One typed text of the incremental search; returns whether a project matched.
+  bool searchType(const QString& typed);
+
+  QPushButton* bbOk() const { return bbOk_; }
+  QPushButton* bbCancel() const { return bbCancel_; }
+  SetupGrid& grid() { return *grid_; }
+  // Told the result when the window closes.
+  std::function<void(bool accepted)> onClosed;
+
+ protected:
+  void closing() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  TdmSetup& setup_;
+  std::unique_ptr<SetupGrid> grid_;
+  std::unique_ptr<ErrorHooks> hooks_;
+  QPushButton* bbOk_ = nullptr;
+  QPushButton* bbCancel_ = nullptr;
+  QString search_;
+  int searchColumn_ = -1;
+  bool accepted_ = false;
+};
+
+}  // namespace klonar::designer::ui

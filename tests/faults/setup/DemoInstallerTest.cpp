@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "SetupMachine.h"
+#include "designer/TInstall_Class.h"
+#include "designer/TdmSetup.h"
+#include "framework/Events.h"
+#include "framework/ScriptedPrompter.h"
+#include "framework/TextLog.h"
+#include "platform/LocalFileSystem.h"
+#include "shell/MetadataSchema.h"
+#include "support/TempDatabase.h"
+#include "support/TestPaths.h"
+
+using namespace klonar;
+using namespace klonar::setup::faults;
+namespace fs = std::filesystem;
+
+namespace {
+
+void put(const fs::path& file, const std::string& bytes) {
+  fs::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << bytes;
+}
+
+// The demo's installation project "Склад" built by the designer's builder into
+// R/designer/Installs, the media of the machine: a program, a database file for its own
+// folder, a help folder, two module files, a menu folder with a shortcut, a desktop
+// shortcut and an ini file; the greeting, directory, type and summary pages.
+class DemoInstaller : public ::testing::Test {
+ protected:
+  DemoInstaller() : m("designer/Installs"), db(shell::MetadataSchema::statements()) {
+    const fs::path src = m.root() / "src";
+    put(src / "bin" / "sklad.exe", "MZ demo program\n");
+    put(src / "lib" / "fbclient.dll", "client library\n");
+    put(src / "data" / "sklad.gdb", std::string(65536, 'g'));
+    put(src / "Справка" / "index.htm", "<html>Справка</html>\n");
+    put(src / "Справка" / "img" / "logo.png", "PNG\n");
+    const std::string s = src.string();
+    db.execute({
+        "insert into PROJECT (PROJECTID, NAMEPROJECT, PROJECTFILENAME) values (500, 'Склад', "
+        "'sklad')",
+        "insert into GENERALINFO (PROJECTID, AUTHOR, PRODUCTNAME, PRODUCTVERSION, "
+        "DEFAULTINSTALLDIR, INSTALLLOCATION) values (500, 'ООО Демо', 'Склад', '2.1', 'Sklad', "
+        "'Install\\Sklad')",
+        "insert into GROUPSETUP values (1, 500, 'Программа', 'Y', 'Y')",
+        "insert into GROUPSETUP values (2, 500, 'Справка', 'Y', 'N')",
+        "insert into TYPEDIRINST values (501, 'Программа', 'exe', 'Y')",
+        "insert into TYPEDIRINST values (502, 'Каталог', '', 'N')",
+        "insert into COPYFILES values (1, 500, 1, '" + s + "/bin/sklad.exe', '{INSTALLDIR}', 501)",
+        "insert into COPYFILES values (1, 500, 2, '" + s + "/data/sklad.gdb', '{DBDIR}', 501)",
+        "insert into COPYFILES values (2, 500, 1, '" + s + "/Справка', '{INSTALLDIR}', 502)",
+        "insert into DIRECTORYINST values ('{INSTALLDIR}', 500, 502, 'Папка программы', "
+        "'{INSTALLDIR}')",
+        "insert into DIRECTORYINST values ('{DBDIR}', 500, 502, 'Папка базы данных', "
+        "'{INSTALLDIR}\\Data')",
+        "insert into MODULES values (500, 'Клиент Firebird', null)",
+        "insert into FILESMODULE values (500, 1, '" + s + "/lib/fbclient.dll')",
+        "insert into SETSMODULS values (500, 500, 500)",
+        "insert into DIALOGS values (1, 'Приветствие')",
+        "insert into DIALOGS values (6, 'Каталоги установки')",
+        "insert into DIALOGS values (7, 'Тип установки')",
+        "insert into DIALOGS values (9, 'Просмотр')",
+        "insert into SETUPDIALOGS values (500, 1)",
+        "insert into SETUPDIALOGS values (500, 6)",
+        "insert into SETUPDIALOGS values (500, 7)",
+        "insert into SETUPDIALOGS values (500, 9)",
+        "insert into FOLDERSMENU values (1, 500, '{Sklad menu}', '{Program menu}\\Склад')",
+        "insert into SHUTCUTS values (1, 500, 1, '{Sklad menu}\\Склад', null, "
+        "'{INSTALLDIR}\\sklad.exe')",
+        "insert into SHUTCUTS values (1, 500, 2, '{Desktop}\\Склад', null, "
+        "'{INSTALLDIR}\\sklad.exe')",
+        "insert into INIFILES values (1, 1, 500, '[Database]' || ascii_char(13) || "
+        "ascii_char(10) || 'Path={DBDIR}\\sklad.gdb', '{INSTALLDIR}\\sklad.ini')",
+    });
+    platform::MachineProfile profile;
+    profile.setDrive('C', m.root());
+    platform::LocalFileSystem designerFs(profile);
+    auto conn = db.connect();
+    framework::ScriptedPrompter prompter;
+    framework::NoEvents events;
+    framework::TextLog log;
+    designer::TInstall_Class builder(*conn, designerFs, prompter, events);
+    builder.setDesignerFolder("C:\\designer");
+    builder.dmSetup().selectProject(500);
+    designer::BuildResult r = builder.CreateInstall(log);
+    EXPECT_EQ(r.failedRows, 0);
+    EXPECT_EQ(r.checksumsPath, "C:\\designer\\Installs\\sklad.sha256");
+    fs::create_directories(m.driveC() / "Desktop");
+  }
+
+  SetupMachine m;
+  test::TempDatabase db;
+};
+
+}  // namespace
+
+// Installed silently, one file changed by hand, uninstalled: what the installation wrote is
+// gone (its menu entries too), the changed file is kept and reported, and drive C: holds
+// nothing else the installation created.
+TEST_F(DemoInstaller, InstallChangeOneFileUninstall) {
+  std::string out, err;
+  EXPECT_EQ(test::runCommand("cd '" + m.media().string() + "' && sha256sum --quiet -c sklad.sha256",
+                             &out, true),
+            0)
+      << out;
+  const std::map<std::string, std::string> before = SetupMachine::tree(m.driveC());
+  ASSERT_EQ(m.run("--silent --type typical", &out, &err), 0) << err << out;
+  const fs::path sklad = m.driveC() / "Sklad";
+  for (const char* file : {"sklad.exe", "Data/sklad.gdb", "Справка/img/logo.png", "sklad.ini",
+                           "sklad.iu", "sklad.iu.manifest", "LogSetupView.txt"})
+    EXPECT_TRUE(fs::is_regular_file(sklad / file)) << file;
+  for (const char* entry : {"Menu/Programs/Склад/Склад.lnk", "Menu/Programs/Склад/Склад.desktop",
+                            "Desktop/Склад.lnk", "Desktop/Склад.desktop"})
+    EXPECT_TRUE(fs::is_regular_file(m.driveC() / entry)) << entry;
+  put(sklad / "sklad.ini", "[Database]\r\nPath=D:\\other.gdb\r\n");
+
+  ASSERT_EQ(m.run("--uninstall --dir 'C:\\Sklad'", &out, &err), 3) << err << out;
+  EXPECT_NE(out.find("Файл C:\\Sklad\\sklad.ini изменён после установки и оставлен\n"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("Удалён пункт меню: C:\\Desktop\\Склад.desktop\n"), std::string::npos);
+  std::map<std::string, std::string> after = SetupMachine::tree(m.driveC());
+  EXPECT_EQ(after.erase("Sklad/sklad.ini"), 1u);
+  EXPECT_EQ(after.erase("Sklad"), 1u);  // it holds the changed file
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(m.run("--uninstall --dir 'C:\\Sklad'", &out, &err), 1);
+}
+
+// A payload file changed after the build is found before anything is copied.
+TEST_F(DemoInstaller, APayloadChangedAfterTheBuildIsRefusedBeforeAnyCopy) {
+  put(m.media() / "Install" / "Sklad" / "Files" / "{INSTALLDIR}" / "Справка" / "index.htm",
+      "<html>changed</html>\n");
+  const std::map<std::string, std::string> before = SetupMachine::tree(m.driveC());
+  std::string out, err;
+  EXPECT_EQ(m.run("--silent", &out, &err), 1);
+  EXPECT_EQ(err, "Инсталляция повреждена, файлы не скопированы:\nизменён файл " +
+                     m.media().string() +
+                     "\\Install\\Sklad\\Files\\{INSTALLDIR}\\Справка\\index.htm\n");
+  EXPECT_EQ(SetupMachine::tree(m.driveC()), before);
+}

@@ -1,0 +1,99 @@
+#include "SetupMachine.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "base/Text.h"
+#include "support/TestPaths.h"
+
+namespace klonar::setup::faults {
+namespace fs = std::filesystem;
+
+namespace {
+
+void writeBytes(const fs::path& file, const std::string& bytes) {
+  fs::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << bytes;
+}
+
+std::string readBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+SetupMachine::SetupMachine(std::string mediaFolder) : media_(std::move(mediaFolder)) {
+  fs::create_directories(driveC());
+  fs::create_directories(media());
+  std::error_code ec;
+  fs::create_hard_link(test::binary("setup"), media() / "setup", ec);
+  if (ec) fs::copy_file(test::binary("setup"), media() / "setup");
+  writeProfile();
+}
+
+void SetupMachine::writeProfile(const std::string& programMenu) {
+  std::string ini = "[Drives]\nC=" + driveC().string() +
+                    "\n[HKEY_LOCAL_MACHINE\\Software\\Borland\\Interbase\\CurrentVersion]\n"
+                    "RootDirectory=C:\\Firebird\\\n"
+                    "[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\"
+                    "Explorer\\Shell Folders]\n"
+                    "Programs=" +
+                    programMenu +
+                    "\nStartup=C:\\Menu\\Startup\n"
+                    "Desktop=C:\\Desktop\nStart Menu=C:\\Menu\n"
+                    "[Folders]\nWindows=C:\\Windows\nSystem=C:\\Windows\\System32\n";
+  writeBytes(profile(), text::toCp1251(ini));
+}
+
+void SetupMachine::writeScript(const std::string& name, const std::vector<std::string>& lines) {
+  std::string all;
+  for (const std::string& l : lines)
+    all += l + "\r\n";
+  writeBytes(media() / name, text::toCp1251(all));
+}
+
+void SetupMachine::payload(const std::string& catalog, const std::string& relative,
+                           const std::string& bytes) {
+  writeBytes(media() / "Install" / catalog / relative, bytes);
+}
+
+std::string SetupMachine::command(const std::string& arguments) const {
+  return "cd '" + media().string() + "' && KLONAR_MACHINE='" + profile().string() + "' ./setup " +
+         arguments;
+}
+
+int SetupMachine::run(const std::string& arguments, std::string* out, std::string* err) {
+  fs::path errFile = root() / "stderr.txt";
+  std::string printed;
+  int code = test::runCommand(command(arguments) + " 2>'" + errFile.string() + "'", &printed);
+  if (out) *out = printed;
+  if (err) *err = readBytes(errFile);
+  fs::remove(errFile);
+  return code;
+}
+
+std::map<std::string, std::string> SetupMachine::tree(const fs::path& folder) {
+  std::map<std::string, std::string> all;
+  for (auto& e : fs::recursive_directory_iterator(folder))
+    all[fs::relative(e.path(), folder).string()] =
+        e.is_directory() ? "<folder>" : readBytes(e.path());
+  return all;
+}
+
+std::vector<std::string> SetupMachine::outsideTheDrives() const {
+  std::vector<std::string> found;
+  const std::map<fs::path, std::vector<std::string>> allowed{
+      {root(), {"a", "machine.ini", fs::path(media_).begin()->string()}},
+      {root() / "a", {"b"}},
+      {root() / "a" / "b", {"c"}}};
+  for (const auto& [folder, names] : allowed)
+    for (auto& e : fs::directory_iterator(folder)) {
+      std::string name = e.path().filename().string();
+      if (std::find(names.begin(), names.end(), name) == names.end())
+        found.push_back(fs::relative(e.path(), root()).string());
+    }
+  return found;
+}
+
+}  // namespace klonar::setup::faults
