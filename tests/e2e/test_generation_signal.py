@@ -8,7 +8,8 @@ import time
 
 import klonar_e2e as k
 
-ROWS = 300000
+# A takes seconds to copy; B, copied beside it, is rolled back with A unfinished.
+ROWS = 1000000
 OLD = f"""
 create table A (ID integer, NAME varchar(60));
 create table B (ID integer, A_ID integer, NAME varchar(60));
@@ -17,7 +18,7 @@ set term ^;
 execute block as declare i integer = 0; begin
   while (i < {ROWS}) do begin
     insert into A values (:i, 'Запись ' || :i);
-    insert into B values (:i, :i, 'Строка ' || :i);
+    if (i < 1000) then insert into B values (:i, :i, 'Строка ' || :i);
     i = i + 1;
   end
 end^
@@ -60,7 +61,7 @@ commit;
     k.wait_for(lambda: next((t for t in k.find_all(log, "text")
                              if "Удаление ограничения: FK_B_A" in k.text_of(t)), None),
                timeout=60, describe="the foreign key dropped")
-    time.sleep(1.0)  # into the copy of A
+    time.sleep(0.5)  # into the copy of A
     designer.send_signal(signal.SIGTERM)
     code = designer.wait(120)
     assert code == 1, f"klonar ended with exit code {code}"
