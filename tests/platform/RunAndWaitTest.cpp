@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fstream>
 
 #include "platform/RunAndWait.h"
+#include "platform/StopSignals.h"
 #include "platform/TempFolder.h"
 
 using namespace klonar::platform;
@@ -56,4 +58,19 @@ TEST(RunAndWait, SplitsParametersAtBlanksOutsideQuotes) {
   EXPECT_EQ(splitParameters("  a  \"b c\" d\"e f\" \"\" "),
             (std::vector<std::string>{"a", "b c", "de f", ""}));
   EXPECT_TRUE(splitParameters("").empty());
+}
+
+// The designer and klonar-cli keep Ctrl+C and SIGTERM blocked in their threads; a program
+// they start must still end on them (cp reports the mask it runs with).
+TEST(RunAndWait, TheProgramGetsTheStopSignalsTheCallerBlocks) {
+  TempFolder dir;
+  StopSignals stop("");
+  std::string status = (dir / "status").string();
+  ASSERT_EQ(runAndWait("/bin/cp", "/proc/self/status " + status, {}, WindowState::Normal, {}), 0);
+  std::ifstream in(status);
+  std::string line;
+  while (std::getline(in, line) && line.rfind("SigBlk:", 0) != 0) {
+  }
+  unsigned long long blocked = std::stoull(line.substr(7), nullptr, 16);
+  EXPECT_EQ(blocked & ((1ull << (SIGINT - 1)) | (1ull << (SIGTERM - 1))), 0u) << line;
 }

@@ -8,6 +8,7 @@
 
 #include "base/WinPath.h"
 #include "framework/Prompter.h"
+#include "framework/ui/ChildProcess.h"
 #include "framework/ui/QtText.h"
 #include "platform/FileSystem.h"
 #include "shell/TDBInfo.h"
@@ -56,7 +57,8 @@ void HelpLauncher::open(const platform::FileSystem& fs, const std::string& path,
     return;
   }
   if (!browser.empty())
-    QProcess::startDetached(QDir::current().absoluteFilePath(qs(browser)), {qs(native)});
+    framework::ui::ChildProcess::startDetached(QDir::current().absoluteFilePath(qs(browser)),
+                                               {qs(native)});
   else
     openAddress(QUrl::fromLocalFile(qs(native)).toString(), prompter, owner);
 }
@@ -87,6 +89,7 @@ void HelpLauncher::openAddress(const QString& address, framework::Prompter& prom
   p->setArguments({address});
   p->setStandardOutputFile(QProcess::nullDevice());
   p->setStandardErrorFile(QProcess::nullDevice());
+  framework::ui::ChildProcess::prepare(*p);
   QObject::connect(p, &QProcess::finished, p, [p, failed](int code, QProcess::ExitStatus status) {
     if (status != QProcess::NormalExit || code != 0) failed();
     p->deleteLater();

@@ -5,7 +5,6 @@
 #include <QDialog>
 #include <QLabel>
 #include <QMenuBar>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QToolBar>
@@ -13,6 +12,7 @@
 
 #include "framework/Prompter.h"
 #include "framework/TUser_Sets.h"
+#include "framework/ui/ChildProcess.h"
 #include "framework/ui/Guard.h"
 #include "framework/ui/QtText.h"
 #include "framework/ui/TdmApps.h"
@@ -338,7 +338,7 @@ void TfmKlonars::keyboardLayout(const std::string& id) {
   QString setxkbmap = QStandardPaths::findExecutable("setxkbmap");
   if (!setxkbmap.isEmpty() && qEnvironmentVariableIsSet("DISPLAY") &&
       QApplication::platformName() == "xcb")
-    QProcess::startDetached(setxkbmap, {"-layout", xkb});
+    framework::ui::ChildProcess::startDetached(setxkbmap, {"-layout", xkb});
   paHelp()->setText(id == "00000419" ? "Раскладка клавиатуры: русская"
                     : id == "00000422" ? "Раскладка клавиатуры: украинская"
                                        : "Раскладка клавиатуры: английская");
