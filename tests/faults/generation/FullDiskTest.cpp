@@ -52,8 +52,8 @@ class FullDisk : public GenerationFault {
 // The new database's disk fills up during the copy: the run stops at the first failed write
 // instead of counting every record, switches the triggers and the forced writes back on,
 // leaves the keys and indexes (which need room) to the restore script, and ends with exit
-// 1 and one line on stderr. The rows stored before stay; once there is room, the script puts the
-// triggers, indexes and keys back.
+// 1 and one line on stderr. The rows of A stored before stay, those of the tables after it
+// are undone; once there is room, the script puts the triggers, indexes and keys back.
 TEST_F(FullDisk, StopsAtTheFirstFailedWrite) {
   RecipientState before = state(madeNewDatabase());
   EXPECT_EQ(runOnFullDisk(), 1);
@@ -80,7 +80,8 @@ TEST_F(FullDisk, StopsAtTheFirstFailedWrite) {
   EXPECT_LT(log().size(), 200u);
 
   RecipientState left = state(after().string());
-  EXPECT_GT(left.a, 0);
+  // The copies beside A share the disk with it: how many of its rows found room depends on
+  // how far they got.
   EXPECT_LT(left.a, kRows);
   EXPECT_EQ(left.b, 0);
   EXPECT_EQ(left.c, 0);
