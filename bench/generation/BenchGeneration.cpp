@@ -1,23 +1,21 @@
-// Times the record copy of `klonar-cli generate` on one table against gbak's backup plus
-// restore of the same database, and reports the copy's peak memory. Sizes come from
-// $BENCH_GENERATION_ROWS (default "100000 1000000"); the loopback server part is skipped
-// when $BENCH_GENERATION_REMOTE is "0".
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
+// Times `klonar-cli generate` against gbak's backup plus restore of the same old database
+// in three cases: one table of 1,000,000 rows, eight tables of 250,000 rows, and 100,000
+// rows with a 2 KB text blob; and reports the copy's peak memory. Each case runs
+// $BENCH_RUNS times (default 3), the copy and gbak in turn, and its figures are the
+// medians; $BENCH_SCALE scales the row counts. The one-table case is measured on the
+// loopback server too unless $BENCH_GENERATION_REMOTE is "0".
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
-#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "BenchSupport.h"
+#include "base/Error.h"
 #include "base/IniFile.h"
 #include "db/Connection.h"
 #include "db/Statement.h"
@@ -31,95 +29,159 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Login {
-  std::string user = "SYSDBA";
-  std::string password = "masterkey";
-};
-
-db::ConnectionParams params(const std::string& database, const Login& login) {
-  db::ConnectionParams p;
-  p.database = database;
-  p.user = login.user;
-  p.password = login.password;
-  p.charset = "WIN1251";
-  return p;
-}
-
-void createBig(const std::string& database, const Login& login, long rows) {
-  bench::createBig(params(database, login), rows);
-}
-
-void createMetadata(const std::string& path, const std::string& oldDb, const std::string& newDb) {
-  db::ConnectionParams p = params(path, Login());
-  shell::MetadataSchema::create(p, platform::LocalFileSystem::instance());
-  db::Connection c(p);
-  c.open();
-  c.execute(
-      "insert into PROJECT (PROJECTID, NAMEPROJECT, OLDALIASNAME, ALIASNAME) values (1, "
-      "'Замер', '" +
-      oldDb + "', '" + newDb + "')");
-  c.execute(
-      "insert into TABLES (TABLEID, SORTTBL, PROJECTID, TABLENAME, PRIMARYINDFIELD, "
-      "ISISPOLZ) values (1, 1, 1, 'BIG', 'ID', 'Y')");
-}
-
-long long countRows(const std::string& database, const Login& login) {
-  return bench::countRows(params(database, login));
-}
-
-using bench::Child;
-using bench::lastLines;
-using bench::runChild;
-
 struct Place {
   std::string name;
-  Login login;
+  std::string password = "masterkey";
   std::string prefix;  // "" for embedded, "127.0.0.1/PORT:" for the server
   fs::path dataFolder;
 };
 
-void measure(const Place& place, long rows, const fs::path& work, const std::string& cli) {
-  fs::path dir = place.dataFolder / ("rows" + std::to_string(rows));
+db::ConnectionParams params(const std::string& database, const std::string& password) {
+  db::ConnectionParams p;
+  p.database = database;
+  p.user = "SYSDBA";
+  p.password = password;
+  p.charset = "WIN1251";
+  return p;
+}
+
+// One measured case: its tables (created empty in both databases) and how the old one is
+// filled.
+struct Case {
+  std::string key;  // names its files
+  std::string name;
+  std::vector<std::string> tables;
+  std::function<std::string(const std::string&)> ddl;
+  std::function<void(const db::ConnectionParams&, const std::string&)> fill;
+};
+
+Case bigTables(const std::string& key, const std::string& name, int count, long rows) {
+  Case c{key, name, {}, bench::bigTableDdl, {}};
+  for (int i = 1; i <= count; ++i)
+    c.tables.push_back(count == 1 ? "BIG" : "BIG" + std::to_string(i));
+  c.fill = [rows](const db::ConnectionParams& p, const std::string& t) {
+    bench::fillBig(p, t, rows);
+  };
+  return c;
+}
+
+// A title and 2 KB of varied Cyrillic text in a text blob per row.
+Case blobTable(const std::string& key, const std::string& name, long rows) {
+  Case c{key, name, {"DOCS"}, {}, {}};
+  c.ddl = [](const std::string& t) {
+    return "create table " + t +
+           " (ID integer not null primary key, TITLE varchar(60), BODY blob sub_type 1)";
+  };
+  c.fill = [rows](const db::ConnectionParams& p, const std::string& t) {
+    db::Connection con(p);
+    con.open();
+    con.execute("execute block as declare i integer = 0; begin while (i < " + std::to_string(rows) +
+                ") do begin insert into " + t +
+                " values (:i, 'Документ ' || :i, lpad('', 2048, 'Текст документа ' || :i || "
+                "', страница ' || mod(:i, 97) || '. ')); i = i + 1; end end");
+  };
+  return c;
+}
+
+void dropIfThere(const Place& place, const std::string& database) {
+  if (place.prefix.empty()) {
+    std::error_code ec;
+    fs::remove(database, ec);
+    return;
+  }
+  try {
+    db::Connection::dropDatabase(params(database, place.password));
+  } catch (const Error&) {
+  }
+}
+
+void createEmpty(const Place& place, const std::string& database, const Case& c) {
+  dropIfThere(place, database);
+  db::ConnectionParams p = params(database, place.password);
+  db::Connection::createDatabase(p, "WIN1251", 8192);
+  db::Connection con(p);
+  con.open();
+  for (const std::string& t : c.tables)
+    con.execute(c.ddl(t));
+}
+
+void createMetadata(const std::string& path, const std::string& oldDb, const std::string& newDb,
+                    const Case& c) {
+  db::ConnectionParams p = params(path, "masterkey");
+  shell::MetadataSchema::create(p, platform::LocalFileSystem::instance());
+  db::Connection con(p);
+  con.open();
+  con.execute(
+      "insert into PROJECT (PROJECTID, NAMEPROJECT, OLDALIASNAME, ALIASNAME) values (1, "
+      "'Замер', '" +
+      oldDb + "', '" + newDb + "')");
+  int id = 1;
+  for (const std::string& t : c.tables) {
+    con.execute(
+        "insert into TABLES (TABLEID, SORTTBL, PROJECTID, TABLENAME, PRIMARYINDFIELD, "
+        "ISISPOLZ) values (" +
+        std::to_string(id) + ", " + std::to_string(id) + ", 1, '" + t + "', 'ID', 'Y')");
+    ++id;
+  }
+}
+
+void measure(const Place& place, const Case& c, long rowsPerTable, const fs::path& work,
+             const std::string& cli) {
+  fs::path dir = place.dataFolder / c.key;
   fs::create_directories(dir);
-  std::string oldDb = place.prefix + (dir / "old.fdb").string();
-  std::string newDb = place.prefix + (dir / "new.fdb").string();
-  std::string restored = place.prefix + (dir / "restored.fdb").string();
-  fs::path meta = work / (place.name + std::to_string(rows) + "-meta.fdb");
-  createBig(oldDb, place.login, rows);
-  createBig(newDb, place.login, 0);
-  createMetadata(meta.string(), oldDb, newDb);
+  std::string oldDb = place.prefix + (dir / (c.key + "-old.fdb")).string();
+  std::string newDb = place.prefix + (dir / (c.key + "-new.fdb")).string();
+  std::string restored = place.prefix + (dir / (c.key + "-restored.fdb")).string();
+  createEmpty(place, oldDb, c);
+  for (const std::string& t : c.tables)
+    c.fill(params(oldDb, place.password), t);
+  fs::path meta = work / (place.name + "-" + c.key + "-meta.fdb");
+  createMetadata(meta.string(), oldDb, newDb, c);
 
-  std::string log = (work / (place.name + std::to_string(rows) + "-generate.log")).string();
-  Child copy =
-      runChild({cli, "generate", "--metadata", meta.string(), "--user", "SYSDBA", "--project", "1",
-                "--options-file", (work / "options.ini").string(), "--source-password",
-                place.login.password, "--recipient-password", place.login.password},
-               log);
-  long long copied = countRows(newDb, place.login);
-
-  std::string backup = (work / (place.name + std::to_string(rows) + ".fbk")).string();
-  std::string gbakLog = (work / (place.name + std::to_string(rows) + "-gbak.log")).string();
-  Child b = runChild(
-      {"gbak", "-b", "-user", place.login.user, "-password", place.login.password, oldDb, backup},
-      gbakLog);
-  Child r = runChild({"gbak", "-c", "-user", place.login.user, "-password", place.login.password,
-                      backup, restored},
-                     gbakLog + ".restore");
-  double gbak = b.seconds + r.seconds;
-  std::printf("%-9s %8ld rows: copy %7.2f s (exit %d, %lld rows copied, peak %6.1f MB)\n",
-              place.name.c_str(), rows, copy.seconds, copy.code, copied, copy.maxRssKb / 1024.0);
-  std::printf(
-      "%-9s %8s       gbak -b %6.2f s + gbak -c %6.2f s = %6.2f s (exit %d/%d); "
-      "copy/gbak = %.2f\n",
-      "", "", b.seconds, r.seconds, gbak, b.code, r.code, gbak > 0 ? copy.seconds / gbak : 0);
-  std::fflush(stdout);
-  if (copy.code != 0 || copied != rows) std::cout << "  generate log tail:\n" << lastLines(log, 6);
+  std::vector<double> ours, gbak, peak;
+  std::string log = (work / (place.name + "-" + c.key + "-generate.log")).string();
+  bool failed = false;
+  for (int run = 0; run < bench::runs(); ++run) {
+    createEmpty(place, newDb, c);
+    bench::Child copy = bench::runChild(
+        {cli, "generate", "--metadata", meta.string(), "--user", "SYSDBA", "--project", "1",
+         "--options-file", (work / "options.ini").string(), "--source-password", place.password,
+         "--recipient-password", place.password},
+        log);
+    long long copied = 0;
+    for (const std::string& t : c.tables)
+      copied += bench::countRows(params(newDb, place.password), t);
+    dropIfThere(place, restored);
+    bench::RoundTrip g =
+        bench::gbakRoundTrip(params(oldDb, place.password), (work / (c.key + ".fbk")).string(),
+                             restored, (work / (c.key + "-gbak")).string());
+    long long expected = rowsPerTable * static_cast<long long>(c.tables.size());
+    std::printf(
+        "  run %d: generate %7.2f s (exit %d, %lld of %lld rows, peak %6.1f MB); gbak -b "
+        "%6.2f s + gbak -c %6.2f s (exit %d/%d)\n",
+        run + 1, copy.seconds, copy.code, copied, expected, copy.maxRssKb / 1024.0,
+        g.backup.seconds, g.restore.seconds, g.backup.code, g.restore.code);
+    std::fflush(stdout);
+    if (copy.code != 0 || copied != expected) {
+      failed = true;
+      std::cout << "  generate log tail:\n" << bench::lastLines(log, 6);
+    }
+    ours.push_back(copy.seconds);
+    gbak.push_back(g.seconds());
+    peak.push_back(copy.maxRssKb / 1024.0);
+  }
+  dropIfThere(place, restored);
+  dropIfThere(place, newDb);
+  dropIfThere(place, oldDb);
+  std::string title = c.name + (place.prefix.empty() ? "" : " (" + place.name + ")");
+  if (failed) title += " [FAILED]";
+  bench::printRatio(title, bench::median(ours), bench::median(gbak), bench::median(peak));
 }
 
 // Starts the private loopback server of the test harness; false when it does not start.
 bool startServer(const fs::path& dir, Place& place) {
   std::string script = std::string(KLONAR_SOURCE_DIR) + "/tests/harness/fbserver.sh";
-  Child c = runChild({script, "start", dir.string()}, (dir.string() + ".start.log"));
+  bench::Child c = bench::runChild({script, "start", dir.string()}, (dir.string() + ".start.log"));
   if (c.code != 0) return false;
   IniFile info;
   std::ifstream in(dir / "server.info");
@@ -127,7 +189,7 @@ bool startServer(const fs::path& dir, Place& place) {
   text << "[s]\n" << in.rdbuf();
   info.parse(text.str());
   place.prefix = "127.0.0.1/" + info.readString("s", "port") + ":";
-  place.login.password = info.readString("s", "password");
+  place.password = info.readString("s", "password");
   place.dataFolder = info.readString("s", "data");
   return true;
 }
@@ -137,30 +199,28 @@ bool startServer(const fs::path& dir, Place& place) {
 int main() {
   std::string cli = (platform::programFolder() / "klonar-cli").string();
   platform::TempFolder work("klonar-bench");
-  std::vector<long> sizes;
-  {
-    const char* env = std::getenv("BENCH_GENERATION_ROWS");
-    std::istringstream in(env && *env ? env : "100000 1000000");
-    for (long n; in >> n;)
-      sizes.push_back(n);
-  }
-  std::cout << "Copy of one table (ID, Cyrillic VARCHAR, NUMERIC(15,2), INTEGER, DATE, "
-               "VARCHAR(200)) by `klonar-cli generate` against `gbak -b` + `gbak -c`\n";
-  Place embedded{"embedded", Login(), "", work.path() / "embedded"};
-  for (long n : sizes)
-    measure(embedded, n, work.path(), cli);
+  long one = bench::scaled(1000000), eight = bench::scaled(250000), blobs = bench::scaled(100000);
+  Case single = bigTables("one", "one table of " + std::to_string(one) + " rows", 1, one);
+  Case several = bigTables("eight", "eight tables of " + std::to_string(eight) + " rows", 8, eight);
+  Case withBlobs = blobTable("blob", std::to_string(blobs) + " rows with a 2 KB text blob", blobs);
+  std::cout << "`klonar-cli generate` against `gbak -b` + `gbak -c` of the old database, "
+               "medians of "
+            << bench::runs() << " runs\n";
+  Place embedded{"embedded", "masterkey", "", work.path() / "embedded"};
+  measure(embedded, single, one, work.path(), cli);
+  measure(embedded, several, eight, work.path(), cli);
+  measure(embedded, withBlobs, blobs, work.path(), cli);
 
   const char* remote = std::getenv("BENCH_GENERATION_REMOTE");
   if (remote && std::string(remote) == "0") return 0;
-  Place server{"loopback", Login(), "", {}};
+  Place server{"loopback", "", "", {}};
   fs::path serverDir = work.path() / "fbserver";
   if (!startServer(serverDir, server)) {
     std::cout << "loopback server did not start; remote figures skipped\n";
     return 0;
   }
-  for (long n : sizes)
-    measure(server, n, work.path(), cli);
-  runChild(
+  measure(server, single, one, work.path(), cli);
+  bench::runChild(
       {std::string(KLONAR_SOURCE_DIR) + "/tests/harness/fbserver.sh", "stop", serverDir.string()},
       serverDir.string() + ".stop.log");
   return 0;

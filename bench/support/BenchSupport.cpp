@@ -4,8 +4,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "db/Connection.h"
@@ -16,6 +19,11 @@ namespace klonar::bench {
 const char* const kBigTableDdl =
     "create table BIG (ID integer not null primary key, NAME varchar(60), "
     "AMOUNT numeric(15,2), QTY integer, MADE date, NOTE varchar(200))";
+
+std::string bigTableDdl(const std::string& table) {
+  std::string ddl = kBigTableDdl;
+  return "create table " + table + ddl.substr(std::string("create table BIG").size());
+}
 
 Child runChild(const std::vector<std::string>& args, const std::string& outFile) {
   auto start = std::chrono::steady_clock::now();
@@ -43,24 +51,33 @@ Child runChild(const std::vector<std::string>& args, const std::string& outFile)
   return c;
 }
 
-void createBig(const db::ConnectionParams& params, long rows) {
-  db::Connection::createDatabase(params, "WIN1251", 8192);
+void fillBig(const db::ConnectionParams& params, const std::string& table, long rows) {
+  if (rows == 0) return;
   db::Connection c(params);
   c.open();
-  c.execute(kBigTableDdl);
-  if (rows == 0) return;
   c.execute("execute block as declare i integer = 0; begin while (i < " + std::to_string(rows) +
-            ") do begin insert into BIG values (:i, 'Товар номер ' || :i || ' (Москва)', "
+            ") do begin insert into " + table +
+            " values (:i, 'Товар номер ' || :i || ' (Москва)', "
             ":i * 1.25, mod(:i, 1000), cast('01.01.2000' as date) + mod(:i, 3650), "
             "'Примечание к записи ' || :i || ': длинный русский текст для столбца NOTE'); "
             "i = i + 1; end end");
 }
 
-long long countRows(const db::ConnectionParams& params) {
+void createBig(const db::ConnectionParams& params, long rows) {
+  db::Connection::createDatabase(params, "WIN1251", 8192);
+  {
+    db::Connection c(params);
+    c.open();
+    c.execute(kBigTableDdl);
+  }
+  fillBig(params, "BIG", rows);
+}
+
+long long countRows(const db::ConnectionParams& params, const std::string& table) {
   db::Connection c(params);
   c.open();
   db::Statement st(c);
-  st.prepare("select count(*) from BIG");
+  st.prepare("select count(*) from " + table);
   st.execute();
   st.fetch();
   return st.value(0).toInt();
@@ -76,6 +93,46 @@ std::string lastLines(const std::string& file, int n) {
        ++i)
     out += "    " + lines[i] + "\n";
   return out;
+}
+
+int runs() {
+  const char* env = std::getenv("BENCH_RUNS");
+  int n = env && *env ? std::atoi(env) : 3;
+  return n < 1 ? 1 : n;
+}
+
+long scaled(long rows) {
+  const char* env = std::getenv("BENCH_SCALE");
+  double scale = env && *env ? std::atof(env) : 1.0;
+  long n = static_cast<long>(static_cast<double>(rows) * scale);
+  return n < 1 ? 1 : n;
+}
+
+double median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  size_t m = values.size() / 2;
+  return values.size() % 2 ? values[m] : (values[m - 1] + values[m]) / 2;
+}
+
+RoundTrip gbakRoundTrip(const db::ConnectionParams& database, const std::string& backup,
+                        const std::string& restored, const std::string& logBase) {
+  std::error_code ec;
+  std::filesystem::remove(backup, ec);
+  RoundTrip t;
+  t.backup = runChild({"gbak", "-b", "-user", database.user, "-password", database.password,
+                       database.database, backup},
+                      logBase + ".b");
+  t.restore = runChild(
+      {"gbak", "-c", "-user", database.user, "-password", database.password, backup, restored},
+      logBase + ".c");
+  return t;
+}
+
+void printRatio(const std::string& name, double ours, double gbak, double peakMb) {
+  std::printf("RATIO %-40s %5.2f  (%7.2f s against gbak -b + gbak -c %7.2f s, peak %5.1f MB)\n",
+              (name + ":").c_str(), gbak > 0 ? ours / gbak : 0, ours, gbak, peakMb);
+  std::fflush(stdout);
 }
 
 }  // namespace klonar::bench

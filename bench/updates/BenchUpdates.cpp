@@ -1,7 +1,9 @@
-// Times `klonar-cli export-updates` and `klonar-cli import-updates` of one table against
-// gbak's backup plus restore of the same database, and reports the peak memory of both
-// commands, which must not grow with the row count (the update file is streamed both
-// ways). Sizes come from $BENCH_UPDATES_ROWS (default "20000 200000").
+// Times `klonar-cli import-updates` of one table (delete and load) against gbak's backup
+// plus restore of the same database, and reports the peak memory of the export and the
+// import, which must not grow with the row count (the update file is streamed both ways).
+// Sizes come from $BENCH_UPDATES_ROWS (default 1000000, scaled by $BENCH_SCALE); each
+// import runs $BENCH_RUNS times (default 3) from the same database, the figures are the
+// medians.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -71,6 +73,7 @@ void measure(long rows, const fs::path& work, const std::string& cli) {
   fs::path dir = work / ("rows" + std::to_string(rows));
   fs::create_directories(dir);
   std::string database = (dir / "big.fdb").string();
+  std::string pristine = (dir / "pristine.fdb").string();
   std::string meta = (dir / "meta.fdb").string();
   createBig(database, rows);
   createMetadata(meta, database, (dir / "upd").string());
@@ -95,30 +98,39 @@ void measure(long rows, const fs::path& work, const std::string& cli) {
   Child ex = runChild(command("export-updates"), exportLog);
   std::error_code ec;
   auto fileSize = fs::file_size(dir / "upd" / "Tables" / "BIG.xml", ec);
-  Child im = runChild(command("import-updates"), importLog);
-  long long loaded = countRows(database);
-
-  std::string backup = (dir / "big.fbk").string();
-  std::string gbakLog = (dir / "gbak.log").string();
-  Child b = runChild({"gbak", "-b", "-user", "SYSDBA", "-password", kPassword, database, backup},
-                     gbakLog);
-  Child r = runChild({"gbak", "-c", "-user", "SYSDBA", "-password", kPassword, backup,
-                      (dir / "restored.fdb").string()},
-                     gbakLog + ".restore");
-  double gbak = b.seconds + r.seconds;
-  double ours = ex.seconds + im.seconds;
   std::printf("%8ld rows: export %6.2f s (exit %d, file %.1f MB, peak %5.1f MB)\n", rows,
               ex.seconds, ex.code, static_cast<double>(fileSize) / 1e6, ex.maxRssKb / 1024.0);
-  std::printf("%8s       import %6.2f s (exit %d, %lld rows after it, peak %5.1f MB)\n", "",
-              im.seconds, im.code, loaded, im.maxRssKb / 1024.0);
-  std::printf(
-      "%8s       gbak -b %5.2f s + gbak -c %5.2f s = %5.2f s (exit %d/%d); "
-      "(export + import) / gbak = %.2f\n",
-      "", b.seconds, r.seconds, gbak, b.code, r.code, gbak > 0 ? ours / gbak : 0);
-  std::fflush(stdout);
   if (ex.code != 0) std::cout << "  export log tail:\n" << lastLines(exportLog, 6);
-  if (im.code != 0 || loaded != rows)
-    std::cout << "  import log tail:\n" << lastLines(importLog, 6);
+  // Every import starts from the same database: the table full, as the export left it.
+  fs::copy_file(database, pristine, fs::copy_options::overwrite_existing);
+
+  std::vector<double> ours, gbak, peak;
+  bool failed = false;
+  for (int run = 0; run < bench::runs(); ++run) {
+    fs::copy_file(pristine, database, fs::copy_options::overwrite_existing);
+    Child im = runChild(command("import-updates"), importLog);
+    long long loaded = countRows(database);
+    std::string restored = (dir / "restored.fdb").string();
+    fs::remove(restored, ec);
+    bench::RoundTrip g = bench::gbakRoundTrip(params(pristine), (dir / "big.fbk").string(),
+                                              restored, (dir / "gbak").string());
+    std::printf(
+        "  run %d: import %6.2f s (exit %d, %lld rows after it, peak %5.1f MB); gbak -b "
+        "%5.2f s + gbak -c %5.2f s (exit %d/%d)\n",
+        run + 1, im.seconds, im.code, loaded, im.maxRssKb / 1024.0, g.backup.seconds,
+        g.restore.seconds, g.backup.code, g.restore.code);
+    std::fflush(stdout);
+    if (im.code != 0 || loaded != rows) {
+      failed = true;
+      std::cout << "  import log tail:\n" << lastLines(importLog, 6);
+    }
+    ours.push_back(im.seconds);
+    gbak.push_back(g.seconds());
+    peak.push_back(im.maxRssKb / 1024.0);
+  }
+  bench::printRatio(
+      "import-updates of " + std::to_string(rows) + " rows" + (failed ? " [FAILED]" : ""),
+      bench::median(ours), bench::median(gbak), bench::median(peak));
 }
 
 }  // namespace
@@ -129,13 +141,14 @@ int main() {
   std::vector<long> sizes;
   {
     const char* env = std::getenv("BENCH_UPDATES_ROWS");
-    std::istringstream in(env && *env ? env : "20000 200000");
+    std::istringstream in(env && *env ? env : "1000000");
     for (long n; in >> n;)
-      sizes.push_back(n);
+      sizes.push_back(bench::scaled(n));
   }
   std::cout << "Update file of one table (ID, Cyrillic VARCHAR, NUMERIC(15,2), INTEGER, DATE, "
-               "VARCHAR(200)): `klonar-cli export-updates` + `import-updates` (delete and "
-               "load) against `gbak -b` + `gbak -c`, embedded\n";
+               "VARCHAR(200)): `klonar-cli import-updates` (delete and load) against `gbak -b` + "
+               "`gbak -c`, embedded, medians of "
+            << bench::runs() << " runs\n";
   for (long n : sizes)
     measure(n, work.path(), cli);
   return 0;

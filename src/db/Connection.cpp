@@ -48,6 +48,7 @@ Dpb makeDpb(const ConnectionParams& p) {
   std::string cs = text::trim(p.charset);
   dpb.add(isc_dpb_lc_ctype, cs.empty() ? "NONE" : cs);
   dpb.addInt(isc_dpb_sql_dialect, p.dialect);
+  if (p.forcedWrites >= 0) dpb.addInt(isc_dpb_force_write, p.forcedWrites ? 1 : 0);
   return dpb;
 }
 

@@ -14,6 +14,9 @@ struct ConnectionParams {
   std::string role;
   int dialect = 1;
   std::string charset;
+  // Forced writes switched on (1) or off (0) by the attachment (the database's owner or
+  // SYSDBA); -1 leaves them as they are.
+  int forcedWrites = -1;
 };
 
 }  // namespace klonar::db

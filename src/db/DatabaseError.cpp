@@ -81,4 +81,10 @@ DatabaseError::Fault faultOf(const Error& e) {
   return d ? d->fault() : DatabaseError::Fault::None;
 }
 
+std::shared_ptr<const Error> keepError(const Error& e) {
+  if (const auto* d = dynamic_cast<const DatabaseError*>(&e))
+    return std::make_shared<DatabaseError>(*d);
+  return std::make_shared<Error>(e);
+}
+
 }  // namespace klonar::db

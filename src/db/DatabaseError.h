@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "base/Error.h"
@@ -37,5 +38,9 @@ class DatabaseError : public Error {
 
 // The fault of an error: None unless it is a DatabaseError that reports one.
 DatabaseError::Fault faultOf(const Error& e);
+
+// A copy of the error that stays what it is (a DatabaseError keeps its codes and fault),
+// for keeping an error beyond its catch block: a plain copy to Error would lose them.
+std::shared_ptr<const Error> keepError(const Error& e);
 
 }  // namespace klonar::db

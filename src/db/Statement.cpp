@@ -339,7 +339,10 @@ void Statement::execute() {
   im.textParams.assign(im.in.count(), {});
   for (int i = 0; i < im.in.count(); ++i) {
     XSQLVAR& v = im.in.da->sqlvar[i];
-    const Value& val = i < static_cast<int>(params_.size()) ? params_[i] : Value();
+    // Both arms are lvalues, so that val is the parameter itself, not a copy of it: text
+    // is sent from the value's own bytes.
+    static const Value kNull;
+    const Value& val = i < static_cast<int>(params_.size()) ? params_[i] : kNull;
     std::vector<char>& buf = im.in.buffers[i];
     // Start from the described type: an earlier execute may have sent text instead.
     v.sqltype = im.described[i].sqltype;
@@ -403,16 +406,19 @@ void Statement::execute() {
         break;
       }
       default: {
-        // Text columns, and anything else the server converts from text.
-        std::string& bytes = im.textParams[i];
-        if ((val.kind() == Value::Kind::Text || val.kind() == Value::Kind::Blob) &&
-            (val.encoding() == Encoding::Binary || info.encoding == Encoding::Binary))
-          bytes = val.raw();
-        else
-          bytes = val.textIn(enc);
+        // Text columns, and anything else the server converts from text. Bytes that go
+        // as they are are sent from the value itself, which outlives the call.
+        bool asTheyAre = (val.kind() == Value::Kind::Text || val.kind() == Value::Kind::Blob) &&
+                         (val.encoding() == Encoding::Binary || info.encoding == Encoding::Binary ||
+                          val.encoding() == enc);
+        const std::string* bytes = &val.raw();
+        if (!asTheyAre) {
+          im.textParams[i] = val.textIn(enc);
+          bytes = &im.textParams[i];
+        }
         v.sqltype = SQL_TEXT | 1;
-        v.sqllen = static_cast<short>(std::min<size_t>(bytes.size(), 32767));
-        v.sqldata = bytes.data();
+        v.sqllen = static_cast<short>(std::min<size_t>(bytes->size(), 32767));
+        v.sqldata = const_cast<char*>(bytes->data());
         if (base != SQL_TEXT && base != SQL_VARYING) v.sqlsubtype = 0;
         break;
       }
@@ -532,6 +538,11 @@ bool Statement::fetch() {
     }
   }
   return true;
+}
+
+void Statement::takeRow(std::vector<Value>& into) {
+  into.resize(row_.size());
+  row_.swap(into);
 }
 
 void Statement::close() {

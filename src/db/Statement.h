@@ -47,6 +47,8 @@ class Statement {
   // Describes a parameter as the server expects it.
   const ColumnInfo& paramInfo(int index) const { return paramInfo_.at(index); }
   void setParam(int index, const Value& value);
+  // The value of a positional parameter, to be filled (or swapped) in place.
+  Value& param(int index) { return params_.at(index); }
   // Sets every position of the named parameter (names match ignoring case); throws Error
   // when there is none.
   void setParam(std::string_view name, const Value& value);
@@ -68,6 +70,10 @@ class Statement {
   const Value& value(int index) const { return row_.at(index); }
   const Value& value(std::string_view name) const;
   const std::vector<Value>& row() const { return row_; }
+  // Moves the current row's values into `into` (which gets one per column) without
+  // copying them; the statement keeps whatever `into` held, and the next fetch overwrites
+  // every value.
+  void takeRow(std::vector<Value>& into);
 
   // Rows inserted, updated or deleted by the last execute.
   long long rowsAffected() const;

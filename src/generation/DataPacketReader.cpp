@@ -546,6 +546,13 @@ void DataPacketReader::readChangeLog(const std::string& log) {
   }
 }
 
+void DataPacketReader::takeRow(std::vector<db::Value>& values, std::optional<Error>& refusal) {
+  values.resize(row_.size());
+  row_.swap(values);
+  refusal = std::move(refusal_);
+  refusal_.reset();
+}
+
 int DataPacketReader::fieldIndex(std::string_view name) const {
   for (size_t i = 0; i < fields_.size(); ++i)
     if (text::sameText(fields_[i].name, name)) return static_cast<int>(i);

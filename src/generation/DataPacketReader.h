@@ -51,6 +51,9 @@ class DataPacketReader : public RecordView {
   // 1-based number of the current row among all ROWs of the file, the change log's
   // numbering (0 before the first).
   long long rowNumber() const { return rowNumber_; }
+  // Moves the current row's values and refusal out without copying them (values gets one
+  // per field); the reader keeps what values held and overwrites it with the next row.
+  void takeRow(std::vector<db::Value>& values, std::optional<Error>& refusal);
 
   int fieldCount() const override { return static_cast<int>(fields_.size()); }
   const std::string& fieldName(int index) const override { return fields_.at(index).name; }

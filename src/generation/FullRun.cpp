@@ -6,9 +6,11 @@
 #include "db/DataSet.h"
 #include "framework/Log.h"
 #include "generation/CopyPasses.h"
+#include "generation/DirectChannel.h"
 #include "generation/GenDB.h"
 #include "generation/RestoreScript.h"
 #include "generation/RunHalt.h"
+#include "generation/TableCopier.h"
 
 namespace klonar::generation {
 namespace {
@@ -27,10 +29,13 @@ class RunScope {
 
 }  // namespace
 
+FullRun::FullRun(GenDB& window) : w_(window), forcedWrites_(window.services()) {}
+
 void FullRun::sbCopyClick() {
   RunServices& s = w_.services();
   if (w_.options().cnSinhronizeScript) w_.sbSynhronizeScrClick();
   RunScope scope(s);
+  wholeRun_ = true;
   std::exception_ptr failure;
   try {
     ProjectIni();
@@ -55,6 +60,8 @@ void FullRun::ProjectIni() {
   w_.ResetRun();
   w_.ConnectSource();
   w_.ConnectRecipient();
+  // Only a whole run switches them: its restore phase is sure to switch them back.
+  if (wholeRun_) forcedWrites_.switchOff(w_.options());
   s.stopIfCancelled();
   s.emptyLine();
   w_.SelectScripts(ScriptSelection::BeforeCopy);
@@ -78,26 +85,44 @@ void FullRun::ProjectIni() {
   w_.DropForeignKeys();
 }
 
-void FullRun::CopyInf() {
-  RunServices& s = w_.services();
+std::vector<ParallelCopy::Row> FullRun::catalogueCopies() {
   db::DataSet& t = w_.catalogue();
   db::DataSet& f = w_.filters();
-  copyStarted_ = true;
+  std::vector<ParallelCopy::Row> rows;
   if (!t.isActive()) t.open();
-  t.first();
-  while (!t.eof()) {
-    s.stopIfCancelled();
-    std::string table = t["TABLENAME"].asText();
+  for (t.first(); !t.eof(); t.next()) {
     std::vector<std::string> filterRows;
     if (!f.isEmpty()) {
       for (f.first(); !f.eof(); f.next())
         filterRows.push_back(f["FILTERTABLE"].asText());
     }
-    for (const std::string& filter : CopyPasses::filters(t["ISISPOLZ"].asText(), filterRows))
-      w_.Convert(table, filter);
+    rows.push_back(
+        {t["TABLENAME"].asText(), CopyPasses::filters(t["ISISPOLZ"].asText(), filterRows)});
+  }
+  return rows;
+}
+
+void FullRun::CopyInf() {
+  RunServices& s = w_.services();
+  copyStarted_ = true;
+  std::vector<ParallelCopy::Row> rows = catalogueCopies();
+  size_t copies = 0;
+  for (const ParallelCopy::Row& r : rows)
+    copies += r.filters.size();
+  const GenerationOptions& o = w_.options();
+  bool orderHarmless = o.cbLock_Transact && o.foreignKeysOn();
+  if (orderHarmless && w_.copyJobs > 1 && copies > 1) {
+    ParallelCopy(s, std::move(rows), w_.copyJobs).run();
+    return;
+  }
+  for (const ParallelCopy::Row& r : rows) {
+    s.stopIfCancelled();
+    for (const std::string& filter : r.filters) {
+      DirectChannel channel(s, r.table);
+      TableCopier(channel, s.cnSource, s.cnRecipient).Convert(r.table, filter);
+    }
     s.plain("---");
     s.refresh();
-    t.next();
   }
 }
 
@@ -141,6 +166,7 @@ void FullRun::restore(bool early) {
   }
   s.DisconnectSource();
   w_.DisconnectRecipient();
+  forcedWrites_.restore();
   reportEnd();
   s.logCounters();
   if (failure) std::rethrow_exception(failure);

@@ -1,12 +1,20 @@
 #pragma once
 
+#include <vector>
+
+#include "generation/ForcedWritesSwitch.h"
+#include "generation/ParallelCopy.h"
+
 namespace klonar::generation {
 
 class GenDB;
 
 // The full generation run of "Перекачать информацию" for the current project, in three
 // phases: preparing the recipient, copying the catalogue's tables, restoring the recipient
-// and reporting the three counters.
+// and reporting the three counters. The new database's forced writes are off from the
+// start of the run (unless the options keep them) and switched back on at the very end of
+// the restore phase, however the run ended; a run that cannot switch them on says so
+// before the lines that tell why it ended.
 //
 // However the first two phases end, the restore phase runs: a stop request of the events
 // (after the record being copied), a fault of a connection or of the new database's file
@@ -19,14 +27,16 @@ class GenDB;
 // Error whose one line names the fault after a fault, the original failure otherwise.
 class FullRun {
  public:
-  explicit FullRun(GenDB& window) : w_(window) {}
+  explicit FullRun(GenDB& window);
 
   void sbCopyClick();
   // Phase 1: counters reset, both databases connected, before-copy scripts, generators,
   // triggers and indexes off, foreign keys dropped.
   void ProjectIni();
   // Phase 2: every catalogue row in the catalogue's order, once per filter; "---" after
-  // each row. The cursor ends at the end of the catalogue.
+  // each row. The cursor ends at the end of the catalogue. Several tables are copied at
+  // once (ParallelCopy, the window's copyJobs) when triggers are switched off and foreign
+  // keys dropped; the log is the same either way.
   void CopyInf();
   // Phase 3: foreign keys, triggers, indexes and generators restored, late scripts, both
   // disconnected, the counters.
@@ -38,6 +48,8 @@ class FullRun {
   void restore(bool early);
   // Why the run ended early, and the restore script with its name when one is needed.
   void reportEnd();
+  // The copies of every catalogue row, the catalogue walked to its end.
+  std::vector<ParallelCopy::Row> catalogueCopies();
 
   GenDB& w_;
   // How far phase 1 and 2 got: what the restore phase of an early end has to undo.
@@ -45,6 +57,9 @@ class FullRun {
   bool indexesTouched_ = false;
   bool keysTouched_ = false;
   bool copyStarted_ = false;
+  bool wholeRun_ = false;  // sbCopyClick, not one phase alone
+  // The new database's forced writes, off from phase 1 to the end of the restore phase.
+  ForcedWritesSwitch forcedWrites_;
 };
 
 }  // namespace klonar::generation

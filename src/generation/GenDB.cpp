@@ -8,6 +8,7 @@
 #include "framework/Prompter.h"
 #include "generation/CatalogueCommands.h"
 #include "generation/CheckState.h"
+#include "generation/DirectChannel.h"
 #include "generation/ForeignKeys.h"
 #include "generation/FullRun.h"
 #include "generation/Generators.h"
@@ -263,7 +264,9 @@ void GenDB::ProjectDone() {
 }
 
 void GenDB::Convert(const std::string& table, const std::string& filter) {
-  TableCopier(*this).Convert(table, filter);
+  bool row = catalogue_.isActive() && !catalogue_.isEmpty();
+  DirectChannel channel(services_, row ? catalogue_["TABLENAME"].asText() : std::string());
+  TableCopier(channel, services_.cnSource, services_.cnRecipient).Convert(table, filter);
 }
 
 // --- schema operations -------------------------------------------------------------------

@@ -146,6 +146,11 @@ class GenDB {
   // until an EnableTriggers (EnableIndexes) has walked its whole list.
   std::vector<std::string>& triggersOff() { return triggersOff_; }
   std::vector<std::string>& indexesOff() { return indexesOff_; }
+  // How many tables the run's copy phase copies at once (each through attachments of its
+  // own) when the options make their order harmless: triggers switched off and foreign
+  // keys dropped. Never more than the copies to make; 1 copies one table at a time.
+  static constexpr int kDefaultCopyJobs = 4;
+  int copyJobs = kDefaultCopyJobs;
   // Where a run that cannot restore the new database appends the statements it left
   // undone (a native path); by default klonar-restore.sql beside the options store.
   std::string restoreScriptPath;

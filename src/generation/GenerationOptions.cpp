@@ -22,6 +22,7 @@ const std::vector<GenerationOptions::Info>& GenerationOptions::all() {
       {"cbGenTriggerFillKey", "Генерировать триггера зап. ключей", &G::cbGenTriggerFillKey, false},
       {"cmClearTables_Import", "Очищать таблицы при импорте", &G::cmClearTables_Import, true},
       {"cnSinhronizeScript", "Синхронизировать скрипт", &G::cnSinhronizeScript, false},
+      {"cbForcedWrites", "Синхронная запись при загрузке", &G::cbForcedWrites, true},
   };
   return list;
 }

@@ -24,6 +24,9 @@ struct GenerationOptions {
   bool cbGenTriggerFillKey = true;  // "Генерировать триггера зап. ключей"
   bool cmClearTables_Import = true;  // "Очищать таблицы при импорте" (kept)
   bool cnSinhronizeScript = false;   // "Синхронизировать скрипт"
+  // "Синхронная запись при загрузке" (kept): off, the new database's forced
+  // writes are switched off while a run or an import loads it and back on at its end.
+  bool cbForcedWrites = false;
 
   struct Info {
     const char* name;

@@ -2,6 +2,7 @@
 
 #include "base/Error.h"
 #include "base/Text.h"
+#include "db/BatchInsert.h"
 #include "db/Connection.h"
 #include "db/Statement.h"
 #include "generation/ColumnConversion.h"
@@ -14,6 +15,16 @@ const char* const kComputedColumns =
     "select rf.RDB$FIELD_NAME from RDB$RELATION_FIELDS rf join RDB$FIELDS f "
     "on f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
     "where rf.RDB$RELATION_NAME = :T and f.RDB$COMPUTED_BLR is not null";
+
+// Columns that take a value of their own when an INSERT leaves them out.
+const char* const kDefaultedColumns =
+    "select rf.RDB$FIELD_NAME from RDB$RELATION_FIELDS rf join RDB$FIELDS f "
+    "on f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
+    "where rf.RDB$RELATION_NAME = :T and (rf.RDB$DEFAULT_VALUE is not null or "
+    "f.RDB$DEFAULT_VALUE is not null or rf.RDB$IDENTITY_TYPE is not null)";
+
+// More distinct sets of block columns than this in one table are not worth keeping.
+constexpr size_t kMaxBatches = 16;
 
 // Columns of a Unicode character set (UNICODE_FSS is 3, UTF8 is 4).
 const char* const kUnicodeColumns =
@@ -45,6 +56,12 @@ std::vector<std::string> RecipientTable::computedColumns(db::Connection& connect
   return columnsOf(connection, transaction, kComputedColumns, table);
 }
 
+std::vector<std::string> RecipientTable::defaultedColumns(db::Connection& connection,
+                                                          db::Transaction& transaction,
+                                                          const std::string& table) {
+  return columnsOf(connection, transaction, kDefaultedColumns, table);
+}
+
 std::vector<std::string> RecipientTable::unicodeColumns(db::Connection& connection,
                                                         db::Transaction& transaction,
                                                         const std::string& table) {
@@ -55,6 +72,8 @@ RecipientTable::RecipientTable(db::Connection& connection, db::Transaction::Acce
     : connection_(connection), transaction_(connection, access) {}
 
 RecipientTable::~RecipientTable() {
+  batch_ = nullptr;
+  batches_.clear();
   last_ = nullptr;
   inserts_.clear();
 }
@@ -74,6 +93,13 @@ void RecipientTable::open(const std::string& table, const std::string& describeQ
   }
   values_.assign(columns_.size(), db::Value());
   assigned_.assign(columns_.size(), 1);
+  std::vector<std::string> defaulted = defaultedColumns(connection_, transaction_, table);
+  defaulted_.assign(columns_.size(), 0);
+  for (size_t i = 0; i < columns_.size(); ++i)
+    for (const std::string& n : defaulted)
+      if (text::sameText(n, columnName(columns_[i]))) defaulted_[i] = 1;
+  batch_ = nullptr;
+  batches_.clear();
   // The parameters of the insert of every column (or of the default values, when no
   // column is writable) describe the types as the server will take them; should it not
   // prepare (a view that cannot take inserts), the rows fail one by one when posted, as
@@ -145,6 +171,81 @@ void RecipientTable::post() {
 
 void RecipientTable::cancel() {
   std::fill(assigned_.begin(), assigned_.end(), 0);
+}
+
+db::BatchInsert& RecipientTable::batchFor(const std::vector<char>& pattern) {
+  auto it = batches_.find(pattern);
+  if (it != batches_.end()) return *it->second;
+  if (batches_.size() >= kMaxBatches) batches_.clear();
+  std::vector<std::string> names;
+  std::vector<db::ColumnInfo> params;
+  for (size_t i = 0; i < columns_.size(); ++i) {
+    if (!pattern[i]) continue;
+    names.push_back(columnName(columns_[i]));
+    params.push_back(columns_[i]);
+  }
+  auto batch = std::make_unique<db::BatchInsert>(connection_, transaction_, table_,
+                                                 std::move(names), params);
+  return *batches_.emplace(pattern, std::move(batch)).first->second;
+}
+
+void RecipientTable::queue() {
+  pattern_.resize(columns_.size());
+  for (size_t i = 0; i < columns_.size(); ++i)
+    pattern_[i] = assigned_[i] || !defaulted_[i];
+  if (batch_ && pattern_ != batchPattern_) flush();
+  if (!batch_) {
+    batch_ = &batchFor(pattern_);
+    batchPattern_ = pattern_;
+  }
+  std::vector<db::Value>& row = batch_->add();
+  size_t k = 0;
+  for (size_t i = 0; i < columns_.size(); ++i)
+    if (pattern_[i]) row[k++] = assigned_[i] ? std::move(values_[i]) : db::Value();
+  size_t slot = batch_->size() - 1;
+  if (queuedAssigned_.size() <= slot) queuedAssigned_.resize(slot + 1);
+  queuedAssigned_[slot] = assigned_;
+  std::fill(assigned_.begin(), assigned_.end(), 0);
+  if (batch_->full()) flush();
+}
+
+size_t RecipientTable::queued() const {
+  return batch_ ? batch_->size() : 0;
+}
+
+void RecipientTable::insertAlone(size_t index, const std::vector<db::Value>& values) {
+  const std::vector<char>& assigned = queuedAssigned_.at(index);
+  db::Statement& st = insertFor(assigned);
+  int p = 0;
+  size_t k = 0;
+  for (size_t i = 0; i < columns_.size(); ++i) {
+    if (!batchPattern_[i]) continue;
+    if (assigned[i]) st.setParam(p++, values[k]);
+    ++k;
+  }
+  st.execute();
+}
+
+void RecipientTable::flush() {
+  db::BatchInsert* batch = batch_;
+  // A report may throw: the queue is done with whatever happens.
+  batch_ = nullptr;
+  if (!batch || batch->size() == 0) return;
+  try {
+    batch->flush([this](size_t) { inserted(nullptr); },
+                 [this](size_t i, const std::vector<db::Value>& values) {
+                   try {
+                     insertAlone(i, values);
+                   } catch (const Error& e) {
+                     inserted(&e);
+                     return;
+                   }
+                   inserted(nullptr);
+                 },
+                 halts);
+  } catch (const db::BatchInsert::Halted& h) {
+    inserted(h.error.get());
+  }
 }
 
 void RecipientTable::finish() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -10,7 +11,11 @@
 #include "db/Transaction.h"
 #include "db/Value.h"
 
+namespace klonar {
+class Error;
+}
 namespace klonar::db {
+class BatchInsert;
 class Connection;
 class Statement;
 }  // namespace klonar::db
@@ -22,6 +27,14 @@ namespace klonar::generation {
 // assigned (the others keep their defaults), through statements prepared once per distinct
 // set of assigned columns. All inserts of the table run in one transaction, committed by
 // finish(): a rejected record is undone by the server on its own and the others stay.
+//
+// Records can also be queued and inserted many at a time (queue(), flush()): through
+// blocks of rows (db::BatchInsert), with every record stored exactly as its own INSERT
+// would store it. A column without a default takes NULL whether it is left out or assigned
+// NULL, so records that leave out different ones of those share a block; records that
+// leave out different columns with a default (or an identity) do not. A block the server
+// refuses is sent again record by record through the single INSERT, so that each refused
+// record is known with the server's own message for it.
 class RecipientTable {
  public:
   // A plan describes a table in a read-only transaction: it appends nothing.
@@ -53,6 +66,20 @@ class RecipientTable {
   // undone, and cancel() forgets it.
   void post();
   void cancel();
+
+  // The batched post: the record joins the queue, and the queue is inserted when it holds a
+  // block or when the record cannot share a block with the ones queued (which are inserted
+  // first). Every queued record is reported to `inserted` once, in queue order, when it is
+  // inserted: with nullptr when stored, else with the error the server refused it with.
+  // Throws what `inserted` throws; the records not reported are then dropped.
+  void queue();
+  // Inserts whatever is queued (reports as queue()). Call before finish().
+  void flush();
+  size_t queued() const;
+  std::function<void(const Error* refused)> inserted;
+  // A refusal of a whole block that ends the copy (a fault during a run): it is reported
+  // for the block's first record, and the block is not sent again.
+  std::function<bool(const Error&)> halts;
   // Commits the table's transaction. Throws Error.
   void finish();
 
@@ -60,6 +87,11 @@ class RecipientTable {
   static std::vector<std::string> computedColumns(db::Connection& connection,
                                                   db::Transaction& transaction,
                                                   const std::string& table);
+  // The names of the table's columns that take a value of their own when an INSERT leaves
+  // them out: a default of the column or of its domain, or an identity. Throws Error.
+  static std::vector<std::string> defaultedColumns(db::Connection& connection,
+                                                   db::Transaction& transaction,
+                                                   const std::string& table);
   // The names of the table's columns whose own character set is Unicode (UTF8,
   // UNICODE_FSS). Throws Error.
   static std::vector<std::string> unicodeColumns(db::Connection& connection,
@@ -68,6 +100,11 @@ class RecipientTable {
 
  private:
   db::Statement& insertFor(const std::vector<char>& assigned);
+  // The block insert of the columns a pattern names.
+  db::BatchInsert& batchFor(const std::vector<char>& pattern);
+  // Inserts one queued record alone through the single INSERT of its assigned columns;
+  // `values` holds the value of each column its block names.
+  void insertAlone(size_t index, const std::vector<db::Value>& values);
 
   db::Connection& connection_;
   db::Transaction transaction_;
@@ -79,6 +116,13 @@ class RecipientTable {
   const std::vector<char>* lastKey_ = nullptr;
   db::Statement* last_ = nullptr;
   bool insertable_ = true;
+
+  std::vector<char> defaulted_;  // per column: it has a default of its own
+  std::map<std::vector<char>, std::unique_ptr<db::BatchInsert>> batches_;
+  db::BatchInsert* batch_ = nullptr;  // the one the queue fills
+  std::vector<char> batchPattern_;
+  std::vector<char> pattern_;                      // of the record being queued
+  std::vector<std::vector<char>> queuedAssigned_;  // per queued record
 };
 
 }  // namespace klonar::generation

@@ -8,10 +8,7 @@
 #include "generation/RunHalt.h"
 
 namespace klonar::generation {
-namespace {
-
-// A database message on one line: its lines joined by ": ", without a closing full stop.
-std::string oneLine(const std::string& message) {
+std::string RunServices::oneLine(const std::string& message) {
   std::vector<std::string> parts;
   for (const std::string& l : text::splitLines(message))
     if (!text::trim(l).empty()) parts.push_back(text::trim(l));
@@ -20,8 +17,6 @@ std::string oneLine(const std::string& message) {
     line.pop_back();
   return line;
 }
-
-}  // namespace
 
 RunServices::RunServices(framework::Log& log, framework::Prompter& prompter,
                          framework::Events& events, platform::FileSystem& fs)

@@ -73,6 +73,8 @@ class RunServices {
   void processEvents();
   // The end of a run: an empty line, the three counters in bold, refresh.
   void logCounters();
+  // A database message on one line: its lines joined by ": ", without a closing full stop.
+  static std::string oneLine(const std::string& message);
 
   // ErrorCount += 1; error lines "Ошибка №" + count + CR and "%s: %s." of the error.
   // During a run, a fault of the new database halts it instead (haltOnFault).

@@ -2,6 +2,7 @@
 
 #include "base/Error.h"
 #include "base/Text.h"
+#include "db/BatchInsert.h"
 #include "db/Connection.h"
 #include "db/Statement.h"
 #include "db/Transaction.h"
@@ -54,29 +55,53 @@ struct TRUpdater::Prepared {
   std::vector<std::string> columns;  // the column each parameter fills
 };
 
+bool TRUpdater::isUnicode(const std::string& column) const {
+  for (const std::string& c : UnicodeColumns)
+    if (text::sameText(text::trim(c), column)) return true;
+  return false;
+}
+
 db::Value TRUpdater::serverValue(const db::Value& v, const std::string& column) const {
   if (!isText(v) || DBConnection->encoding() != db::Encoding::Cp1251) return v;
-  for (const std::string& c : UnicodeColumns)
-    if (text::sameText(text::trim(c), column))
-      return withBytes(v, v.encoding() == db::Encoding::Utf8 ? v.raw() : v.text(),
-                       db::Encoding::Cp1251);
+  return serverValue(v, isUnicode(column), column);
+}
+
+db::Value TRUpdater::serverValue(const db::Value& v, bool unicode,
+                                 const std::string& column) const {
+  if (!isText(v) || DBConnection->encoding() != db::Encoding::Cp1251) return v;
+  if (unicode)
+    return withBytes(v, v.encoding() == db::Encoding::Utf8 ? v.raw() : v.text(),
+                     db::Encoding::Cp1251);
   if (v.encoding() == db::Encoding::Utf8) checkCp1251(v.raw(), column);
   return v;
 }
 
 TRUpdater::TRUpdater(framework::Prompter& prompter) : prompter_(prompter) {}
 
-TRUpdater::~TRUpdater() = default;
+TRUpdater::~TRUpdater() {
+  reset();
+}
 
 void TRUpdater::reset() {
+  batch_.reset();
+  batchTried_ = false;
+  columns_.clear();
   statements_.clear();
   preparedOn_ = nullptr;
   preparedIn_ = nullptr;
 }
 
 std::string TRUpdater::BuildInsert() const {
-  auto parts = [this](const std::vector<std::string>& names, std::string& columns,
-                      std::string& values) {
+  return buildInsert([this](size_t, const std::string& trimmed) {
+    return DataSet && isNullIn(*DataSet, trimmed);
+  });
+}
+
+std::string TRUpdater::buildInsert(
+    const std::function<bool(size_t, const std::string&)>& isNull) const {
+  size_t column = 0;
+  auto parts = [&](const std::vector<std::string>& names, std::string& columns,
+                   std::string& values) {
     for (const std::string& name : names) {
       std::string trimmed = text::trim(name);
       if (trimmed.empty()) continue;
@@ -85,7 +110,7 @@ std::string TRUpdater::BuildInsert() const {
         values += ',';
       }
       columns += name;
-      values += DataSet && isNullIn(*DataSet, trimmed) ? " NULL " : ":" + name;
+      values += isNull(column++, trimmed) ? " NULL " : ":" + name;
     }
   };
   std::string keyColumns, keyValues, columns, values;
@@ -139,14 +164,121 @@ void TRUpdater::InsertRecord(std::string& errorText) {
     }
     p.statement->execute();
   } catch (const Error& e) {
-    if (ErrorDB) {
-      ErrorDB->report(e.kind(), e.message());
-      ErrorDB->show();
-    } else {
-      errorText = e.text();
-    }
+    errorText = reportError(e);
     throw Abort();
   }
+}
+
+std::string TRUpdater::reportError(const Error& e) {
+  if (!ErrorDB) return e.text();
+  ErrorDB->report(e.kind(), e.message());
+  ErrorDB->show();
+  return {};
+}
+
+db::BatchInsert* TRUpdater::batch() {
+  if (preparedOn_ != DBConnection || preparedIn_ != Transaction) reset();
+  if (batchTried_) return batch_.get();
+  batchTried_ = true;
+  columns_.clear();
+  bool oldValues = false;
+  for (const auto* names : {&KeyFieldNames, &FieldNames})
+    for (const std::string& name : *names) {
+      std::string trimmed = text::trim(name);
+      if (trimmed.empty()) continue;
+      columns_.push_back(trimmed);
+      oldValues = oldValues || name.find("Whe_") != std::string::npos;
+    }
+  // Blocks need the inserts in a transaction of the caller's, and take values by column
+  // name only.
+  if (!Transaction || oldValues || columns_.empty()) return nullptr;
+  // The insert of every column describes the types the server takes.
+  Prepared& all = prepared(buildInsert([](size_t, const std::string&) { return false; }));
+  std::vector<db::ColumnInfo> params;
+  for (int i = 0; i < all.statement->paramCount(); ++i)
+    params.push_back(all.statement->paramInfo(i));
+  if (params.size() != columns_.size()) return nullptr;
+  fields_.clear();
+  unicode_.clear();
+  for (const std::string& c : columns_) {
+    fields_.push_back(DataSet->fieldIndex(c));
+    unicode_.push_back(isUnicode(c) ? 1 : 0);
+  }
+  batch_ =
+      std::make_unique<db::BatchInsert>(*DBConnection, *Transaction, TableName, columns_, params);
+  return batch_.get();
+}
+
+void TRUpdater::insertAlone(const std::vector<db::Value>& values) {
+  Prepared& p = prepared(
+      buildInsert([&](size_t column, const std::string&) { return values[column].isNull(); }));
+  int param = 0;
+  for (const db::Value& v : values)
+    if (!v.isNull()) p.statement->setParam(param++, v);
+  p.statement->execute();
+}
+
+void TRUpdater::report(const Error* refused) {
+  if (!refused) {
+    inserted(nullptr);
+    return;
+  }
+  std::string text = reportError(*refused);
+  inserted(&text);
+}
+
+void TRUpdater::QueueRecord() {
+  if (!DataSet) {
+    prompter_.errorBox("Не указано свойство DataSet!");
+    return;
+  }
+  db::BatchInsert* b = nullptr;
+  try {
+    if (const Error* refused = DataSet->refusal()) throw *refused;
+    if (!DBConnection) throw Error(ErrorKind::General, "Не указано свойство DBConnection");
+    b = batch();
+    if (b) {
+      row_.resize(columns_.size());
+      for (size_t i = 0; i < columns_.size(); ++i) {
+        int field = fields_[i];
+        row_[i] = field < 0 ? db::Value()
+                            : serverValue(DataSet->value(field), unicode_[i] != 0, columns_[i]);
+      }
+    }
+  } catch (const Error& e) {
+    Flush();
+    report(&e);
+    return;
+  }
+  if (!b) {
+    std::string errorText;
+    try {
+      InsertRecord(errorText);
+    } catch (const Abort&) {
+      inserted(&errorText);
+      return;
+    }
+    inserted(nullptr);
+    return;
+  }
+  std::vector<db::Value>& slot = b->add();
+  for (size_t i = 0; i < row_.size(); ++i)
+    slot[i] = std::move(row_[i]);
+  if (b->full()) Flush();
+}
+
+void TRUpdater::Flush() {
+  if (!batch_ || batch_->size() == 0) return;
+  batch_->flush([this](size_t) { report(nullptr); },
+                [this](size_t, const std::vector<db::Value>& values) {
+                  try {
+                    insertAlone(values);
+                  } catch (const Error& e) {
+                    report(&e);
+                    return;
+                  }
+                  report(nullptr);
+                });
 }
 
 }  // namespace klonar::generation

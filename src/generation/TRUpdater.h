@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -7,7 +8,11 @@
 
 #include "db/Value.h"
 
+namespace klonar {
+class Error;
+}
 namespace klonar::db {
+class BatchInsert;
 class Connection;
 class Statement;
 class Transaction;
@@ -73,20 +78,54 @@ class TRUpdater {
   // no such field), else ":" + name; entries are separated by "," without blanks.
   std::string BuildInsert() const;
 
-  // Forgets the prepared statements (the connection or the table changed).
+  // The batched form of InsertRecord, for loading a whole file: the current record joins a
+  // queue that is inserted in blocks of rows (db::BatchInsert) when it holds a block, each
+  // record stored exactly as InsertRecord would store it. Every queued record is reported
+  // to `inserted` once, in order: with nullptr when it was stored, else with the error
+  // text InsertRecord would have given (empty when an error catalogue took the error). A
+  // record that cannot be inserted as it stands (refused by its DataSet, a text the
+  // connection's code page lacks) is reported at once, after the records queued before
+  // it. A block the server refuses is sent again record by record. Throws what `inserted`
+  // throws.
+  void QueueRecord();
+  // Inserts what is queued (reporting as QueueRecord).
+  void Flush();
+  std::function<void(const std::string* errorText)> inserted;
+
+  // Forgets the prepared statements and the queue (the connection or the table changed).
   void reset();
 
  private:
   struct Prepared;
   Prepared& prepared(const std::string& sql);
+  // The statement text with the null entries (by their place among the non-blank ones,
+  // keys first) written as NULL.
+  std::string buildInsert(const std::function<bool(size_t, const std::string&)>& isNull) const;
+  // The text of a failed insert for the caller ("" when the error catalogue took it).
+  std::string reportError(const Error& e);
+  // The block insert of the table's columns; null when the records go one by one.
+  db::BatchInsert* batch();
+  // Inserts one queued record alone; `values` holds a value per column of the queue.
+  void insertAlone(const std::vector<db::Value>& values);
+  void report(const Error* refused);
   // A text value for the column as the server is to take it on DBConnection (see
   // UnicodeColumns); throws ConvertError for a character the connection's code page lacks.
   db::Value serverValue(const db::Value& v, const std::string& column) const;
+  db::Value serverValue(const db::Value& v, bool unicode, const std::string& column) const;
+  bool isUnicode(const std::string& column) const;
 
   framework::Prompter& prompter_;
   std::map<std::string, std::unique_ptr<Prepared>> statements_;
   const db::Connection* preparedOn_ = nullptr;
   const db::Transaction* preparedIn_ = nullptr;
+  // The queue: the columns (non-blank entries, keys first, trimmed), the block insert of
+  // them and the values of the record being queued.
+  std::vector<std::string> columns_;
+  std::vector<int> fields_;    // per column: its field in the records, -1 for none
+  std::vector<char> unicode_;  // per column: one of UnicodeColumns
+  std::unique_ptr<db::BatchInsert> batch_;
+  bool batchTried_ = false;
+  std::vector<db::Value> row_;
 };
 
 }  // namespace klonar::generation

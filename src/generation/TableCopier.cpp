@@ -1,29 +1,24 @@
 #include "generation/TableCopier.h"
 
-#include <vector>
-
-#include "base/Error.h"
 #include "base/Text.h"
-#include "db/DataSet.h"
 #include "db/DatabaseError.h"
 #include "db/Statement.h"
 #include "db/Transaction.h"
-#include "framework/Log.h"
-#include "generation/GenDB.h"
+#include "generation/ReadAhead.h"
 #include "generation/RecipientTable.h"
 
 namespace klonar::generation {
 namespace {
 
-// The text of the record's transferred fields: name "=" value "|" each.
-std::string workingText(const db::Statement& source, const std::vector<int>& assigned) {
-  std::string text;
-  for (int i : assigned)
-    text += source.column(i).name + "=" + source.value(i).text() + "|";
-  return text;
-}
+// Unwinds the insertion of the queue when a record of it meets a fault.
+struct QueueHalted {};
 
 }  // namespace
+
+TableCopier::TableCopier(CopyChannel& channel, db::Connection& source, db::Connection& recipient)
+    : channel_(channel), source_(source), recipientConnection_(recipient) {}
+
+TableCopier::~TableCopier() = default;
 
 std::string TableCopier::sourceQuery(const std::string& table, const std::string& filter,
                                      const std::string& columns) {
@@ -40,133 +35,178 @@ std::string TableCopier::notOpenedLine(const std::string& table, bool inSource) 
   return "Не открылась таблица " + table + (inSource ? " в источнике." : " в получателе");
 }
 
+std::string TableCopier::stoppedLine(const std::string& table, long long n) {
+  return "Копирование таблицы " + table + " остановлено после записи " + std::to_string(n);
+}
+
 void TableCopier::Convert(const std::string& table, const std::string& filter) {
-  RunServices& s = w_.services();
+  using Side = CopyChannel::Side;
+  table_ = table;
   std::string sourceText = sourceQuery(table, filter);
   std::string recipientText = recipientQuery(table);
-  s.plain("SQL: " + sourceText + "\r\n");
+  channel_.write(CopyLine::plain("SQL: " + sourceText + "\r\n"));
 
-  db::Transaction readOnly(s.cnSource, db::Transaction::Access::ReadOnly);
-  db::Statement source(s.cnSource, readOnly);
+  db::Transaction readOnly(source_, db::Transaction::Access::ReadOnly);
+  db::Statement source(source_, readOnly);
   bool hasRow = false;
+  auto notOpened = [&](const Error& e, bool inSource) {
+    channel_.write(CopyLine::error(notOpenedLine(table, inSource)));
+    channel_.refresh();
+    if (channel_.haltsOn(e)) channel_.halt(e, inSource ? Side::Source : Side::Recipient);
+  };
   try {
     source.prepare(sourceText, db::ParamStyle::Unscanned);
     source.execute();
     hasRow = source.fetch();
   } catch (const Error& e) {
-    s.LogError(notOpenedLine(table, true));
-    s.refresh();
-    s.haltOnFault(e, s.cnSource);
+    notOpened(e, true);
     return;
   }
-  RecipientTable recipient(s.cnRecipient);
+  recipient_ = std::make_unique<RecipientTable>(recipientConnection_);
   try {
-    recipient.open(table, recipientText);
+    recipient_->open(table, recipientText);
   } catch (const Error& e) {
-    s.LogError(notOpenedLine(table, false));
-    s.refresh();
-    s.haltOnFault(e, s.cnRecipient);
+    recipient_.reset();
+    notOpened(e, false);
     return;
   }
-  CopyOld(table, source, hasRow, recipient);
+  recipient_->inserted = [this](const Error* refused) { reported(refused); };
+  recipient_->halts = [this](const Error& e) { return channel_.haltsOn(e); };
+  CopyOld(table, source, hasRow);
 }
 
-void TableCopier::CopyOld(const std::string& table, db::Statement& source, bool hasRow,
-                          RecipientTable& recipient) {
-  RunServices& s = w_.services();
-  RunCounters& c = s.counters;
-  db::DataSet& catalogue = w_.catalogue();
-  std::string label =
-      "Копирование таблицы " +
-      (catalogue.isActive() && !catalogue.isEmpty() ? catalogue["TABLENAME"].asText()
-                                                    : std::string()) +
-      " запись ";
-  std::vector<int> target;
-  for (int i = 0; i < source.columnCount(); ++i)
-    target.push_back(recipient.columnIndex(source.column(i).name));
+void TableCopier::reported(const Error* refused) {
+  Pending& p = pending_.at(reported_++);
+  if (reported_ == queued_) queued_ = reported_ = 0;
+  for (CopyLine& l : p.lines)
+    channel_.write(std::move(l));
+  if (!p.lines.empty()) channel_.refresh();
+  if (!refused) return;
+  if (channel_.haltsOn(*refused)) {
+    fault_ = db::keepError(*refused);
+    throw QueueHalted();
+  }
+  std::string text;
+  for (int i : p.assigned)
+    text +=
+        columnNames_[static_cast<size_t>(i)] + "=" + p.values[static_cast<size_t>(i)].text() + "|";
+  channel_.write(CopyLine::plain(refused->text()));
+  channel_.write({CopyLine::Style::Error, CopyLine::Number::Error, "Ошибка №", "\r"});
+  channel_.write(CopyLine::error(errorText("Abort", Abort().what())));
+  channel_.write(CopyLine::error("Запись не вставилась в таблице " + table_));
+  channel_.write(CopyLine::error("Текст: " + text));
+  channel_.refresh();
+}
 
-  // Whatever was stored is committed however the loop ends.
-  auto commit = [&] {
-    try {
-      recipient.finish();
-    } catch (const Error& e) {
-      s.countError(e);
-    }
+template <typename F>
+void TableCopier::inserting(F insert) {
+  try {
+    insert();
+  } catch (const QueueHalted&) {
+    queued_ = reported_ = 0;
+    std::shared_ptr<const Error> e = std::move(fault_);
+    haltOn(*e, CopyChannel::Side::Recipient);
+  }
+}
+
+void TableCopier::queue() {
+  inserting([this] { recipient_->queue(); });
+}
+
+void TableCopier::flush() {
+  inserting([this] { recipient_->flush(); });
+}
+
+void TableCopier::haltOn(const Error& e, CopyChannel::Side side) {
+  if (!channel_.haltsOn(e)) return;
+  // A lost new database is abandoned by the halt before the table goes (with the copier):
+  // nothing more is asked of it.
+  bool lost = db::faultOf(e) == db::DatabaseError::Fault::ConnectionLost;
+  if (!(lost && side == CopyChannel::Side::Recipient))
+    channel_.commit(std::move(recipient_), false);
+  channel_.halt(e, side);
+}
+
+void TableCopier::commit() {
+  channel_.commit(std::move(recipient_), true);
+}
+
+void TableCopier::CopyOld(const std::string& table, db::Statement& source, bool hasRow) {
+  using Side = CopyChannel::Side;
+  std::vector<int> target;
+  columnNames_.clear();
+  for (int i = 0; i < source.columnCount(); ++i) {
+    target.push_back(recipient_->columnIndex(source.column(i).name));
+    columnNames_.push_back(source.column(i).name);
+  }
+  size_t columns = columnNames_.size();
+
+  // The old database is read ahead while the rows read go to the new one; the statement
+  // stands on its first row.
+  bool first = true;
+  ReadAhead reader([&source, &first, hasRow](ReadAhead::Row& r) {
+    if (!(first ? hasRow : source.fetch())) return false;
+    first = false;
+    source.takeRow(r.values);
+    return true;
+  });
+  auto next = [&reader]() -> std::vector<db::Value>* {
+    ReadAhead::Row* r = reader.next();
+    return r ? &r->values : nullptr;
   };
-  // A fault halts the run; the records stored are committed unless the new database is
-  // the one lost.
-  auto haltOn = [&](const Error& e, db::Connection& where) {
-    if (!s.haltsOn(e)) return;
-    bool lost = db::faultOf(e) == db::DatabaseError::Fault::ConnectionLost;
-    if (!(lost && &where == &s.cnRecipient)) {
-      try {
-        recipient.finish();
-      } catch (const Error&) {
-      }
-    }
-    s.halt(e, where);
-  };
-  std::vector<int> assigned;
+  std::vector<db::Value>* row = next();
   long long n = 0;
-  while (hasRow) {
+  while (row) {
     try {
-      recipient.append();
+      recipient_->append();
     } catch (const Error& e) {
-      haltOn(e, s.cnRecipient);
-      ++c.ErrorCount;
-      s.plain("Ошибка №" + std::to_string(c.ErrorCount) + "\rЗапись не добавляется в получателе.");
-      s.refresh();
+      flush();
+      haltOn(e, Side::Recipient);
+      channel_.write({CopyLine::Style::Plain, CopyLine::Number::Error, "Ошибка №",
+                      "\rЗапись не добавляется в получателе."});
+      channel_.refresh();
       commit();
       return;
     }
-    assigned.clear();
     ++n;
-    s.log().setLabel(label + std::to_string(n));
-    for (int i = 0; i < source.columnCount(); ++i) {
-      const db::Value& v = source.value(i);
+    channel_.progress(n);
+    if (pending_.size() <= queued_) pending_.resize(queued_ + 1);
+    Pending& p = pending_[queued_++];
+    p.lines.clear();
+    p.assigned.clear();
+    for (size_t i = 0; i < columns; ++i) {
+      const db::Value& v = (*row)[i];
       if (v.isNull()) continue;
-      if (target[static_cast<size_t>(i)] < 0 ||
-          !recipient.assign(target[static_cast<size_t>(i)], v)) {
-        ++c.WarningCount;
-        s.plain("Предупреждение №" + std::to_string(c.WarningCount) + "Поле не найдено " +
-                source.column(i).name + " в получателе.");
-        s.refresh();
+      if (target[i] < 0 || !recipient_->assign(target[i], v)) {
+        p.lines.push_back({CopyLine::Style::Plain, CopyLine::Number::Warning, "Предупреждение №",
+                           "Поле не найдено " + columnNames_[i] + " в получателе."});
         continue;
       }
-      assigned.push_back(i);
+      p.assigned.push_back(static_cast<int>(i));
     }
-    s.processEvents();
-    try {
-      recipient.post();
-    } catch (const Error& e) {
-      haltOn(e, s.cnRecipient);
-      s.plain(e.text());
-      ++c.ErrorCount;
-      s.LogError("Ошибка №" + std::to_string(c.ErrorCount) + "\r");
-      s.LogError(errorText("Abort", Abort().what()));
-      s.LogError("Запись не вставилась в таблице " + table);
-      s.LogError("Текст: " + workingText(source, assigned));
-      s.refresh();
-      recipient.cancel();
-    }
-    if (s.stopRequested()) {
+    p.values.swap(*row);
+    channel_.processEvents();
+    queue();
+    if (channel_.stopRequested()) {
+      flush();
       commit();
-      s.plain("Копирование таблицы " + table + " остановлено после записи " + std::to_string(n));
-      s.refresh();
-      s.stopByUser();
+      channel_.stop(table, n);
     }
     try {
-      hasRow = source.fetch();
+      row = next();
     } catch (const Error& e) {
-      haltOn(e, s.cnSource);
-      s.countError(e);
+      flush();
+      haltOn(e, Side::Source);
+      channel_.write({CopyLine::Style::Error, CopyLine::Number::Error, "Ошибка №", "\r"});
+      channel_.write(CopyLine::error(e.text()));
       commit();
       return;
     }
   }
+  flush();
   commit();
-  s.plain("Работа с таблицей " + table + " завершена");
-  s.refresh();
+  channel_.write(CopyLine::plain("Работа с таблицей " + table + " завершена"));
+  channel_.refresh();
 }
 
 }  // namespace klonar::generation

@@ -13,12 +13,14 @@
 #include "db/DataSet.h"
 #include "db/Statement.h"
 #include "db/Transaction.h"
+#include "framework/Events.h"
 #include "framework/Log.h"
 #include "framework/Prompter.h"
 #include "framework/XmlList.h"
 #include "generation/DataPacketReader.h"
 #include "generation/DataPacketWriter.h"
 #include "generation/GenDB.h"
+#include "generation/ReadAhead.h"
 #include "generation/RecipientTable.h"
 #include "platform/FileSystem.h"
 
@@ -91,9 +93,38 @@ Error countedAs(std::exception_ptr e) {
   }
 }
 
+// A record of the file as the inserter reads it, kept for its error report after the file
+// has moved on: the file's field names, and the values and refusal of the record.
+class SavedRecord : public RecordView {
+ public:
+  explicit SavedRecord(const RecordView& names) : names_(names) {}
+  void take(ReadAhead::Row& row) {
+    values_.swap(row.values);
+    refusal_ = std::move(row.refusal);
+  }
+  int fieldCount() const override { return static_cast<int>(values_.size()); }
+  const std::string& fieldName(int index) const override { return names_.fieldName(index); }
+  int fieldIndex(std::string_view name) const override { return names_.fieldIndex(name); }
+  const db::Value& value(int index) const override {
+    return values_.at(static_cast<size_t>(index));
+  }
+  const Error* refusal() const override { return refusal_ ? &*refusal_ : nullptr; }
+
+ private:
+  const RecordView& names_;
+  std::vector<db::Value> values_;
+  std::optional<Error> refusal_;
+};
+
 }  // namespace
 
-UpdateFiles::UpdateFiles(GenDB& window) : w_(window), ruRecipient_(window.services().prompter()) {}
+// The user stopped the import after record n of the table (its changes are undone).
+struct UpdateFiles::ImportStopped {
+  long long n;
+};
+
+UpdateFiles::UpdateFiles(GenDB& window)
+    : w_(window), ruRecipient_(window.services().prompter()), forcedWrites_(window.services()) {}
 
 UpdateFiles::~UpdateFiles() {
   ruRecipient_.reset();
@@ -262,6 +293,7 @@ void UpdateFiles::PrepareImport() {
   w_.DisableIndexes();
   w_.DropForeignKeys();
   w_.ConnectRecipient();
+  forcedWrites_.switchOff(w_.options());
 }
 
 void UpdateFiles::ImportTable(const std::string& table, const std::string& key) {
@@ -314,6 +346,15 @@ void UpdateFiles::ImportTable(const std::string& table, const std::string& key) 
       ruRecipient_.UnicodeColumns =
           RecipientTable::unicodeColumns(s.cnRecipient, *importTransaction_, table);
     insertRows(table);
+  } catch (const ImportStopped& stopped) {
+    try {
+      close(false);
+    } catch (const Error&) {
+    }
+    s.LogError("Импорт остановлен пользователем после записи " + std::to_string(stopped.n) +
+               " таблицы " + table + "; изменения этой таблицы отменены.");
+    s.refresh();
+    throw Abort();
   } catch (...) {
     try {
       close(false);
@@ -352,31 +393,63 @@ void UpdateFiles::insertRows(const std::string& table) {
   RunServices& s = w_.services();
   RunCounters& c = s.counters;
   std::string label = "Импорт таблицы " + table + " запись ";
-  while (iqXMLTable_->next()) {
-    s.log().setLabel(label + std::to_string(iqXMLTable_->rowNumber()));
-    s.processEvents();
-    std::string errorText;
-    try {
-      ruRecipient_.InsertRecord(errorText);
-    } catch (const Abort&) {
-      ++c.ErrorCount;
-      s.LogError("Ошибка №" + std::to_string(c.ErrorCount) + "\r");
-      if (!errorText.empty()) s.LogError(errorText);
-      s.LogError("Запись не вставилась в таблице " + table);
-      s.LogError("Текст: " + workingText(*iqXMLTable_, ruRecipient_));
-      s.refresh();
+  // The records queued, with what their report needs, reported in order.
+  std::vector<SavedRecord> saved;
+  size_t queued = 0, reported = 0;
+  ruRecipient_.inserted = [&](const std::string* errorText) {
+    SavedRecord& r = saved.at(reported++);
+    if (reported == queued) queued = reported = 0;
+    if (!errorText) return;
+    ++c.ErrorCount;
+    s.LogError("Ошибка №" + std::to_string(c.ErrorCount) + "\r");
+    if (!errorText->empty()) s.LogError(*errorText);
+    s.LogError("Запись не вставилась в таблице " + table);
+    s.LogError("Текст: " + workingText(r, ruRecipient_));
+    s.refresh();
+  };
+  // The file is read ahead while the rows read go to the recipient.
+  DataPacketReader& file = *iqXMLTable_;
+  ReadAhead ahead([&file](ReadAhead::Row& r) {
+    if (!file.next()) return false;
+    r.number = file.rowNumber();
+    file.takeRow(r.values, r.refusal);
+    return true;
+  });
+  long long n = 0;
+  for (;;) {
+    if (s.events().cancelled()) {
+      ruRecipient_.Flush();
+      throw ImportStopped{n};
     }
+    ReadAhead::Row* row = ahead.next();
+    if (!row) break;
+    n = row->number;
+    s.log().setLabel(label + std::to_string(n));
+    s.processEvents();
+    if (saved.size() <= queued) saved.emplace_back(file);
+    SavedRecord& record = saved[queued++];
+    record.take(*row);
+    ruRecipient_.DataSet = &record;
+    ruRecipient_.QueueRecord();
   }
+  ruRecipient_.Flush();
+  ruRecipient_.DataSet = &file;
 }
 
 void UpdateFiles::FinishImport() {
   RunServices& s = w_.services();
-  w_.ConnectRecipient();
-  w_.RestoreForeignKeys();
-  w_.sbActiveAllTriggerClick();
-  w_.sbActiveAllIndexClick();
-  w_.sbAlterGeneratClick();
-  w_.DisconnectRecipient();
+  try {
+    w_.ConnectRecipient();
+    w_.RestoreForeignKeys();
+    w_.sbActiveAllTriggerClick();
+    w_.sbActiveAllIndexClick();
+    w_.sbAlterGeneratClick();
+    w_.DisconnectRecipient();
+  } catch (...) {
+    forcedWrites_.restore();
+    throw;
+  }
+  forcedWrites_.restore();
   s.refresh();
   s.logCounters();
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/TUpdatedData_Collection.h"
+#include "generation/ForcedWritesSwitch.h"
 #include "generation/TRUpdater.h"
 #include "generation/UpdatePaths.h"
 
@@ -36,7 +37,14 @@ class GenDB;
 // connection's code page lacks refuses its row like the server would. The import commands
 // always end with FinishImport, so triggers, indexes, foreign keys and generators are
 // restored whatever ended the loading (an Error, std::bad_alloc or any other exception,
-// counted as an error); the exception is then passed on to the command's caller.
+// counted as an error); the exception is then passed on to the command's caller. Rows go
+// to the recipient in blocks (TRUpdater::QueueRecord), reported one by one as before.
+// While the rows are loaded, the recipient's forced writes are off (ForcedWritesSwitch,
+// unless the options keep them), switched back on by FinishImport.
+//
+// A stop request of the events (Ctrl+C on the command line) ends the loading after the
+// record being loaded: that table is rolled back (left as it was), the tables after it are
+// not loaded, an error line says so, FinishImport runs, and the command ends with Abort.
 //
 // Through a connection without a character set, the text of the table's Unicode columns
 // passes as UTF-8 both ways: the export converts it to the file's encoding, the import
@@ -62,7 +70,7 @@ class UpdateFiles {
   // kept unchanged.
   void ExportTable(const std::string& table);
   // ResetRun; ConnectRecipient; an empty line; DisableTriggers; DisableIndexes;
-  // DropForeignKeys; ConnectRecipient.
+  // DropForeignKeys; ConnectRecipient; the recipient's forced writes off.
   void PrepareImport();
   // Loads the update file of T (see the class comment). Throws Error when the delete, the
   // opening of the recipient table or the file fails; the table is then rolled back.
@@ -73,8 +81,8 @@ class UpdateFiles {
   // for a missing file or one that is not a data packet.
   void BindUpdater(const std::string& table, const std::string& key);
   // ConnectRecipient; RestoreForeignKeys; the commands "Включить все триггеры",
-  // "Включить все индексы", "Обновить генератор"; DisconnectRecipient; an empty line and
-  // the three counters in bold.
+  // "Включить все индексы", "Обновить генератор"; DisconnectRecipient; the forced writes
+  // back on (also when a step fails); an empty line and the three counters in bold.
   void FinishImport();
 
   // Commands of the window.
@@ -110,6 +118,8 @@ class UpdateFiles {
   std::unique_ptr<DataPacketReader> iqXMLTable_;
   TRUpdater ruRecipient_;
   std::optional<framework::TUpdatedData_Collection> updatedData_;
+  ForcedWritesSwitch forcedWrites_;
+  struct ImportStopped;
 };
 
 }  // namespace klonar::generation

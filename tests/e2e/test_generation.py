@@ -83,6 +83,8 @@ def test(s):
     assert not k.checked(lock)
     k.press(lock)
     k.wait_for(lambda: k.checked(lock), describe="the option ticked")
+    # Off: the run switches the new database's forced writes off while it loads.
+    assert not k.checked(k.find(w, "check box", "Синхронная запись при загрузке"))
 
     k.press(k.find(w, "push button", "Перекачать информацию"))
     log = k.find(app, "frame", "Процесс")
@@ -96,6 +98,8 @@ def test(s):
     out = k.isql(new, "select count(*) from GOODS; select count(*) from KINDS;")
     counts = [int(x) for x in out.split() if x.isdigit()]
     assert counts == [3, 2], out
+    out = k.isql(new, "select mon$forced_writes from mon$database;")
+    assert out.split()[-1] == "1", f"forced writes not back on:\n{out}"
     # The catalogue rows as typed, numbered and defaulted (the metadata database is the
     # designer's while it runs).
     headers = k.table_headers(tables)

@@ -4,11 +4,11 @@ took from it (its foreign key, its triggers and indexes on), and the program end
 code 1. The Firebird client library does not shut the connections down under the run."""
 import os
 import signal
-import time
 
 import klonar_e2e as k
 
-ROWS = 300000
+# A takes seconds to copy; B, copied beside it, is rolled back with A unfinished.
+ROWS = 1000000
 OLD = f"""
 create table A (ID integer, NAME varchar(60));
 create table B (ID integer, A_ID integer, NAME varchar(60));
@@ -17,7 +17,7 @@ set term ^;
 execute block as declare i integer = 0; begin
   while (i < {ROWS}) do begin
     insert into A values (:i, 'Запись ' || :i);
-    insert into B values (:i, :i, 'Строка ' || :i);
+    if (i < 1000) then insert into B values (:i, :i, 'Строка ' || :i);
     i = i + 1;
   end
 end^
@@ -55,12 +55,12 @@ commit;
     lock = k.find(w, "check box", "Блокировать все индексы")
     if not k.checked(lock):
         k.press(lock)
+    # The copy runs ahead of what the accessibility bus shows; the new database's file
+    # growing by 10 MB (of about 90) tells that the copy of A is under way.
+    start = os.path.getsize(new)
     k.press(k.find(w, "push button", "Перекачать информацию"))
-    log = k.find(app, "frame", "Процесс")
-    k.wait_for(lambda: next((t for t in k.find_all(log, "text")
-                             if "Удаление ограничения: FK_B_A" in k.text_of(t)), None),
-               timeout=60, describe="the foreign key dropped")
-    time.sleep(1.0)  # into the copy of A
+    k.wait_for(lambda: os.path.getsize(new) > start + 10 * 2**20, timeout=60, step=0.02,
+               describe="the copy of A under way")
     designer.send_signal(signal.SIGTERM)
     code = designer.wait(120)
     assert code == 1, f"klonar ended with exit code {code}"

@@ -2,10 +2,12 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "GenFixture.h"
 #include "base/Error.h"
 #include "base/Text.h"
+#include "db/ForcedWrites.h"
 
 using namespace klonar;
 using klonar::test::GenFixture;
@@ -295,6 +297,9 @@ TEST_P(StopRun, StopsAtTheNextSafePointAndRestoresWhatWasDone) {
   const StopCase& c = GetParam();
   std::string script = (meta.folder().path() / "restore.sql").string();
   gen->restoreScriptPath = script;
+  // One table at a time: the label follows every record, and the stop comes at the one
+  // the case names.
+  gen->copyJobs = 1;
   events.condition = [&] { return c.stopWhen(log); };
   newDb.execute({"create trigger KINDS_BI for KINDS inactive before insert as begin end"});
   const std::string triggers =
@@ -392,4 +397,23 @@ TEST_F(FullRun, AppendsTheKeysItCannotRestoreToTheRestoreScript) {
   EXPECT_EQ(got[5], kGoodsKey);
   EXPECT_EQ(got[6], "COMMIT;");
   EXPECT_NE(script.find("COMMIT;\r\n"), std::string::npos);
+}
+
+// The new database writes asynchronously while the run loads it (unless the option keeps
+// its forced writes) and synchronously again once the run has ended.
+TEST_F(FullRun, ForcedWritesAreOffWhileTheRunLoads) {
+  gen->copyJobs = 1;
+  for (bool keep : {false, true}) {
+    SCOPED_TRACE(keep ? "kept" : "switched off");
+    gen->options().cbForcedWrites = keep;
+    std::optional<bool> during;
+    events.condition = [&] {
+      if (!during && !log.label().empty()) during = db::ForcedWrites::read(*newDb.connect());
+      return false;
+    };
+    gen->sbCopyClick();
+    ASSERT_TRUE(during.has_value());
+    EXPECT_EQ(*during, keep);
+    EXPECT_TRUE(db::ForcedWrites::read(*newDb.connect()));
+  }
 }

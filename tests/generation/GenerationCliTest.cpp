@@ -74,6 +74,13 @@ TEST_F(GenerationCli, BadUsageAndMissingProjects) {
       {{"generate", "--project", "1", "--answer", "perhaps"}, 2},
       {{"generate", "--project", "9"}, 1},
       {{"run-script", "--project", "1", "--script", "7"}, 1},
+      {{"generate", "--project", "1", "--jobs", "0"}, 2},
+      {{"generate", "--project", "1", "--jobs", "65"}, 2},
+      {{"generate", "--project", "1", "--forced-writes", "maybe"}, 2},
+      // Only the commands that load the new database switch its forced writes.
+      {{"triggers", "on", "--project", "1", "--forced-writes", "on"}, 2},
+      {{"import-updates", "--project", "9", "--forced-writes", "on"}, 1},
+      {{"generate", "--project", "9", "--jobs", "64", "--forced-writes", "off"}, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(text::join(c.args, " "));

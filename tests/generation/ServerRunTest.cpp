@@ -99,6 +99,8 @@ TEST_F(ServerRun, ALostConnectionHaltsTheRunAndLeavesARestoreScript) {
   addTable(1, 1, "K", "ID");
   addTable(2, 2, "T", "ID");
   open();
+  // One table at a time: the label follows every record of T.
+  gen->copyJobs = 1;
   gen->passwords().source.password = server.password;
   gen->passwords().recipient.password = server.password;
   std::string script = (meta.folder().path() / "restore.sql").string();
@@ -122,13 +124,19 @@ TEST_F(ServerRun, ALostConnectionHaltsTheRunAndLeavesARestoreScript) {
   EXPECT_EQ(fault.rfind(head, 0), 0u) << fault;
   EXPECT_EQ(fault.find('\n'), std::string::npos);
   std::vector<std::string> all = lines();
-  ASSERT_GE(all.size(), 8u);
-  EXPECT_EQ(
-      std::vector<std::string>(all.end() - 8, all.end()),
-      (std::vector<std::string>{"Источник отсоединён.", "Получатель отсоединён.", fault,
-                                "Невыполненные команды восстановления записаны в файл " + script,
-                                "", "Количество ошибок: 2", "Количество предупреждений: 0",
-                                "Количество ошибок в скрипте: 0"}));
+  ASSERT_GE(all.size(), 9u);
+  // The forced writes, switched off for the run, cannot be switched back on a database
+  // that is shut down: the run says so, with the command that does it by hand.
+  EXPECT_EQ(std::vector<std::string>(all.end() - 9, all.end()),
+            (std::vector<std::string>{
+                "Источник отсоединён.", "Получатель отсоединён.",
+                "Не удалось включить синхронную запись (Forced Writes) новой "
+                "базы данных " +
+                    newPath + " (database " + newPath.substr(newPath.find(':') + 1) +
+                    " shutdown); включите её командой gfix -write sync " + newPath,
+                fault, "Невыполненные команды восстановления записаны в файл " + script, "",
+                "Количество ошибок: 2", "Количество предупреждений: 0",
+                "Количество ошибок в скрипте: 0"}));
   // One error for the copy, one for the single try of the restore; no step after it.
   EXPECT_EQ(std::count(all.begin(), all.end(), "Connect False"), 1);
   EXPECT_EQ(std::count(all.begin(), all.end(), "Работа с таблицей T завершена"), 0);

@@ -128,3 +128,59 @@ TEST_F(TableCopy, AnEmptySourceWritesItsTwoLines) {
   EXPECT_EQ(lines(), (std::vector<std::string>{"SQL: select GOODS.* from GOODS GOODS  ", "",
                                                "Работа с таблицей GOODS завершена"}));
 }
+
+// Rows go in blocks: one rejected row among fifty is reported alone, with its warnings
+// and the warnings of the rows around it in row order, and the 49 others are stored.
+TEST_F(TableCopy, OneRejectedRowAmongFiftyIsReportedAlone) {
+  oldDb.execute(
+      {"create table BATCH (ID integer not null primary key, NAME varchar(20), "
+       "OLDCOL integer, KIND varchar(5))",
+       "execute block as declare i integer = 1; begin while (i <= 50) do begin "
+       "insert into BATCH values (:i, 'Имя ' || :i, "
+       "case when :i between 24 and 26 then :i end, 'x'); i = i + 1; end end"});
+  newDb.execute(
+      {"create table BATCH (ID integer not null primary key, NAME varchar(20), "
+       "KIND varchar(5) default 'нов')",
+       "insert into BATCH (ID, NAME) values (25, 'было')"});
+  connect();
+  gen->Convert("BATCH", "");
+  std::vector<std::string> l = lines();
+  ASSERT_EQ(l.size(), 13u) << text::join(l, "\n");
+  EXPECT_TRUE(text::startsWith(l[4], "DatabaseError: violation of PRIMARY or UNIQUE KEY")) << l[4];
+  l.erase(l.begin() + 4);
+  EXPECT_EQ(l, (std::vector<std::string>{"SQL: select BATCH.* from BATCH BATCH  ", "",
+                                         "Предупреждение №1Поле не найдено OLDCOL в получателе.",
+                                         "Предупреждение №2Поле не найдено OLDCOL в получателе.",
+                                         "Problematic key value is (\"ID\" = 25).", "Ошибка №1", "",
+                                         "Abort: Operation aborted.",
+                                         "Запись не вставилась в таблице BATCH",
+                                         "Текст: ID=25|NAME=Имя 25|KIND=x|",
+                                         "Предупреждение №3Поле не найдено OLDCOL в получателе.",
+                                         "Работа с таблицей BATCH завершена"}));
+  EXPECT_EQ(gen->counters().ErrorCount, 1);
+  EXPECT_EQ(gen->counters().WarningCount, 3);
+  EXPECT_EQ(rows(newDb, "select count(*), sum(ID) from BATCH where KIND = 'x'"),
+            std::vector<std::string>{"49|1250"});
+}
+
+// A row stores what its own INSERT of the fields it assigns would store, whichever rows
+// share its block: a null left out of a column with a default takes the default, a null
+// of a column without one stays null.
+TEST_F(TableCopy, ColumnsLeftOutTakeTheirDefaultsRowByRow) {
+  oldDb.execute(
+      {"create table MIXED (ID integer not null primary key, NAME varchar(20), "
+       "KIND varchar(5))",
+       "execute block as declare i integer = 1; begin while (i <= 120) do begin "
+       "insert into MIXED values (:i, case when mod(:i, 2) = 0 then 'Имя' end, "
+       "case when mod(:i, 3) > 0 then 'x' end); i = i + 1; end end"});
+  newDb.execute(
+      {"create table MIXED (ID integer not null primary key, NAME varchar(20), "
+       "KIND varchar(5) default 'нов')"});
+  connect();
+  gen->Convert("MIXED", "");
+  EXPECT_EQ(gen->counters().ErrorCount + gen->counters().WarningCount, 0);
+  EXPECT_EQ(
+      rows(newDb,
+           "select coalesce(NAME, '-'), KIND, count(*) from MIXED group by 1, 2 order by 1, 2"),
+      (std::vector<std::string>{"-|x|40", "-|нов|20", "Имя|x|40", "Имя|нов|20"}));
+}

@@ -224,10 +224,13 @@ TEST_F(GenWindow, KeptOptionsSurviveAReopen) {
   o->box("cbRunScript")->setChecked(false);
   o->box("cbGenTriggerFillKey")->setChecked(false);
   o->box("cnSinhronizeScript")->setChecked(true);
+  o->box("cbForcedWrites")->setChecked(true);
   EXPECT_TRUE(w->gen().options().cbLock_Index);
+  EXPECT_TRUE(w->gen().options().cbForcedWrites);
   closeAll();
   IniFile store(optionsFile);
   EXPECT_EQ(store.readString("TfmGenDB", "cbLock_Index"), "Y");
+  EXPECT_EQ(store.readString("TfmGenDB", "cbForcedWrites"), "Y");
   EXPECT_EQ(store.readString("TfmGenDB", "cbRunScript"), "N");
   EXPECT_FALSE(store.hasKey("TfmGenDB", "cbGenTriggerFillKey"));
 
@@ -237,7 +240,9 @@ TEST_F(GenWindow, KeptOptionsSurviveAReopen) {
   EXPECT_FALSE(o->box("cbRunScript")->isChecked());
   EXPECT_TRUE(o->box("cbGenTriggerFillKey")->isChecked());
   EXPECT_FALSE(o->box("cnSinhronizeScript")->isChecked());
+  EXPECT_TRUE(o->box("cbForcedWrites")->isChecked());
   EXPECT_FALSE(w->gen().options().cbRunScript);
+  EXPECT_TRUE(w->gen().options().cbForcedWrites);
 }
 
 // While a run processes events, the window's controls are disabled, a second press starts

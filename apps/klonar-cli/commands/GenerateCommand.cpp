@@ -5,12 +5,30 @@
 
 namespace klonar::cli {
 
+namespace {
+constexpr long long kMostJobs = 64;
+}
+
 std::vector<OptionSpec> GenerateCommand::ownOptions() const {
-  return {{.name = "restore-script",
-           .help = "where the statements the run could not restore are appended (default "
-                   "klonar-restore.sql beside the options file)",
-           .valueName = "FILE",
-           .kind = ValueKind::File}};
+  return {
+      {.name = "restore-script",
+       .help = "where the statements the run could not restore are appended (default "
+               "klonar-restore.sql beside the options file)",
+       .valueName = "FILE",
+       .kind = ValueKind::File},
+      {.name = "jobs",
+       .help = "tables copied at once, each through attachments of its own, when triggers "
+               "are switched off and foreign keys dropped (default " +
+               std::to_string(generation::GenDB::kDefaultCopyJobs) + "; 1: one table at a time)",
+       .valueName = "N",
+       .kind = ValueKind::Number}};
+}
+
+void GenerateCommand::checkOptions(const CliOptions& o) const {
+  long long jobs = o.integer("jobs", generation::GenDB::kDefaultCopyJobs);
+  if (jobs < 1 || jobs > kMostJobs)
+    usageError("generate: --jobs needs a number from 1 to " + std::to_string(kMostJobs) + ", not " +
+               o.value("jobs"));
 }
 
 void GenerateCommand::execute(generation::GenDB& window, CliContext& context) {
@@ -18,6 +36,7 @@ void GenerateCommand::execute(generation::GenDB& window, CliContext& context) {
   std::string store = o.value("options-file", generation::GenerationOptions::defaultStorePath());
   window.restoreScriptPath =
       o.value("restore-script", generation::GenerationOptions::defaultRestoreScriptPath(store));
+  window.copyJobs = static_cast<int>(o.integer("jobs", generation::GenDB::kDefaultCopyJobs));
   window.sbCopyClick();
 }
 

@@ -9,6 +9,7 @@ namespace klonar::cli {
 // (exit 1); a lost connection or a database file that cannot grow ends it the same way,
 // with one line on stderr. Whatever the run could not restore is appended to the restore
 // script (--restore-script FILE, by default klonar-restore.sql beside the options file).
+// --jobs N copies up to N tables at once when the options allow it.
 class GenerateCommand : public GenerationCommand {
  public:
   std::string name() const override { return "generate"; }
@@ -18,6 +19,8 @@ class GenerateCommand : public GenerationCommand {
 
  protected:
   std::vector<OptionSpec> ownOptions() const override;
+  void checkOptions(const CliOptions& options) const override;
+  bool loadsRecipient() const override { return true; }
   void execute(generation::GenDB& window, CliContext& context) override;
 };
 

@@ -71,6 +71,13 @@ std::vector<OptionSpec> GenerationCommand::options() const {
        .takesValue = false,
        .help = "save the kept options back to the store at the end"},
   };
+  if (loadsRecipient())
+    specs.push_back({.name = "forced-writes",
+                     .help = "whether the new database keeps writing synchronously (forced "
+                             "writes) while rows are loaded; off (the default) switches them "
+                             "off for the load and back on at its end",
+                     .kind = ValueKind::Choice,
+                     .choices = {"on", "off"}});
   for (const OptionSpec& o : loginOptionSpecs())
     specs.push_back(o);
   for (const OptionSpec& o : ownOptions())
@@ -84,6 +91,7 @@ std::string GenerationCommand::positional(CliContext& context) {
 
 int GenerationCommand::run(CliContext& context) {
   const CliOptions& o = context.options();
+  checkOptions(o);
   long long projectId = o.integer("project", 0);
   framework::Answer answer = CliPrompter::parseAnswer(o.value("answer", "no"));
 
@@ -97,6 +105,7 @@ int GenerationCommand::run(CliContext& context) {
   IniFile store(o.value("options-file", generation::GenerationOptions::defaultStorePath()));
   window.options().restoreKept(store);
   applySets(o, window.options());
+  if (o.has("forced-writes")) window.options().cbForcedWrites = o.value("forced-writes") == "on";
   applyLoginOptions(o, "source-", window.passwords().source);
   applyLoginOptions(o, "recipient-", window.passwords().recipient);
 

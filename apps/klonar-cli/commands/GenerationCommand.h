@@ -13,7 +13,9 @@ namespace klonar::cli {
 // (--source-user, --source-password, --source-dialect, --source-charset and the same with
 // --recipient-), the window's options (--set NAME=on|off; the kept ones start from the
 // per-user store, --options-file, and are saved back with --save-options) and answers to
-// questions (--answer yes|no|cancel, default no). The log goes to stdout line by line;
+// questions (--answer yes|no|cancel, default no); the commands that load the new database
+// take --forced-writes on|off (the window's check box cbForcedWrites). The log goes to
+// stdout line by line;
 // the exit code is 3 when any run counter is above zero (or, for the commands that say
 // so, when any error line was logged).
 class GenerationCommand : public Command {
@@ -24,6 +26,12 @@ class GenerationCommand : public Command {
  protected:
   // The command's own options beside the shared ones.
   virtual std::vector<OptionSpec> ownOptions() const { return {}; }
+  // Checks what the parser cannot (a range), before anything is opened; throws the usage
+  // error.
+  virtual void checkOptions(const CliOptions& options) const {}
+  // The command loads rows into the new database (the run, the imports): it takes
+  // --forced-writes on|off, whether the new database keeps writing synchronously meanwhile.
+  virtual bool loadsRecipient() const { return false; }
   // The command itself on the window with its project current.
   virtual void execute(generation::GenDB& window, CliContext& context) = 0;
   // Whether an error line that no counter took (a table that did not open) makes the exit

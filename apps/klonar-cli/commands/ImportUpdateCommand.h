@@ -16,6 +16,7 @@ class ImportUpdateCommand : public GenerationCommand {
 
  protected:
   void execute(generation::GenDB& window, CliContext& context) override;
+  bool loadsRecipient() const override { return true; }
   bool errorLinesCount() const override { return true; }
 };
 

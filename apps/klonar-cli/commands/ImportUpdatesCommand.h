@@ -14,6 +14,7 @@ class ImportUpdatesCommand : public GenerationCommand {
 
  protected:
   void execute(generation::GenDB& window, CliContext& context) override;
+  bool loadsRecipient() const override { return true; }
   bool errorLinesCount() const override { return true; }
 };
 

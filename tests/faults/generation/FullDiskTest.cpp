@@ -50,10 +50,10 @@ class FullDisk : public GenerationFault {
 }  // namespace
 
 // The new database's disk fills up during the copy: the run stops at the first failed write
-// instead of counting every record, switches the triggers back on, leaves the keys and
-// indexes (which need room) to the restore script, and ends with exit 1 and one line on
-// stderr. The rows stored before stay; once there is room, the script puts the triggers,
-// indexes and keys back.
+// instead of counting every record, switches the triggers and the forced writes back on,
+// leaves the keys and indexes (which need room) to the restore script, and ends with exit
+// 1 and one line on stderr. The rows of A stored before stay, those of the tables after it
+// are undone; once there is room, the script puts the triggers, indexes and keys back.
 TEST_F(FullDisk, StopsAtTheFirstFailedWrite) {
   RecipientState before = state(madeNewDatabase());
   EXPECT_EQ(runOnFullDisk(), 1);
@@ -80,12 +80,14 @@ TEST_F(FullDisk, StopsAtTheFirstFailedWrite) {
   EXPECT_LT(log().size(), 200u);
 
   RecipientState left = state(after().string());
-  EXPECT_GT(left.a, 0);
+  // The copies beside A share the disk with it: how many of its rows found room depends on
+  // how far they got.
   EXPECT_LT(left.a, kRows);
   EXPECT_EQ(left.b, 0);
   EXPECT_EQ(left.c, 0);
   EXPECT_EQ(left.triggers, before.triggers);
   EXPECT_TRUE(left.keys.empty());
+  EXPECT_TRUE(left.forcedWrites);
   ASSERT_TRUE(applyRestoreScript(after().string()));
   RecipientState restored = state(after().string());
   EXPECT_EQ(restored.triggers, before.triggers);

@@ -163,6 +163,7 @@ RecipientState GenerationFault::state(const std::string& database) const {
   bool hasGenerator =
       number(c, "select count(*) from rdb$generators where rdb$generator_name = 'GEN_A'") > 0;
   s.generator = hasGenerator ? number(c, "select gen_id(GEN_A, 0) from rdb$database") : -1;
+  s.forcedWrites = number(c, "select mon$forced_writes from mon$database") == 1;
   return s;
 }
 
@@ -202,6 +203,7 @@ void GenerationFault::expectStoppedAndRestored(const ChildProcess::Exit& exit,
   EXPECT_EQ(after.triggers, before.triggers);
   EXPECT_EQ(after.indexes, before.indexes);
   EXPECT_EQ(after.keys, before.keys);
+  EXPECT_TRUE(after.forcedWrites);
   EXPECT_GT(after.a, 0);
   EXPECT_LT(after.a, kRows);
   EXPECT_EQ(after.b, 0);

@@ -27,8 +27,9 @@ struct Place {
 struct RecipientState {
   std::vector<std::string> triggers, indexes, keys;
   long long a = 0, b = 0, c = 0;
-  long long maxA = 0;       // the largest key of A (0 for none)
-  long long generator = 0;  // GEN_A, -1 when there is none
+  long long maxA = 0;         // the largest key of A (0 for none)
+  long long generator = 0;    // GEN_A, -1 when there is none
+  bool forcedWrites = false;  // of its header
 };
 
 // A generation project for the real klonar-cli: three tables of 200,000 rows in the old
@@ -68,8 +69,8 @@ class GenerationFault : public ::testing::Test {
 
   // What a run stopped by the user leaves: exit 1, the stop line and the counters last,
   // the copy ended after a committed record of A, B and C untouched, the new database's
-  // triggers, indexes and keys as before, the generator at the copied maximum, and
-  // nothing left for a restore script.
+  // triggers, indexes and keys as before, its forced writes on again, the generator at
+  // the copied maximum, and nothing left for a restore script.
   void expectStoppedAndRestored(const ChildProcess::Exit& exit, const RecipientState& before) const;
 
   const std::filesystem::path& work() const { return work_; }

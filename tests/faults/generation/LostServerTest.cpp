@@ -47,9 +47,9 @@ class LostServer : public GenerationFault {
 }  // namespace
 
 // The server dies while a table is copied: the run stops at once, tries the restore once
-// (one "Connect False"), ends with exit 1 and one line on stderr, and leaves a restore
-// script that puts the new database's triggers, indexes and keys back once it can be
-// reached again.
+// (one "Connect False"), says it could not switch the forced writes back on, ends with
+// exit 1 and one line on stderr, and leaves a restore script that puts the new database's
+// triggers, indexes and keys back once it can be reached again.
 TEST_F(LostServer, EndsWithOneLineAndARestoreScript) {
   RecipientState before = state(newDatabase());
   auto child = startGenerate();
@@ -73,10 +73,22 @@ TEST_F(LostServer, EndsWithOneLineAndARestoreScript) {
                 "Количество ошибок в скрипте: 0"}));
   std::vector<std::string> all = log();
   EXPECT_EQ(std::count(all.begin(), all.end(), "Connect False"), 1);
+  // The forced writes, off for the load, cannot be switched on without the server: the
+  // run says so, with the command that does it.
+  std::vector<std::string> end = lastLines(7);
+  EXPECT_EQ(end[0].rfind("Не удалось включить синхронную запись (Forced Writes) новой базы "
+                         "данных " +
+                             newDatabase() + " (",
+                         0),
+            0u)
+      << end[0];
+  EXPECT_NE(end[0].find("; включите её командой gfix -write sync " + newDatabase()),
+            std::string::npos);
   EXPECT_EQ(std::count(all.begin(), all.end(), "Включение транзакций"), 0);
 
   RecipientState left = state(newFile());
   EXPECT_EQ(left.a, 0);  // the table's transaction died with the server
+  EXPECT_FALSE(left.forcedWrites);
   EXPECT_TRUE(left.keys.empty());
   EXPECT_NE(left.triggers, before.triggers);
   ASSERT_TRUE(applyRestoreScript(newFile()));

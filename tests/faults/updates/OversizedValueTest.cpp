@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "ItemsRestored.h"
 #include "base/Text.h"
 #include "generation/GenFixture.h"
 #include "support/TestPaths.h"
@@ -94,17 +95,7 @@ class OversizedValue : public test::GenFixture {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
   }
 
-  void expectRestored() {
-    EXPECT_EQ(newDb.scalar("select rdb$trigger_inactive from rdb$triggers where "
-                           "rdb$trigger_name = 'ITEMS_BI'"),
-              "0");
-    EXPECT_EQ(newDb.scalar("select coalesce(rdb$index_inactive, 0) from rdb$indices where "
-                           "rdb$index_name = 'ITEMS_NAME'"),
-              "0");
-    EXPECT_EQ(newDb.scalar("select count(*) from rdb$relation_constraints where "
-                           "rdb$constraint_type = 'FOREIGN KEY'"),
-              "1");
-  }
+  void expectRestored() { test::expectItemsRestored(newDb); }
 
   std::filesystem::path machine_;
 };
