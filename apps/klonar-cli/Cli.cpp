@@ -43,8 +43,8 @@ size_t takeGlobalOption(const std::vector<std::string>& args, size_t i, const Co
     name.resize(eq);
     inlineValue = true;
   }
-  const OptionSpec* spec = findOption(globalOptions(), name);
-  if (!spec) {
+  const OptionSpec* option = findOption(globalOptions(), name);
+  if (!option) {
     for (const auto& c : commands)
       if (findOption(c->options(), name))
         usageError("option --" + name + " goes after the command name");
@@ -55,7 +55,7 @@ size_t takeGlobalOption(const std::vector<std::string>& args, size_t i, const Co
     usageError("unknown option --" + name + " (nearest: --" + nearest(name, known) + ")");
   }
   inv.rest.push_back(a);
-  if (!spec->takesValue || inlineValue) return i;
+  if (!option->takesValue || inlineValue) return i;
   if (i + 1 >= args.size()) usageError("option --" + name + " needs a value");
   inv.rest.push_back(args[i + 1]);
   return i + 1;
