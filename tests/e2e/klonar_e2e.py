@@ -412,13 +412,16 @@ def exit_designer(app, process):
     """Ends the designer as a person does: "Выход" from the menu, the question answered
     "Да"; its exit code."""
     press_modal(menu_item(app, "Файл", "Выход"))
-    question = wait_for(
-        lambda: next((a for a in find_all(app, None, None, only_showing=True)
-                      if role(a) in ("alert", "dialog")
-                      and find_all(a, "label", "Выйти из программы ?")), None),
-        describe="the question \"Выйти из программы ?\"")
-    press(find(question, "push button", YES))
+    press(find(message_box(app, "Выйти из программы ?"), "push button", YES))
     return process.wait(20)
+
+
+def message_box(app, text):
+    """The message box or dialog showing that text, waited for."""
+    return wait_for(
+        lambda: next((a for a in find_all(app, None, None, only_showing=True)
+                      if role(a) in ("alert", "dialog") and find_all(a, "label", text)), None),
+        describe=f"the message {text!r}")
 
 
 def main(test):

@@ -38,14 +38,7 @@ def test(s):
     add_row(app, modules)
     type_cell(modules, -1, "Название модуля", "Отчёты")
     click(files)
-    k.press_modal(k.menu_item(app, "Файл", "Выход"))
-    question = k.wait_for(
-        lambda: next((a for a in k.find_all(app, None, None, only_showing=True)
-                      if k.role(a) in ("alert", "dialog")
-                      and k.find_all(a, "label", "Выйти из программы ?")), None),
-        describe="the question \"Выйти из программы ?\"")
-    k.press(k.find(question, "push button", k.YES))
-    assert s.processes[-1].wait(20) == 0
+    assert k.exit_designer(app, s.processes[-1]) == 0
     rows = " ".join(k.isql(meta, "select MODULEID, MODULENAME from MODULES order by 1;\n").split())
     assert rows.endswith("5 Клиент Firebird 6 Отчёты"), rows
 

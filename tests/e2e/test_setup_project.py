@@ -74,11 +74,7 @@ def test(s):
 
     # No project yet: the guard says so, then the selection window comes.
     k.press_modal(k.menu_item(app, "Инсталляция", "Группы установки"))
-    error = k.wait_for(
-        lambda: next((a for a in k.find_all(app, None, None, only_showing=True)
-                      if k.role(a) in ("alert", "dialog")
-                      and k.find_all(a, "label", "Не выбран проект")), None),
-        describe="the error \"Не выбран проект\"")
+    error = k.message_box(app, "Не выбран проект")
     k.press(k.find(error, "push button", k.OK))
     selection = k.find(app, None, "Выбор проекта")
     projects = k.find(selection, "table", "Проекты")
@@ -128,14 +124,7 @@ def test(s):
         assert line in text, f"{line!r} not in the script:\n{text}"
 
     # The metadata rows, read once the designer has ended (its embedded engine holds the file).
-    k.press_modal(k.menu_item(app, "Файл", "Выход"))
-    question = k.wait_for(
-        lambda: next((a for a in k.find_all(app, None, None, only_showing=True)
-                      if k.role(a) in ("alert", "dialog")
-                      and k.find_all(a, "label", "Выйти из программы ?")), None),
-        describe="the question \"Выйти из программы ?\"")
-    k.press(k.find(question, "push button", k.YES))
-    assert s.processes[-1].wait(20) == 0
+    assert k.exit_designer(app, s.processes[-1]) == 0
     rows = k.isql(meta, "select GROUPSETUPID, PROJECTID, GROUPSETUPNAME, TYPYCALSETUP, "
                         "MINIMALSETUP from GROUPSETUP;\n"
                         "select COPYFILESID, GROUPSETUPID, PROJECTID, TYPEDIRINSTID, "
