@@ -5,9 +5,9 @@
 #include "CliHelp.h"
 #include "CliOptions.h"
 #include "CliPrompter.h"
+#include "SilentFailure.h"
 #include "SilentForms.h"
 #include "SilentUninstall.h"
-#include "TerminalFilter.h"
 #include "base/Error.h"
 #include "base/Text.h"
 #include "base/Version.h"
@@ -152,13 +152,7 @@ int runSilentSetup(const std::vector<std::string>& args, std::ostream& out, std:
     // (a payload file that is missing, a group that is not there).
     return engine.InstallErrors > 0 || engine.ErrorBoxesShown > 0 ? 3 : 0;
   } catch (const Error& e) {
-    if (e.kind() == ErrorKind::Usage) {
-      err << "setup: " << cli::TerminalFilter::shown(err, e.message())
-          << " (setup --help shows the usage)\n";
-      return 2;
-    }
-    err << cli::TerminalFilter::shown(err, e.text()) << "\n";
-    return 1;
+    return reportFailure(err, e);
   } catch (const Abort&) {
     return 1;
   }

@@ -4,6 +4,7 @@
 
 #include "CliHelp.h"
 #include "CliOptions.h"
+#include "SilentFailure.h"
 #include "TerminalFilter.h"
 #include "base/Error.h"
 #include "base/Text.h"
@@ -82,13 +83,7 @@ int runUninstall(const std::vector<std::string>& args, std::ostream& out, std::o
     log.onLine = [&out](const std::string& line) { out << line << "\n" << std::flush; };
     return Uninstaller(fs, log).run(*manifest) > 0 ? 3 : 0;
   } catch (const Error& e) {
-    if (e.kind() == ErrorKind::Usage) {
-      err << "setup: " << cli::TerminalFilter::shown(err, e.message())
-          << " (setup --help shows the usage)\n";
-      return 2;
-    }
-    err << cli::TerminalFilter::shown(err, e.text()) << "\n";
-    return 1;
+    return reportFailure(err, e);
   }
 }
 

@@ -4,16 +4,6 @@
 #include "shell/MetadataSchema.h"
 
 namespace klonar::test {
-namespace {
-
-std::string quoted(const std::string& s) {
-  std::string out = "'";
-  for (char c : s)
-    out += c == '\'' ? std::string("''") : std::string(1, c);
-  return out + "'";
-}
-
-}  // namespace
 
 GenFixture::GenFixture()
     : meta(shell::MetadataSchema::statements(), 1, "WIN1251", "meta.fdb"),
@@ -26,8 +16,8 @@ void GenFixture::addProject(int id, const std::string& logTable) {
   meta.execute(
       {"insert into PROJECT (PROJECTID, NAMEPROJECT, OLDALIASNAME, ALIASNAME, "
        "LOGTABLENAME) values (" +
-       std::to_string(id) + ", 'Проект', " + quoted(oldDb.path()) + ", " + quoted(newDb.path()) +
-       ", " + (logTable.empty() ? "null" : quoted(logTable)) + ")"});
+       std::to_string(id) + ", 'Проект', " + sqlLiteral(oldDb.path()) + ", " +
+       sqlLiteral(newDb.path()) + ", " + (logTable.empty() ? "null" : sqlLiteral(logTable)) + ")"});
 }
 
 void GenFixture::addTable(int tableId, int sortTbl, const std::string& name, const std::string& key,
@@ -38,14 +28,15 @@ void GenFixture::addTable(int tableId, int sortTbl, const std::string& name, con
       {"insert into TABLES (TABLEID, SORTTBL, PROJECTID, TABLENAME, PRIMARYINDFIELD, "
        "ISISPOLZ, GENNAME, PROCGENNAME, GENTRIGGERKEY, GENLOGTRIGGERS) values (" +
        std::to_string(tableId) + ", " + std::to_string(sortTbl) + ", " + std::to_string(project) +
-       ", " + quoted(name) + ", " + quoted(key) + ", " + quoted(used) + ", " + quoted(gen) + ", " +
-       quoted("Proc" + gen) + ", " + quoted(keyTrigger) + ", " + quoted(logTriggers) + ")"});
+       ", " + sqlLiteral(name) + ", " + sqlLiteral(key) + ", " + sqlLiteral(used) + ", " +
+       sqlLiteral(gen) + ", " + sqlLiteral("Proc" + gen) + ", " + sqlLiteral(keyTrigger) + ", " +
+       sqlLiteral(logTriggers) + ")"});
 }
 
 void GenFixture::addFilter(int tableId, int filterId, const std::string& filter) {
   meta.execute({"insert into TABLESFILTERS (TABLEID, TABLEFILTERID, FILTERTABLE) values (" +
-                std::to_string(tableId) + ", " + std::to_string(filterId) + ", " + quoted(filter) +
-                ")"});
+                std::to_string(tableId) + ", " + std::to_string(filterId) + ", " +
+                sqlLiteral(filter) + ")"});
 }
 
 void GenFixture::addScript(int id, const std::string& text, const std::string& beforeCopy,

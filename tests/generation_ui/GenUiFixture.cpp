@@ -22,13 +22,6 @@ std::vector<std::string> withRows(std::vector<std::string> ddl) {
   return ddl;
 }
 
-std::string quoted(const std::string& s) {
-  std::string out = "'";
-  for (char c : s)
-    out += c == '\'' ? std::string("''") : std::string(1, c);
-  return out + "'";
-}
-
 }  // namespace
 
 GenUiFixture::GenUiFixture()
@@ -57,8 +50,8 @@ void GenUiFixture::addProject(const std::string& oldPath, const std::string& new
   meta.execute(
       {"insert into PROJECT (PROJECTID, NAMEPROJECT, OLDALIASNAME, ALIASNAME) values "
        "(1, 'Проект', " +
-       quoted(oldPath.empty() ? oldDb.path() : oldPath) + ", " +
-       quoted(newPath.empty() ? newDb.path() : newPath) + ")"});
+       sqlLiteral(oldPath.empty() ? oldDb.path() : oldPath) + ", " +
+       sqlLiteral(newPath.empty() ? newDb.path() : newPath) + ")"});
 }
 
 void GenUiFixture::addTable(int tableId, int sortTbl, const std::string& name,
@@ -66,16 +59,16 @@ void GenUiFixture::addTable(int tableId, int sortTbl, const std::string& name,
   meta.execute(
       {"insert into TABLES (TABLEID, SORTTBL, PROJECTID, TABLENAME, PRIMARYINDFIELD, "
        "ISISPOLZ, ISUPDATEDATA, ISMYDATA, GENTRIGGERKEY, GENLOGTRIGGERS) values (" +
-       std::to_string(tableId) + ", " + std::to_string(sortTbl) + ", 1, " + quoted(name) + ", " +
-       quoted(key) + ", 'Y', 'Y', 'N', 'N', 'N')"});
+       std::to_string(tableId) + ", " + std::to_string(sortTbl) + ", 1, " + sqlLiteral(name) +
+       ", " + sqlLiteral(key) + ", 'Y', 'Y', 'N', 'N', 'N')"});
 }
 
 void GenUiFixture::addScript(int id, const std::string& file, const std::string& text) {
   meta.execute(
       {"insert into SCRIPTFILES (SCRIPTFILEID, PROJECTID, SCRIPTFILENAME, ISISPOLZ, "
        "SCRIPTORDERID, BEFORECOPY, SCRIPTDATA) values (" +
-       std::to_string(id) + ", 1, " + quoted(file) + ", 'Y', " + std::to_string(id) + ", 'N', " +
-       quoted(text) + ")"});
+       std::to_string(id) + ", 1, " + sqlLiteral(file) + ", 'Y', " + std::to_string(id) +
+       ", 'N', " + sqlLiteral(text) + ")"});
 }
 
 generation::ui::TfmGenDB* GenUiFixture::openGen() {

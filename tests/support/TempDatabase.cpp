@@ -5,6 +5,13 @@
 
 namespace klonar::test {
 
+std::string sqlLiteral(const std::string& text) {
+  std::string out = "'";
+  for (char c : text)
+    out += c == '\'' ? std::string("''") : std::string(1, c);
+  return out + "'";
+}
+
 TempDatabase::TempDatabase(const std::vector<std::string>& ddl, int dialect,
                            const std::string& charset, const std::string& name)
     : folder_("klonar-db"), path_((folder_.path() / name).string()), dialect_(dialect) {

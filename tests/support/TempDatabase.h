@@ -12,6 +12,9 @@ namespace klonar::test {
 
 // A new embedded database in a temporary folder, removed with the object. Built with the
 // given dialect and default character set, then the DDL statements run in it.
+// Text as an SQL string literal: in single quotes, each quote doubled.
+std::string sqlLiteral(const std::string& text);
+
 class TempDatabase {
  public:
   explicit TempDatabase(const std::vector<std::string>& ddl = {}, int dialect = 1,
