@@ -333,8 +333,9 @@ TEST_P(StopRun, StopsAtTheNextSafePointAndRestoresWhatWasDone) {
   EXPECT_EQ(rows(newDb, "select count(*) from rdb$relations where rdb$relation_name = 'BEFORE_T'"),
             std::vector<std::string>{c.scriptsRan ? "1" : "0"});
   // The late script, which fills BEFORE_T, never runs.
-  if (c.scriptsRan)
+  if (c.scriptsRan) {
     EXPECT_EQ(rows(newDb, "select count(*) from BEFORE_T"), std::vector<std::string>{"0"});
+  }
   EXPECT_EQ(
       rows(newDb, "select count(*) from rdb$generators where rdb$generator_name = 'GEN_GOODS'"),
       std::vector<std::string>{c.prepared ? "1" : "0"});

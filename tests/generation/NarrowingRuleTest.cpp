@@ -96,9 +96,11 @@ TEST_F(Narrowing, TypePairsAsThePlanAndTheCopySeeThem) {
       warned = warned || text::endsWith(l, "Поле не найдено V в получателе.");
     std::string stored = newDb.scalar("select V from " + t);
     EXPECT_EQ(warned, p.fit == Fit::Refused);
-    if (p.fit == Fit::Refused) EXPECT_EQ(stored, "");
-    if (p.fit != Fit::Refused)
+    if (p.fit == Fit::Refused) {
+      EXPECT_EQ(stored, "");
+    } else {
       EXPECT_EQ(text::trimRight(stored) == text::trimRight(value.text()), p.fit == Fit::Fits)
           << stored;
+    }
   }
 }
