@@ -109,6 +109,8 @@ void TfmLog::build() {
 
   lbCopyProcess_ = new QLabel(this);
   lbCopyProcess_->setObjectName("lbCopyProcess");
+  // Tables copied side by side share the label: it wraps rather than cut them off.
+  lbCopyProcess_->setWordWrap(true);
   layout->addWidget(lbCopyProcess_);
 
   paGauge_ = new QFrame(this);
