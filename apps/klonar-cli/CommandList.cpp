@@ -8,6 +8,7 @@
 #include "commands/ImportUpdatesCommand.h"
 #include "commands/IndexesCommand.h"
 #include "commands/BuildInstallerCommand.h"
+#include "commands/InitCommand.h"
 #include "commands/InitMetadataCommand.h"
 #include "commands/LoginCommand.h"
 #include "commands/PlanCommand.h"
@@ -22,6 +23,7 @@ namespace klonar::cli {
 
 std::vector<std::unique_ptr<Command>> allCommands() {
   std::vector<std::unique_ptr<Command>> list;
+  list.push_back(std::make_unique<InitCommand>());
   list.push_back(std::make_unique<InitMetadataCommand>());
   list.push_back(std::make_unique<InitSettingsCommand>());
   list.push_back(std::make_unique<ShowMetadataCommand>());
