@@ -14,6 +14,7 @@
 #include "commands/PlanCommand.h"
 #include "commands/RunScriptCommand.h"
 #include "commands/RunScriptsCommand.h"
+#include "commands/SampleCommand.h"
 #include "commands/ShowMetadataCommand.h"
 #include "commands/SyncScriptsCommand.h"
 #include "commands/SyncTableNamesCommand.h"
@@ -28,6 +29,7 @@ std::vector<std::unique_ptr<Command>> allCommands() {
   list.push_back(std::make_unique<InitSettingsCommand>());
   list.push_back(std::make_unique<ShowMetadataCommand>());
   list.push_back(std::make_unique<LoginCommand>());
+  list.push_back(std::make_unique<SampleCommand>());
   list.push_back(std::make_unique<GenerateCommand>());
   list.push_back(std::make_unique<PlanCommand>());
   list.push_back(std::make_unique<SyncTableNamesCommand>());

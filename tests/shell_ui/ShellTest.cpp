@@ -154,10 +154,11 @@ TEST_F(Shell, StartsWithTheBuiltInMenusAndWritesTheLayoutFileOnClose) {
       entries(menu("Дополнительно")),
       (std::vector<std::string>{"Калькулятор [Alt+C]", "Буфер [Alt+B]", "Календарь [Ctrl+K]", "-",
                                 "Русский [Ctrl+R]", "Английский [Ctrl+E]", "Украинский [Ctrl+U]"}));
-  EXPECT_EQ(entries(menu("Помощь")),
-            (std::vector<std::string>{"&Контекстная помощь [Ctrl+F1]", "&Помощь о помощи",
-                                      "&Помощь [F1]", "-", "&Советы дня", "-", "&Послать письмо",
-                                      "&Интернет страница", "-", "История", "&О разработчике..."}));
+  EXPECT_EQ(
+      entries(menu("Помощь")),
+      (std::vector<std::string>{"&Контекстная помощь [Ctrl+F1]", "&Помощь о помощи", "&Помощь [F1]",
+                                "-", "&Советы дня", "Пример проекта", "-", "&Послать письмо",
+                                "&Интернет страница", "-", "История", "&О разработчике..."}));
   EXPECT_EQ(entries(menu("Окна")).size(), 13u);
   EXPECT_EQ(entries(menu("Инсталляция")).size(), 13u);
   EXPECT_EQ(main().toolBar()->actions().size(), 14);
