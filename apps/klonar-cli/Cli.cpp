@@ -143,6 +143,10 @@ const std::vector<OptionSpec>& globalOptions() {
       {.name = "user", .help = "user name (default: the system's user name)", .valueName = "NAME"},
       {.name = "password", .help = "password (default: $KLONAR_PASSWORD)", .valueName = "TEXT"},
       {.name = "rights", .help = "rights (role) text", .valueName = "TEXT"},
+      {.name = "home",
+       .help = "the data folder (default: $KLONAR_HOME, else the program's or the per-user one)",
+       .valueName = "DIR",
+       .kind = ValueKind::Folder},
   };
   return specs;
 }

@@ -1,10 +1,12 @@
 #include "CliContext.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "base/Error.h"
 #include "db/Connection.h"
 #include "platform/DataFolder.h"
+#include "platform/FileSystem.h"
 #include "platform/SystemInfo.h"
 #include "shell/DatabaseList.h"
 
@@ -28,10 +30,21 @@ std::string CliContext::rights() const {
   return options_.value("rights");
 }
 
+std::string CliContext::dataFolder() const {
+  if (options_.has("home")) {
+    std::filesystem::path home =
+        std::filesystem::absolute(fs_.native(options_.value("home"))).lexically_normal();
+    if (!home.has_filename()) home = home.parent_path();
+    return home.string();
+  }
+  return platform::DataFolder::of().path().string();
+}
+
 std::string CliContext::listFile() const {
   if (options_.has("list")) return options_.value("list");
-  platform::DataFolder::of().ensure();
-  return shell::DatabaseList::defaultPath();
+  std::string folder = dataFolder();
+  platform::DataFolder::ensure(folder);
+  return (std::filesystem::path(folder) / "klonar.ini").string();
 }
 
 std::string CliContext::metadataPath() const {

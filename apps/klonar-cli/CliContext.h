@@ -18,7 +18,7 @@ namespace klonar::cli {
 
 // What a command works with: its output streams, the parsed options (global and its own)
 // and the file system. The global options are --metadata PATH, --list FILE, --user NAME,
-// --password TEXT (else $KLONAR_PASSWORD) and --rights TEXT.
+// --password TEXT (else $KLONAR_PASSWORD), --rights TEXT and --home DIR (the data folder).
 class CliContext {
  public:
   CliContext(std::ostream& out, std::ostream& err, CliOptions options, platform::FileSystem& fs);
@@ -33,8 +33,10 @@ class CliContext {
   // --password, else $KLONAR_PASSWORD, else empty.
   std::string password() const;
   std::string rights() const;
-  // --list, else "klonar.ini" in the data folder (platform::DataFolder), which is made when
-  // missing; throws Error naming the folder when it cannot be.
+  // --home, else the program's data folder (platform::DataFolder); an absolute path.
+  std::string dataFolder() const;
+  // --list, else "klonar.ini" in the data folder, which is made when missing; throws Error
+  // naming the folder when it cannot be.
   std::string listFile() const;
   // The metadata database: --metadata, else PathDB of the list file's default entry.
   // Throws Error when neither gives a path.

@@ -8,11 +8,13 @@
 #include "commands/ImportUpdatesCommand.h"
 #include "commands/IndexesCommand.h"
 #include "commands/BuildInstallerCommand.h"
+#include "commands/InitCommand.h"
 #include "commands/InitMetadataCommand.h"
 #include "commands/LoginCommand.h"
 #include "commands/PlanCommand.h"
 #include "commands/RunScriptCommand.h"
 #include "commands/RunScriptsCommand.h"
+#include "commands/SampleCommand.h"
 #include "commands/ShowMetadataCommand.h"
 #include "commands/SyncScriptsCommand.h"
 #include "commands/SyncTableNamesCommand.h"
@@ -22,10 +24,12 @@ namespace klonar::cli {
 
 std::vector<std::unique_ptr<Command>> allCommands() {
   std::vector<std::unique_ptr<Command>> list;
+  list.push_back(std::make_unique<InitCommand>());
   list.push_back(std::make_unique<InitMetadataCommand>());
   list.push_back(std::make_unique<InitSettingsCommand>());
   list.push_back(std::make_unique<ShowMetadataCommand>());
   list.push_back(std::make_unique<LoginCommand>());
+  list.push_back(std::make_unique<SampleCommand>());
   list.push_back(std::make_unique<GenerateCommand>());
   list.push_back(std::make_unique<PlanCommand>());
   list.push_back(std::make_unique<SyncTableNamesCommand>());

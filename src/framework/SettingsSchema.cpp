@@ -23,7 +23,7 @@ const std::vector<std::string>& SettingsSchema::statements() {
   return list;
 }
 
-void SettingsSchema::create(const db::ConnectionParams& params, const platform::FileSystem& fs) {
+void SettingsSchema::create(const db::ConnectionParams& params, platform::FileSystem& fs) {
   db::createDatabaseWith(params, fs, statements());
 }
 

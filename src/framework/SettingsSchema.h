@@ -19,7 +19,7 @@ class SettingsSchema {
   static const std::vector<std::string>& statements();
   // Creates a new dialect-1 WIN1251 database at params.database with the schema. An
   // existing file is never touched: Error (kind FileError).
-  static void create(const db::ConnectionParams& params, const platform::FileSystem& fs);
+  static void create(const db::ConnectionParams& params, platform::FileSystem& fs);
 };
 
 }  // namespace klonar::framework

@@ -80,27 +80,57 @@ db::Connection* SettingsStore::connection() {
 
 bool SettingsStore::requireModule() {
   if (module_) return true;
-  prompter_.message(kNoModule);
+  // An unavailable store has said why once; its operations do nothing.
+  if (!unavailable_) prompter_.message(kNoModule);
   return false;
 }
 
 void SettingsStore::connect() {
   if (type_ != kDatabase || module_) return;
-  module_ = std::make_unique<TdmIni_DBs>();
+  if (unavailable_ && storeName_ == failedStore_) return;
   if (text::isBlank(storeName_)) prompter_.message("Не указана база данных хранилища настроек!");
+  openModule();
+}
+
+std::string SettingsStore::unavailableText() const {
+  return "Не удаётся открыть хранилище настроек " + failedStore_ +
+         ", поэтому расположение окон и таблиц в этом сеансе не сохраняется.\r" + failure_;
+}
+
+void SettingsStore::openModule() {
+  auto module = std::make_unique<TdmIni_DBs>();
   db::ConnectionParams p;
   p.database = storeName_;
   p.user = transliterate(userName_);
   p.password = transliterate(password_);
   p.dialect = 1;
   p.charset = "WIN1251";
-  module_->cnIni_DB.setParams(p);
-  module_->cnIni_DB.setFileSystem(&fs_);
-  module_->cnIni_DB.open();
+  module->cnIni_DB.setParams(p);
+  module->cnIni_DB.setFileSystem(&fs_);
+  try {
+    module->cnIni_DB.open();
+    // A database without the store's tables (another database named by mistake) cannot
+    // keep settings either.
+    module->cnIni_DB.execute("select PROJID, PROGNAME, USERNAME from PROJECTS where 1 = 0");
+    module->cnIni_DB.execute("select SECTIONID, SECTIONNAME, INIINFO from SECTIONS where 1 = 0");
+  } catch (const Error& e) {
+    unavailable_ = true;
+    failedStore_ = storeName_;
+    failure_ = e.text();
+    prompter_.message(unavailableText(), "Хранилище настроек", Icon::Warning);
+    return;
+  }
+  unavailable_ = false;
+  failedStore_.clear();
+  failure_.clear();
+  module_ = std::move(module);
 }
 
 void SettingsStore::reconnect() {
-  if (!module_) return;
+  if (!module_) {
+    if (unavailable_ && type_ == kDatabase) openModule();
+    return;
+  }
   module_->cnIni_DB.close();
   module_->cnIni_DB.open();
 }
@@ -200,7 +230,7 @@ void SettingsStore::writeValue(std::string_view ident, std::string_view value) {
     return;
   }
   if (!keysOpen_) {
-    prompter_.message("Не открыта таблица переменных!");
+    if (!unavailable_) prompter_.message("Не открыта таблица переменных!");
     return;
   }
   keys_.set(ident, value);

@@ -25,7 +25,12 @@ struct TUser_Sets;
 // Callers set the type and the name, then run: connect, select program, select section,
 // then read (read keys + read value, or read whole text) or write (write value + write
 // keys, or write whole text), or delete section. The messages of the operations go to the
-// prompter; server errors are not caught and reach the caller.
+// prompter; server errors of an open store are not caught and reach the caller.
+//
+// A settings database that cannot be opened never stops a window: the store is then
+// unavailable, says so once (which store and why), and until another store name is
+// connected or "Переподключиться" succeeds every operation does nothing: reads give the
+// defaults, writes store nothing.
 //
 // The program keeps one store from first use to the end; the prompter and the file system
 // must outlive it.
@@ -65,9 +70,17 @@ class SettingsStore {
   std::string nameFor(std::string_view ownName, std::string_view exeName) const;
 
   // 1. Type 0: on first call creates the data module and opens its connection on the
-  // store name (a blank name shows "Не указана база данных хранилища настроек!" first and
-  // then fails with the server's error). Later calls reuse it unchanged, whatever the name.
+  // store name (a blank name shows "Не указана база данных хранилища настроек!" first).
+  // Later calls reuse it unchanged, whatever the name. When the database cannot be opened
+  // the store becomes unavailable (see above) and shows unavailableText() once; a later
+  // call with the same name stays unavailable without a word, one with another name tries
+  // that store.
   void connect();
+  // The store could not be opened; why (the error's "%s: %s." text), "" while available.
+  bool unavailable() const { return unavailable_; }
+  const std::string& failure() const { return failure_; }
+  // The one message of an unavailable store.
+  std::string unavailableText() const;
   // 2. Remembers the program; type 0 finds or inserts (ProjID = largest + 1) its PROJECTS
   // row for the user key.
   void selectProgram(std::string_view programName);
@@ -94,7 +107,8 @@ class SettingsStore {
   // 10. Deletes the current section of the user and program (type 0 through
   // DEL_INI_INFO; type 1 erases the ini section).
   void deleteSection();
-  // Closes and reopens the settings connection with the same parameters (when it exists).
+  // Closes and reopens the settings connection with the same parameters (when it exists);
+  // an unavailable store tries its database again (a failure is told again).
   void reconnect();
 
   // Where the store's messages go (the savers show theirs there too).
@@ -114,6 +128,7 @@ class SettingsStore {
   struct TdmIni_DBs;
   bool requireModule();
   void postSectionText(const std::string& text);
+  void openModule();
 
   Prompter& prompter_;
   platform::FileSystem& fs_;
@@ -125,6 +140,10 @@ class SettingsStore {
   std::string password_;
   const TUser_Sets* userSets_;
   std::string loginStoreName_;
+  // The store name that could not be opened, and why.
+  bool unavailable_ = false;
+  std::string failedStore_;
+  std::string failure_;
 
   std::string programName_;
   int projId_ = 0;

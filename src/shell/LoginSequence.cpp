@@ -1,16 +1,18 @@
 #include "shell/LoginSequence.h"
 
+#include "base/Error.h"
 #include "base/Text.h"
 #include "framework/Prompter.h"
 #include "framework/SettingsStore.h"
 #include "framework/Transliteration.h"
 #include "shell/DatabaseList.h"
+#include "shell/FirstStart.h"
 #include "shell/ShellSession.h"
 
 namespace klonar::shell {
 
 LoginSequence::LoginSequence(ShellSession& session, framework::Prompter& prompter,
-                             const platform::FileSystem& fs, std::string listPath)
+                             platform::FileSystem& fs, std::string listPath)
     : session_(session), prompter_(prompter), fs_(fs), listPath_(std::move(listPath)) {}
 
 LoginSequence::Result LoginSequence::run(const std::string& userName, const std::string& password,
@@ -25,12 +27,11 @@ LoginSequence::Result LoginSequence::run(const std::string& userName, const std:
 
   if (!session_.dmKlonarConn) session_.dmKlonarConn = std::make_unique<TdmKlonarConn>(&fs_);
 
-  result.listFound = DatabaseList::loadDefault(fs_, listPath_, session_.DBInfo);
-  if (!result.listFound) {
-    prompter_.errorBox("Не найден файл с списком баз данных");
-  } else {
-    result.connected = TdmKlonarConn::openOnPath(session_.dmKlonarConn->cnKlonar(),
-                                                 session_.DBInfo.PathDB, user, prompter_);
+  connectDefault(result);
+  if (!result.connected && !firstStartFolder_.empty() && FirstStart::needed(fs_, listPath_) &&
+      setUpFirstStart(userName, password)) {
+    result.firstStart = true;
+    connectDefault(result);
   }
 
   if (framework::SettingsStore* store = session_.settingsStore) {
@@ -51,6 +52,29 @@ LoginSequence::Result LoginSequence::run(const std::string& userName, const std:
   user.DBUserName = text::upperAscii(framework::transliterate(userName));
   user.DBPassword = password;
   return result;
+}
+
+void LoginSequence::connectDefault(Result& result) {
+  result.listFound = DatabaseList::loadDefault(fs_, listPath_, session_.DBInfo);
+  if (!result.listFound) {
+    prompter_.errorBox("Не найден файл с списком баз данных");
+  } else {
+    result.connected = TdmKlonarConn::openOnPath(
+        session_.dmKlonarConn->cnKlonar(), session_.DBInfo.PathDB, session_.UserProg, prompter_);
+  }
+}
+
+bool LoginSequence::setUpFirstStart(const std::string& userName, const std::string& password) {
+  if (prompter_.askYesNo(FirstStart::kQuestion, "Первый запуск", framework::Icon::Question) !=
+      framework::Answer::Yes)
+    return false;
+  try {
+    FirstStart::run(firstStartFolder_, listPath_, userName, password, fs_);
+  } catch (const Error& e) {
+    prompter_.errorBox(e.text());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace klonar::shell

@@ -29,25 +29,39 @@ struct ShellSession;
 //  7. the user record keeps the user name and password as typed, the rights with a-z in
 //     upper case and DBUserName = the transliterated user name with a-z in upper case.
 // Closing the dialog (step 8) is the caller's.
+//
+// With a first-start folder set, a login that leaves the list naming no metadata database
+// to log in to (FirstStart::needed) asks FirstStart::kQuestion after step 3's message;
+// "Да" sets the folder up as the user typed (FirstStart::run) and step 3 runs again on the
+// new entry, "Нет" goes on as before.
 class LoginSequence {
  public:
   struct Result {
     bool listFound = false;
     bool connected = false;
+    // The question was answered "Да" and the folder was set up.
+    bool firstStart = false;
   };
 
   // All must outlive the sequence; listPath is the list file (the program's folder +
   // "klonar.ini" in the program).
-  LoginSequence(ShellSession& session, framework::Prompter& prompter,
-                const platform::FileSystem& fs, std::string listPath);
+  LoginSequence(ShellSession& session, framework::Prompter& prompter, platform::FileSystem& fs,
+                std::string listPath);
+
+  // The data folder the first start sets up; empty (the default): nothing is offered.
+  void offerFirstStart(std::string folder) { firstStartFolder_ = std::move(folder); }
 
   Result run(const std::string& userName, const std::string& password, const std::string& rights);
 
  private:
+  void connectDefault(Result& result);
+  bool setUpFirstStart(const std::string& userName, const std::string& password);
+
   ShellSession& session_;
   framework::Prompter& prompter_;
-  const platform::FileSystem& fs_;
+  platform::FileSystem& fs_;
   std::string listPath_;
+  std::string firstStartFolder_;
 };
 
 }  // namespace klonar::shell

@@ -110,7 +110,7 @@ std::vector<std::string> MetadataSchema::tableNames() {
   return names;
 }
 
-void MetadataSchema::create(const db::ConnectionParams& params, const platform::FileSystem& fs) {
+void MetadataSchema::create(const db::ConnectionParams& params, platform::FileSystem& fs) {
   db::createDatabaseWith(params, fs, statements());
 }
 

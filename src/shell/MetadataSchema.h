@@ -23,7 +23,7 @@ class MetadataSchema {
   static std::vector<std::string> tableNames();
   // Creates a new dialect-1 database with default character set WIN1251 at params.database
   // and builds the schema in it. An existing file is never touched: Error (kind FileError).
-  static void create(const db::ConnectionParams& params, const platform::FileSystem& fs);
+  static void create(const db::ConnectionParams& params, platform::FileSystem& fs);
 };
 
 }  // namespace klonar::shell

@@ -11,6 +11,7 @@
 #include "db/Statement.h"
 #include "platform/LocalFileSystem.h"
 #include "platform/TempFolder.h"
+#include "support/TempDatabase.h"
 
 using namespace klonar;
 
@@ -169,4 +170,49 @@ TEST(ShowMetadata, ListsTablesAndRowsOfTheDefaultEntry) {
             std::string::npos)
       << r.out;
   EXPECT_NE(r.out.find("ERR_NAT (0 rows)"), std::string::npos);
+}
+
+// What a new user does without a window: init sets the data folder up, sample builds the
+// sample project there, and its generation fills the new database with the sample's rows.
+TEST(InitAndSample, InitThenSampleThenGenerateGiveTheSamplesRows) {
+  platform::TempFolder dir;
+  std::string home = (dir / "home").string();
+  CliRun init = runCli({"init", "--home", home, "--user", "SYSDBA"});
+  ASSERT_EQ(init.code, 0) << init.err;
+  EXPECT_EQ(init.out, "Metadata database created: " + home + "/klonar.fdb\n" +
+                          "Settings database created: " + home + "/klonar_ini.fdb\n" +
+                          "Database list written: " + home + "/klonar.ini\n");
+  CliRun again = runCli({"--home", home, "init"});
+  EXPECT_EQ(again.code, 0);
+  EXPECT_EQ(again.out, "The database list " + home +
+                           "/klonar.ini names a metadata database "
+                           "already: " +
+                           home + "/klonar.fdb\n");
+
+  CliRun sample = runCli({"sample", "--home", home, "--user", "SYSDBA"});
+  ASSERT_EQ(sample.code, 0) << sample.err;
+  EXPECT_EQ(sample.out,
+            "Sample project 1 built in " + home + "/sample: Пример: переход на новую версию\n");
+  CliRun run = runCli({"generate", "--home", home, "--user", "SYSDBA", "--project", "1",
+                       "--options-file", (dir / "options.ini").string()});
+  EXPECT_EQ(run.code, 3) << run.err;  // the old column OLDCODE is gone: two warnings
+  std::vector<std::string> lines = text::splitLines(run.out);
+  while (!lines.empty() && lines.back().empty())
+    lines.pop_back();
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(lines.end() - 3, lines.end()),
+            (std::vector<std::string>{"Количество ошибок: 0", "Количество предупреждений: 2",
+                                      "Количество ошибок в скрипте: 0"}));
+  db::Connection c(db::ConnectionParams{
+      .database = home + "/sample/new.fdb", .user = "SYSDBA", .charset = "WIN1251"});
+  auto rows = [&](const std::string& sql) { return test::queryRows(c, sql); };
+  EXPECT_EQ(rows("select ID, KINDID, NAME, PRICE, QTY from GOODS order by ID"),
+            (std::vector<std::string>{"10|1|Чай чёрный «Ёлочка»|125.5|1", "11|1|Кофе молотый|310|1",
+                                      "57|2|Батон нарезной|42.9|0", "58|<null>|<null>|<null>|0"}));
+  EXPECT_EQ(rows("select KINDID, NAME, SORTNO from KINDS order by KINDID"),
+            (std::vector<std::string>{"1|Напитки|10", "2|Хлеб и выпечка|20", "3|<null>|30"}));
+  EXPECT_EQ(rows("select CLIENTID from CLIENTS order by CLIENTID"),
+            (std::vector<std::string>{"1", "2"}));
+  EXPECT_EQ(rows("select ID, PRICE, NOTE from PRICE_HISTORY"),
+            std::vector<std::string>{"10|130|Цена; перенесена"});
 }

@@ -142,15 +142,72 @@ TEST_F(SettingsStoreTest, UninitialisedStoreAndClosedKeyTableOnlySayWhy) {
   EXPECT_EQ(db.scalar("select count(*) from PROJECTS"), "0");
 }
 
-TEST_F(SettingsStoreTest, ABlankStoreNameIsToldAndThenFails) {
-  store.setStoreName(" ");
-  EXPECT_THROW(store.connect(), db::DatabaseError);
-  EXPECT_EQ(prompter.shown(),
-            std::vector<std::string>{"message: Не указана база данных хранилища настроек!"});
-  // The module exists now and is reused whatever name comes later.
-  store.setStoreName(db.path());
-  store.connect();
-  EXPECT_TRUE(store.hasModule());
+// A store that cannot be opened (no such file, no name, a database that is not a settings
+// store) says once which and why; then every operation does nothing, and the same name
+// stays quiet. Another name, or "Переподключиться" once the store is there, opens it.
+TEST_F(SettingsStoreTest, AStoreThatCannotBeOpenedSaysSoOnceAndKeepsNothing) {
+  test::TempDatabase other{{"create table T (N integer)"}, 1, "WIN1251", "meta.fdb"};
+  std::string missing = (db.folder() / "missing.fdb").string();
+  struct Case {
+    std::string name, storeName;
+    std::vector<std::string> before;  // messages before the one of the unavailable store
+    std::string why;                  // in the error's text
+  } cases[] = {
+      {"missing file", missing, {}, "missing.fdb"},
+      {"blank name", " ", {"message: Не указана база данных хранилища настроек!"}, ""},
+      {"not a settings store", other.path(), {}, "PROJECTS"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedPrompter said;
+    SettingsStore s(said, fs);
+    s.setStoreName(c.storeName);
+    s.setUser("ivan", "secret");
+    s.connect();
+    ASSERT_TRUE(s.unavailable());
+    ASSERT_EQ(said.shown().size(), c.before.size() + 1);
+    EXPECT_EQ(std::vector<std::string>(said.shown().begin(), said.shown().end() - 1), c.before);
+    EXPECT_EQ(said.shown().back(), "message: " + s.unavailableText());
+    EXPECT_EQ(said.titles().back(), "Хранилище настроек");
+    EXPECT_NE(s.unavailableText().find(c.storeName + ", поэтому расположение окон и таблиц в "
+                                                     "этом сеансе не сохраняется.\r"),
+              std::string::npos)
+        << s.unavailableText();
+    EXPECT_NE(s.failure().find(c.why), std::string::npos) << s.failure();
+
+    s.connect();
+    s.selectProgram("klonar");
+    s.selectSection("TfmGenDB.Form");
+    s.readKeys();
+    EXPECT_EQ(s.readValue("Left", "7"), "7");
+    EXPECT_EQ(s.readText(), "");
+    s.writeValue("Left", "10");
+    s.writeKeys();
+    s.writeText("<xml/>");
+    s.deleteSection();
+    EXPECT_EQ(said.shown().size(), c.before.size() + 1);
+    EXPECT_FALSE(s.hasModule());
+
+    s.setStoreName(db.path());
+    s.connect();
+    EXPECT_TRUE(s.hasModule());
+    EXPECT_FALSE(s.unavailable());
+  }
+  // Once the database is there, "Переподключиться" opens the store of the same name.
+  ScriptedPrompter said;
+  SettingsStore s(said, fs);
+  s.setStoreName(missing);
+  s.connect();
+  test::recreateDatabase(db::ConnectionParams{.database = missing, .user = "SYSDBA"},
+                         SettingsSchema::statements());
+  s.reconnect();
+  EXPECT_TRUE(s.hasModule());
+  s.selectProgram("klonar");
+  s.selectSection("S");
+  s.writeText("kept");
+  s.selectSection("S");
+  EXPECT_EQ(s.readText(), "kept");
+  EXPECT_EQ(said.shown().size(), 1u);
 }
 
 TEST_F(SettingsStoreTest, TheUserKeyIsTheNameAsTypedAndTheDatabaseSeesItTransliterated) {

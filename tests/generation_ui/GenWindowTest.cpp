@@ -31,6 +31,7 @@
 #include "generation/ui/OptionsPanel.h"
 #include "generation/ui/PasswordsTab.h"
 #include "generation/ui/ProjectsTab.h"
+#include "generation/ui/TfmCopyTable.h"
 #include "generation/ui/TfmGenDB.h"
 #include "generation_ui/GenUiFixture.h"
 
@@ -317,6 +318,37 @@ TEST_F(GenWindow, TheCatalogueFollowsItsGridsSorting) {
   w->gen().projects().setRecNo(1);
   EXPECT_EQ(catalogueNames(w), (std::vector<std::string>{"D", "A", "C", "B"}));
   closeAll();
+  framework::ui::setUiSettingsStore(nullptr);
+}
+
+// A settings store that cannot be opened keeps no window from opening: the generation
+// window opens with its default layout and says once, for the whole session, that
+// layouts are not saved; closing and opening it again, and the table copy window, say
+// nothing more, and nothing is written anywhere.
+TEST_F(GenWindow, ASettingsStoreThatCannotBeOpenedIsToldOnceAndTheWindowsOpen) {
+  std::string missing = (dir.path() / "klonar_ini.fdb").string();
+  framework::SettingsStore store(ui.prompter, fs);
+  store.setLoginStoreName(missing);
+  store.setUser("SYSDBA", "masterkey");
+  framework::ui::setUiSettingsStore(&store);
+  framework::ui::setUiProgramName("klonar");
+  addProject();
+  addTable(1, 0, "GOODS");
+
+  TfmGenDB* w = openGen();
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(w->gen().catalogue().recordCount(), 1);
+  ASSERT_EQ(ui.prompter.shown().size(), 1u);
+  EXPECT_EQ(ui.prompter.shown()[0], "message: " + store.unavailableText());
+  EXPECT_NE(store.unavailableText().find(missing), std::string::npos);
+  closeAll();
+  w = openGen();
+  EXPECT_TRUE(w->isVisible());
+  TMDIChild::Create<TfmCopyTable>(&frame, services);
+  closeAll();
+  EXPECT_EQ(ui.prompter.shown().size(), 1u);
+  EXPECT_FALSE(std::filesystem::exists(missing));
   framework::ui::setUiSettingsStore(nullptr);
 }
 

@@ -27,12 +27,14 @@
 #include "platform/LocalFileSystem.h"
 #include "platform/TempFolder.h"
 #include "shell/ComponentStream.h"
+#include "shell/FirstStart.h"
 #include "shell/MetadataSchema.h"
 #include "shell/ShellSession.h"
 #include "shell/ui/KlonarShell.h"
 #include "shell/ui/TdmKlonars.h"
 #include "shell/ui/TfmDataBases.h"
 #include "shell/ui/TfmKlonars.h"
+#include "shell/ui/TfmNewMetadata.h"
 #include "shell/ui/TfmPasswKlonar.h"
 #include "shell/ui/TfmPeriod.h"
 #include "support/TempDatabase.h"
@@ -152,10 +154,11 @@ TEST_F(Shell, StartsWithTheBuiltInMenusAndWritesTheLayoutFileOnClose) {
       entries(menu("Дополнительно")),
       (std::vector<std::string>{"Калькулятор [Alt+C]", "Буфер [Alt+B]", "Календарь [Ctrl+K]", "-",
                                 "Русский [Ctrl+R]", "Английский [Ctrl+E]", "Украинский [Ctrl+U]"}));
-  EXPECT_EQ(entries(menu("Помощь")),
-            (std::vector<std::string>{"&Контекстная помощь [Ctrl+F1]", "&Помощь о помощи",
-                                      "&Помощь [F1]", "-", "&Советы дня", "-", "&Послать письмо",
-                                      "&Интернет страница", "-", "История", "&О разработчике..."}));
+  EXPECT_EQ(
+      entries(menu("Помощь")),
+      (std::vector<std::string>{"&Контекстная помощь [Ctrl+F1]", "&Помощь о помощи", "&Помощь [F1]",
+                                "-", "&Советы дня", "Пример проекта", "-", "&Послать письмо",
+                                "&Интернет страница", "-", "История", "&О разработчике..."}));
   EXPECT_EQ(entries(menu("Окна")).size(), 13u);
   EXPECT_EQ(entries(menu("Инсталляция")).size(), 13u);
   EXPECT_EQ(main().toolBar()->actions().size(), 14);
@@ -163,9 +166,12 @@ TEST_F(Shell, StartsWithTheBuiltInMenusAndWritesTheLayoutFileOnClose) {
   // Commands whose windows are not there yet are disabled.
   for (QAction* a : menu("Репликация")->actions())
     EXPECT_FALSE(a->isEnabled());
-  // The login found no list file and the program runs on without a connection.
+  // The login found no list file, the set-up of the data folder answered "Нет": the program
+  // runs on without a connection.
   EXPECT_EQ(prompter.shown(),
-            (std::vector<std::string>{"error: Не найден файл с списком баз данных"}));
+            (std::vector<std::string>{"error: Не найден файл с списком баз данных",
+                                      "yesno: " + std::string(FirstStart::kQuestion)}));
+  EXPECT_FALSE(std::filesystem::exists(paths.listFile));
   EXPECT_TRUE(main().isVisible());
 
   closeMain(Answer::Yes);
@@ -447,14 +453,17 @@ TEST_F(Shell, AMetadataDatabaseThatCannotBeOpenedLeavesTheProgramRunning) {
     d.edUser()->setText("SYSDBA");
     d.bbOk()->click();
   });
-  ASSERT_EQ(prompter.shown().size(), 1u);
+  // The refusal, then the set-up of the data folder offered (and answered "Нет").
+  ASSERT_EQ(prompter.shown().size(), 2u);
   EXPECT_NE(prompter.shown()[0].find("\rВозможно, имя пользователя или пароль не правильный."),
             std::string::npos);
+  EXPECT_EQ(prompter.shown()[1], "yesno: " + std::string(FirstStart::kQuestion));
   EXPECT_TRUE(main().isVisible());
   EXPECT_FALSE(shell->session().dmKlonarConn->cnKlonar().isOpen());
-  // "Войти под другим именем" opens the login again.
+  // "Войти под другим именем" opens the login again; only the start offers the set-up.
   main().action("acLogin")->trigger();
   EXPECT_EQ(logins, 2);
+  EXPECT_EQ(prompter.shown().size(), 3u);
 }
 
 TEST_F(Shell, LoggingInConnectsAndMakesTheActionModuleOnce) {
@@ -505,6 +514,67 @@ TEST_F(Shell, TheListDialogKeepsOneDefaultAndSavesEveryNamedEntry) {
   EXPECT_EQ(text::fromCp1251(readFile(paths.listFile)),
             "Первая|a.fdb|Нет||||||||||\r\nВторая|b.fdb|Да||||||||||\r\n"
             "Вторая|b.fdb|Нет||||||||||\r\n");
+}
+
+// "Создать базу..." makes the metadata database and the settings store at the path offered
+// (the entry's own, while it names no file) and puts both into the entry; an empty list
+// gets a new default entry. A path that exists is refused in an error box and the dialog
+// stays open.
+TEST_F(Shell, TheListDialogCreatesADatabaseAndFillsTheEntry) {
+  std::string meta = (dir.path() / "new.fdb").string();
+  writeList("Новая|" + meta + "|Нет");
+  TfmDataBases list(prompter, fs, fs.profile(), paths.listFile);
+  list.setLogin("SYSDBA", "secret");
+  ASSERT_NE(list.button("Создать базу..."), nullptr);
+  std::string offered, settings, user, password;
+  bool stayedOpen = false;
+  list.showNewDatabase = [&](QDialog& d) {
+    auto& dialog = static_cast<TfmNewMetadata&>(d);
+    offered = dialog.edMetadata()->text().toStdString();
+    settings = dialog.edSettings()->text().toStdString();
+    user = dialog.edUser()->text().toStdString();
+    password = dialog.edPassword()->text().toStdString();
+    dialog.edSettings()->setText(QString::fromStdString(meta));  // the same file: refused
+    dialog.bbCreate()->click();
+    stayedOpen = dialog.result() != QDialog::Accepted;
+    dialog.edSettings()->setText(QString::fromStdString(settings));
+    dialog.bbCreate()->click();
+  };
+  list.button("Создать базу...")->click();
+  EXPECT_EQ(offered, meta);
+  EXPECT_EQ(settings, (dir.path() / "new_ini.fdb").string());
+  EXPECT_EQ(user + "/" + password, "SYSDBA/secret");
+  EXPECT_TRUE(stayedOpen);
+  ASSERT_EQ(prompter.shown().size(), 1u);
+  EXPECT_EQ(prompter.shown()[0].rfind("error: FileError: ", 0), 0u) << prompter.shown()[0];
+  EXPECT_TRUE(std::filesystem::exists(meta));
+  EXPECT_TRUE(std::filesystem::exists(settings));
+  EXPECT_EQ(list.edit(DatabaseListModel::kIniDataBase)->text().toStdString(), settings);
+  EXPECT_TRUE(list.cbDefault()->isChecked());  // no entry was the default
+  list.button("Сохранить")->click();
+  EXPECT_EQ(text::fromCp1251(readFile(paths.listFile)),
+            "Новая|" + meta + "|Да|||" + settings + "|||||||\r\n");
+
+  // Without entries, a new one named after the file; the offer beside the list is taken.
+  std::filesystem::remove(paths.listFile);
+  prompter.clearShown();
+  TfmDataBases empty(prompter, fs, fs.profile(), paths.listFile);
+  empty.showNewDatabase = [&](QDialog& d) {
+    auto& dialog = static_cast<TfmNewMetadata&>(d);
+    offered = dialog.edMetadata()->text().toStdString();
+    dialog.edMetadata()->setText(QString::fromStdString((dir.path() / "second.fdb").string()));
+    dialog.cbSettings()->setChecked(false);
+    dialog.bbCreate()->click();
+  };
+  empty.button("Создать базу...")->click();
+  EXPECT_EQ(offered, (dir.path() / "klonar.fdb").string());
+  ASSERT_EQ(empty.model().rowCount(), 1);
+  EXPECT_EQ(empty.edit(DatabaseListModel::kNameDB)->text(), "second");
+  EXPECT_EQ(empty.edit(DatabaseListModel::kPathDB)->text().toStdString(),
+            (dir.path() / "second.fdb").string());
+  EXPECT_EQ(empty.edit(DatabaseListModel::kIniDataBase)->text(), "");
+  EXPECT_TRUE(empty.cbDefault()->isChecked());
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "second_ini.fdb"));
 }
 
 }  // namespace

@@ -34,9 +34,8 @@ int BuildInstallerCommand::run(CliContext& context) {
   long long projectId = context.options().integer("project", 0);
   std::string root = context.options().value("root");
   if (root.empty()) {
-    platform::DataFolder folder = platform::DataFolder::of();
-    folder.ensure();
-    root = folder.path().string();
+    root = context.dataFolder();
+    platform::DataFolder::ensure(root);
   }
   auto metadata = context.openMetadata();
   CliPrompter prompter(context.err(), framework::Answer::No);

@@ -1,5 +1,6 @@
 #include "generation/ui/GenerationCommands.h"
 
+#include "generation/ui/SampleProjectCommand.h"
 #include "generation/ui/TfmCopyTable.h"
 #include "generation/ui/TfmGenDB.h"
 #include "shell/TdmKlonarConn.h"
@@ -19,6 +20,7 @@ void installGenerationCommands(shell::ui::KlonarShell& shell, shell::ui::TdmKlon
   dmKlonars.setCommand("acKlonarCopyTable", [s, dm] {
     framework::ui::TMDIChild::Create<TfmCopyTable>(s->mainWindow()->workspace(), dm->run());
   });
+  dmKlonars.setCommand("acKlonarSample", [s, dm] { runSampleProject(*s, *dm); });
 }
 
 }  // namespace klonar::generation::ui

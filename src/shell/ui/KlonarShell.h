@@ -60,8 +60,11 @@ class KlonarShell {
   void start();
   // start(), then the message loop; returns its exit code.
   int run();
-  // The login command: the login dialog, modally.
+  // The login command: the login dialog, modally. The login at the start (the boot timer)
+  // offers to set the data folder up when there is no metadata database to log in to.
   void login();
+  // The designer's own files.
+  const ShellPaths& paths() const { return options_.paths; }
 
   TfmKlonars* mainWindow() const;
   framework::ui::TdmApps* dmApps() const { return dmApps_.get(); }
@@ -78,6 +81,7 @@ class KlonarShell {
   void ensureActionModule();
 
   Options options_;
+  bool atStart_ = false;
   std::unique_ptr<framework::Prompter> ownPrompter_;
   framework::Prompter* prompter_ = nullptr;
   platform::FileSystem* fs_ = nullptr;

@@ -40,6 +40,7 @@ TdmKlonars::TdmKlonars(db::Connection& metadata, framework::Log& log, framework:
       {"acSetupAllModules", "Модули"},
       {"acSetupAllDialogs", "Диалоговые окна"},
       {"acSetupTypesDirInst", "Типы файлов или каталогов"},
+      {"acKlonarSample", "Пример проекта"},
   };
   for (const auto& [name, caption] : commands) {
     auto* a = new QAction(QString::fromUtf8(caption), this);

@@ -48,7 +48,7 @@ class TdmKlonars : public QObject {
   // acSetupGroups "Группы установки", acSetupDialogs "Диалоговые окна установки",
   // acSetupModules "Устанавливаемые модули", acSetupCreate "Создание инсталлятора",
   // acSetupAllModules "Модули", acSetupAllDialogs "Диалоговые окна",
-  // acSetupTypesDirInst "Типы файлов или каталогов".
+  // acSetupTypesDirInst "Типы файлов или каталогов", acKlonarSample "Пример проекта".
   QAction* action(const char* name) const;
   const QList<QAction*>& alKlonar() const { return actions_; }
   // Gives a command its work and enables it.

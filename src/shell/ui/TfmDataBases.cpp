@@ -14,9 +14,15 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "base/Text.h"
+#include "base/WinPath.h"
+#include "db/NewDatabase.h"
 #include "framework/Prompter.h"
 #include "framework/ui/Guard.h"
 #include "framework/ui/QtText.h"
+#include "platform/FileSystem.h"
+#include "shell/FirstStart.h"
+#include "shell/ui/TfmNewMetadata.h"
 
 namespace klonar::shell::ui {
 
@@ -65,7 +71,11 @@ const FieldSpec* specOf(int column) {
 TfmDataBases::TfmDataBases(framework::Prompter& prompter, platform::FileSystem& fs,
                            const platform::MachineProfile& profile, std::string path,
                            QWidget* parent)
-    : QDialog(parent), model_(prompter, fs, profile, std::move(path)) {
+    : QDialog(parent),
+      prompter_(prompter),
+      fs_(fs),
+      listPath_(path),
+      model_(prompter, fs, profile, std::move(path)) {
   setObjectName("fmDataBases");
   setWindowTitle("Базы данных");
   resize(980, 440);
@@ -122,6 +132,10 @@ TfmDataBases::TfmDataBases(framework::Prompter& prompter, platform::FileSystem& 
   top->addLayout(right, 4);
 
   auto* remove = new QPushButton("Удалить", this);
+  // Beside the list's own commands: it works on an empty list too.
+  auto* create = new QPushButton("Создать базу...", this);
+  create->setObjectName("bbCreateDB");
+  create->setToolTip("Создать новую базу метаданных и хранилище настроек");
   auto* save = new QPushButton("Сохранить", this);
   auto* choose = new QPushButton("Выбрать", this);
   auto* cancel = new QPushButton("Отмена", this);
@@ -129,6 +143,7 @@ TfmDataBases::TfmDataBases(framework::Prompter& prompter, platform::FileSystem& 
   cancel->setToolTip("Shift+Esc");
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(remove);
+  buttons->addWidget(create);
   buttons->addStretch();
   buttons->addWidget(save);
   buttons->addWidget(choose);
@@ -143,6 +158,7 @@ TfmDataBases::TfmDataBases(framework::Prompter& prompter, platform::FileSystem& 
     model_.copy();
     refill();
   });
+  connect(create, &QPushButton::clicked, this, &TfmDataBases::createDatabase);
   connect(remove, &QPushButton::clicked, this, [this] {
     if (model_.remove()) refill();
   });
@@ -240,6 +256,42 @@ void TfmDataBases::saveList() {
 
 void TfmDataBases::choose() {
   if (model_.save()) accept();
+}
+
+void TfmDataBases::setLogin(std::string user, std::string password) {
+  loginUser_ = std::move(user);
+  loginPassword_ = std::move(password);
+}
+
+std::string TfmDataBases::suggestedPath() const {
+  // The entry's own path when it names nothing yet, else a new file beside the list.
+  std::string own = text::trim(model_.value(M::kPathDB));
+  if (!own.empty()) return db::isLocalDatabasePath(own) && !fs_.exists(own) ? own : std::string();
+  std::string beside = winpath::folderPart(listPath_) + shell::FirstStart::kMetadataFile;
+  return fs_.exists(beside) ? std::string() : beside;
+}
+
+void TfmDataBases::createDatabase() {
+  TfmNewMetadata dialog(prompter_, fs_, this);
+  dialog.setMetadataPath(suggestedPath());
+  dialog.setLogin(loginUser_, loginPassword_);
+  if (showNewDatabase)
+    showNewDatabase(dialog);
+  else
+    dialog.exec();
+  if (dialog.result() != QDialog::Accepted) return;
+  const NewMetadataSet& made = dialog.created();
+  if (model_.current() < 0) model_.appendRow();
+  model_.setValue(M::kPathDB, made.metadata);
+  if (!made.settings.empty()) model_.setValue(M::kIniDataBase, made.settings);
+  if (text::isBlank(model_.value(M::kNameDB)))
+    model_.setValue(M::kNameDB, winpath::nameWithoutExtension(made.metadata));
+  // A list without a default entry gets this one, so that "Готово" logs in to it.
+  bool anyDefault = false;
+  for (const DatabaseListEntry& e : model_.rows())
+    anyDefault = anyDefault || e.isDefault();
+  if (!anyDefault) model_.setDefault(true);
+  refill();
 }
 
 void TfmDataBases::keyPressEvent(QKeyEvent* event) {

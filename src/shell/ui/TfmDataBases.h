@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -19,7 +20,9 @@ namespace klonar::shell::ui {
 // and folder choosers), "По умолчанию", "Копия", "Удалить", "Сохранить", "Выбрать"
 // (Alt+Enter, or a double click; saves and closes with OK) and "Отмена" (Shift+Esc; closes
 // without saving). Insert in the list adds an empty entry. Every change of a control goes
-// into the current entry at once.
+// into the current entry at once. "Создать базу..." makes a new metadata database and
+// settings store (TfmNewMetadata) and puts their paths into the current entry (a new one
+// when the list is empty), which becomes the default when no entry is.
 class TfmDataBases : public QDialog {
   Q_OBJECT
 
@@ -38,6 +41,12 @@ class TfmDataBases : public QDialog {
 
   void choose();    // "Выбрать"
   void saveList();  // "Сохранить"
+  // "Создать базу...".
+  void createDatabase();
+  // The login typed in the login dialog, which new databases are created as.
+  void setLogin(std::string user, std::string password);
+  // The new-database dialog is shown through this when set (tests answer it), else modally.
+  std::function<void(QDialog&)> showNewDatabase;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -46,6 +55,12 @@ class TfmDataBases : public QDialog {
   void refill();
   void showCurrent();
   QWidget* page(const std::vector<std::pair<int, const char*>>& fields);
+  std::string suggestedPath() const;
+  framework::Prompter& prompter_;
+  platform::FileSystem& fs_;
+  std::string listPath_;
+  std::string loginUser_;
+  std::string loginPassword_;
   DatabaseListModel model_;
   QTableWidget* grid_ = nullptr;
   QTabWidget* pages_ = nullptr;

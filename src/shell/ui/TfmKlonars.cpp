@@ -46,6 +46,7 @@ const std::pair<const char*, const char*> kModuleCommands[] = {
     {"acMenuAllModules", "acSetupAllModules"},
     {"acMenuAllDialogs", "acSetupAllDialogs"},
     {"acMenuTypesDirInst", "acSetupTypesDirInst"},
+    {"acMenuSample", "acKlonarSample"},
 };
 
 MenuLayoutItem cmd(const char* action, const char* caption) {
@@ -190,11 +191,11 @@ MenuLayout TfmKlonars::builtInLayout() {
        cmd("acWindowNormal", "Нормальный размер"), cmd("acWindowMinimize", "Свернуть"), sep(),
        cmd("acWindowClose", "З&акрыть окно"), cmd("acWindowCloseAll", "&Закрыть все окна")}));
   main.items.push_back(
-      sub("Помощь",
-          {cmd("acContextHelp", "&Контекстная помощь"), cmd("acHelpOnHelp", "&Помощь о помощи"),
-           cmd("acHelp", "&Помощь"), sep(), cmd("acTips", "&Советы дня"), sep(),
-           cmd("acMail", "&Послать письмо"), cmd("acWebPage", "&Интернет страница"), sep(),
-           cmd("acHistory", "История"), cmd("acAbout", "&О разработчике...")}));
+      sub("Помощь", {cmd("acContextHelp", "&Контекстная помощь"),
+                     cmd("acHelpOnHelp", "&Помощь о помощи"), cmd("acHelp", "&Помощь"), sep(),
+                     cmd("acTips", "&Советы дня"), cmd("acMenuSample", "Пример проекта"), sep(),
+                     cmd("acMail", "&Послать письмо"), cmd("acWebPage", "&Интернет страница"),
+                     sep(), cmd("acHistory", "История"), cmd("acAbout", "&О разработчике...")}));
   MenuLayoutBar tools{"ambTools", {}};
   const std::pair<const char*, const char*> dataset[] = {
       {"acDataSetFirst", "&Первая запись"},

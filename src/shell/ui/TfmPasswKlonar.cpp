@@ -35,6 +35,7 @@ void TfmPasswKlonar::openDataBases() {
           ? dynamic_cast<platform::LocalFileSystem&>(fs_).profile()
           : platform::LocalFileSystem::instance().profile();
   TfmDataBases list(prompter_, fs_, profile, listPath_, this);
+  list.setLogin(ss(edUser()->text()), ss(edPassword()->text()));
   if (showListDialog)
     showListDialog(list);
   else
@@ -46,7 +47,9 @@ void TfmPasswKlonar::okPressed() {
   std::string password = ss(edPassword()->text());
   std::string rights = ss(edRights()->text());
   framework::ui::guarded(prompter_, [&] {
-    LoginSequence(session_, prompter_, fs_, listPath_).run(user, password, rights);
+    LoginSequence sequence(session_, prompter_, fs_, listPath_);
+    sequence.offerFirstStart(firstStartFolder_);
+    sequence.run(user, password, rights);
   });
   TfmPassword::okPressed();
 }

@@ -27,12 +27,16 @@ class TfmPasswKlonar : public TfmPassword {
   void openDataBases();
   // The list dialog is shown through this when set (tests answer it), else modally.
   std::function<void(QDialog&)> showListDialog;
+  // "Готово" offers to set this data folder up when there is no metadata database to log
+  // in to (the login at the program's start); empty: nothing is offered.
+  void offerFirstStart(std::string folder) { firstStartFolder_ = std::move(folder); }
 
  private:
   ShellSession& session_;
   framework::Prompter& prompter_;
   platform::FileSystem& fs_;
   std::string listPath_;
+  std::string firstStartFolder_;
   QPushButton* bbDataBases_ = nullptr;
 };
 

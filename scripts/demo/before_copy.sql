@@ -1,9 +1,0 @@
-/* Before the copy: a table and a procedure of the new version. */
-CREATE TABLE PRICE_HISTORY (ID INTEGER, PRICE NUMERIC(15,2), NOTE VARCHAR(40));
-
-SET TERM ^ ;
-CREATE PROCEDURE NEW_PRICE (ID INTEGER, PRICE NUMERIC(15,2)) AS
-BEGIN
-  INSERT INTO PRICE_HISTORY VALUES (:ID, :PRICE, 'Цена; перенесена');
-END^
-SET TERM ; ^
