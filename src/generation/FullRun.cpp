@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "base/Error.h"
+#include "base/Text.h"
 #include "db/DataSet.h"
 #include "framework/Log.h"
 #include "generation/CopyPasses.h"
@@ -44,6 +45,8 @@ void FullRun::sbCopyClick() {
   } catch (...) {
     failure = std::current_exception();
   }
+  // A run that could not open its databases has touched nothing and has ended already.
+  if (!opened_ && failure) std::rethrow_exception(failure);
   try {
     restore(failure || s.haltCause().any());
   } catch (...) {
@@ -58,8 +61,7 @@ void FullRun::sbCopyClick() {
 void FullRun::ProjectIni() {
   RunServices& s = w_.services();
   w_.ResetRun();
-  w_.ConnectSource();
-  w_.ConnectRecipient();
+  openDatabases();
   // Only a whole run switches them: its restore phase is sure to switch them back.
   if (wholeRun_) forcedWrites_.switchOff(w_.options());
   s.stopIfCancelled();
@@ -83,6 +85,32 @@ void FullRun::ProjectIni() {
   s.stopIfCancelled();
   keysTouched_ = true;
   w_.DropForeignKeys();
+}
+
+void FullRun::openDatabases() {
+  RunServices& s = w_.services();
+  RunServices::RunPhase phase = s.runPhase();
+  s.setRunPhase(RunServices::RunPhase::Idle);
+  w_.ConnectSource();
+  w_.ConnectRecipient();
+  s.setRunPhase(phase);
+  opened_ = s.cnSource.isOpen() && s.cnRecipient.isOpen();
+  if (opened_) return;
+  std::vector<std::string> why;
+  if (!s.cnSource.isOpen())
+    why.push_back("не открылась старая база данных " + s.cnSource.param("Database") + " (" +
+                  s.sourceFailure() + ")");
+  if (!s.cnRecipient.isOpen())
+    why.push_back("не открылась новая база данных " + s.cnRecipient.param("Database") + " (" +
+                  s.recipientFailure() + ")");
+  std::string line = "Генерация не начата: " + text::join(why, "; ");
+  ++s.counters.ErrorCount;
+  s.LogError("Ошибка №" + std::to_string(s.counters.ErrorCount) + "\r");
+  s.LogError(line);
+  s.DisconnectSource();
+  w_.DisconnectRecipient();
+  s.logCounters();
+  throw Error(ErrorKind::Database, line);
 }
 
 std::vector<ParallelCopy::Row> FullRun::catalogueCopies() {
