@@ -135,6 +135,9 @@ void GenDB::bindHooks() {
     ds["PROJECTID"].setInt(currentProjectId());
     ds["ISISPOLZ"].setText("Y");
     ds["SCRIPTORDERID"].setInt(id);
+    // Runs after the copy, as its unticked box in the grid says; a null flag would make
+    // it a script that no run selects.
+    ds["BEFORECOPY"].setText("N");
   };
 }
 

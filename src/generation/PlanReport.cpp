@@ -190,6 +190,8 @@ const char* whenText(Script::When when) {
       return "до копирования";
     case Script::When::AfterCopyEarly:
       return "до копирования (по опции)";
+    case Script::When::Never:
+      return "не выполнится: флаг «П» не задан";
     case Script::When::AfterCopy:
       break;
   }
@@ -207,13 +209,13 @@ void writeScripts(Writer& w, const GenerationPlan& plan) {
     ww = std::max(ww, text::length(whenText(s.when)));
     iw = std::max(iw, std::to_string(s.id).size());
     fw = std::max(fw, text::length(s.file));
-    early = early || s.when != Script::When::AfterCopy;
+    early = early || s.when == Script::When::BeforeCopy || s.when == Script::When::AfterCopyEarly;
   }
   for (const Script& s : plan.scripts) {
     std::string status = plan.syncScripts
                              ? (s.fileExists ? "файл есть" : "файла нет")
                              : (s.textEmpty ? "текста в базе нет" : "текст в базе есть");
-    w.line(plan.scriptsOn && plan.scriptMissing(s), "  " + padRight(whenText(s.when), ww) + "  " +
+    w.line(plan.scriptsOn && plan.scriptProblem(s), "  " + padRight(whenText(s.when), ww) + "  " +
                                                         padLeft(std::to_string(s.id), iw) + "  " +
                                                         padRight(s.file, fw) + "  " + status);
   }
