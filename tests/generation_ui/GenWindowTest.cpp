@@ -245,6 +245,34 @@ TEST_F(GenWindow, ANullBeforeCopyFlagShowsPartlyTicked) {
             std::vector<std::string>{"Y"});
 }
 
+// The window opens again on the project last used, in that metadata database only; a
+// project that has gone since leaves it on the first one.
+TEST_F(GenWindow, ReopensOnTheProjectLastUsed) {
+  addProject();
+  meta.execute({"insert into PROJECT (PROJECTID, NAMEPROJECT) values (2, 'Второй')",
+                "insert into PROJECT (PROJECTID, NAMEPROJECT) values (3, 'Третий')"});
+  TfmGenDB* w = openGen();
+  EXPECT_EQ(w->gen().currentProjectId(), 1);
+  ASSERT_TRUE(w->gen().selectProject(2));
+  closeAll();
+  w = openGen();
+  EXPECT_EQ(w->gen().currentProjectId(), 2);
+  EXPECT_EQ(w->strip()->findChild<QLabel*>("lbProjects")->text().toStdString(),
+            "Количество проектов: 3");
+  closeAll();
+
+  IniFile store(optionsFile);
+  store.writeString("TfmGenDB", "LastProjectDatabase", "/elsewhere/klonar.fdb");
+  store.save();
+  EXPECT_EQ(openGen()->gen().currentProjectId(), 1);
+  closeAll();
+
+  ASSERT_TRUE(openGen()->gen().selectProject(3));
+  closeAll();
+  meta.execute({"delete from PROJECT where PROJECTID = 3"});
+  EXPECT_EQ(openGen()->gen().currentProjectId(), 1);
+}
+
 // The kept options are written to the options store when the window closes and read back
 // when it opens again; the others start at their defaults.
 TEST_F(GenWindow, KeptOptionsSurviveAReopen) {
