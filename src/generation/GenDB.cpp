@@ -419,7 +419,7 @@ bool GenDB::OpenRecipientTable(const std::string& table) {
 }
 
 void GenDB::ExportTable(const std::string& table) {
-  updateFiles().ExportTable(table);
+  (void)updateFiles().ExportTable(table);
 }
 
 void GenDB::PrepareImport() {

@@ -30,10 +30,13 @@ std::string oneLine(const std::string& s) {
   return text::trim(text::replaceAll(s, "\r", " "));
 }
 
+// Writes the report in a fixed-width font, so that its columns line up; the log's style
+// is put back at the end.
 class Writer {
  public:
-  explicit Writer(framework::Log& log) : log_(log), style_(log.style()) {}
-  ~Writer() { log_.setStyle(style_); }
+  explicit Writer(framework::Log& log)
+      : log_(log), saved_(log.style()), style_(saved_ | framework::kFixed) {}
+  ~Writer() { log_.setStyle(saved_); }
 
   void plain(const std::string& line) {
     log_.setStyle(style_);
@@ -51,6 +54,7 @@ class Writer {
 
  private:
   framework::Log& log_;
+  int saved_;
   int style_;
 };
 

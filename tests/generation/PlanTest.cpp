@@ -261,8 +261,8 @@ TEST_F(Plan, NamesTheScriptsWithoutABeforeCopyFlagAsNotRunning) {
   ASSERT_GT(all.size(), i + 3);
   EXPECT_EQ(all[i + 3],
             "  не выполнится: флаг «П» не задан  2  C:\\scripts\\s2.sql  текст в базе есть");
-  EXPECT_EQ(report.lines()[i + 3].style, framework::kBold | framework::kItalic);
-  EXPECT_EQ(report.lines()[i + 2].style, framework::kPlain);
+  EXPECT_EQ(report.lines()[i + 3].style, framework::kFixed | framework::kBold | framework::kItalic);
+  EXPECT_EQ(report.lines()[i + 2].style, framework::kFixed);
 }
 
 // The report a person reads: aligned copies with their column lines, then objects, keys,
@@ -315,8 +315,9 @@ TEST_F(Plan, WritesAnAlignedReport) {
       "восстановление внешних ключей.",
   };
   EXPECT_EQ(report.texts(), want);
-  EXPECT_EQ(report.lines()[7].style, framework::kBold | framework::kItalic);
-  EXPECT_EQ(report.lines()[4].style, framework::kPlain);
+  // In a fixed-width font, so that the columns line up; the style is put back after.
+  EXPECT_EQ(report.lines()[7].style, framework::kFixed | framework::kBold | framework::kItalic);
+  EXPECT_EQ(report.lines()[4].style, framework::kFixed);
   EXPECT_EQ(report.style(), framework::kPlain);
 }
 
