@@ -7,6 +7,7 @@
 #include "db/DataSet.h"
 #include "framework/Log.h"
 #include "generation/CopyPasses.h"
+#include "generation/CopyProgress.h"
 #include "generation/DirectChannel.h"
 #include "generation/GenDB.h"
 #include "generation/RestoreScript.h"
@@ -134,23 +135,29 @@ void FullRun::CopyInf() {
   RunServices& s = w_.services();
   copyStarted_ = true;
   std::vector<ParallelCopy::Row> rows = catalogueCopies();
-  size_t copies = 0;
-  for (const ParallelCopy::Row& r : rows)
+  size_t copies = 0, tables = 0;
+  for (const ParallelCopy::Row& r : rows) {
     copies += r.filters.size();
+    tables += r.filters.empty() ? 0 : 1;
+  }
+  CopyProgress bars(s.log());
+  bars.begin(static_cast<std::int64_t>(tables));
   const GenerationOptions& o = w_.options();
   bool orderHarmless = o.cbLock_Transact && o.foreignKeysOn();
   if (orderHarmless && w_.copyJobs > 1 && copies > 1) {
-    ParallelCopy(s, std::move(rows), w_.copyJobs).run();
+    ParallelCopy(s, std::move(rows), w_.copyJobs, &bars).run();
     return;
   }
   for (const ParallelCopy::Row& r : rows) {
     s.stopIfCancelled();
     for (const std::string& filter : r.filters) {
-      DirectChannel channel(s, r.table);
+      bars.table(r.table, CopyProgress::sourceRows(s.cnSource, r.table, filter));
+      DirectChannel channel(s, r.table, &bars);
       TableCopier(channel, s.cnSource, s.cnRecipient).Convert(r.table, filter);
     }
     s.plain("---");
     s.refresh();
+    if (!r.filters.empty()) bars.tableDone();
   }
 }
 
@@ -194,6 +201,7 @@ void FullRun::restore(bool early) {
   }
   s.DisconnectSource();
   w_.DisconnectRecipient();
+  CopyProgress(s.log()).end();
   forcedWrites_.restore();
   reportEnd();
   s.logCounters();

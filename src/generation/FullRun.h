@@ -38,7 +38,8 @@ class FullRun {
   // Phase 2: every catalogue row in the catalogue's order, once per filter; "---" after
   // each row. The cursor ends at the end of the catalogue. Several tables are copied at
   // once (ParallelCopy, the window's copyJobs) when triggers are switched off and foreign
-  // keys dropped; the log is the same either way.
+  // keys dropped; the log is the same either way. The log's bars show the records of the
+  // table being copied and the tables copied (CopyProgress) until the restore phase ends.
   void CopyInf();
   // Phase 3: foreign keys, triggers, indexes and generators restored, late scripts, both
   // disconnected, the counters.

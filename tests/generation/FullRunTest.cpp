@@ -448,3 +448,40 @@ TEST_F(FullRun, ForcedWritesAreOffWhileTheRunLoads) {
     EXPECT_TRUE(db::ForcedWrites::read(*newDb.connect()));
   }
 }
+
+// The bars follow the copy: the records of the table being copied against its source's
+// rows (a filter counted with it), the tables copied of those the catalogue copies (a row
+// not used is not one of them); they are gone once the run has ended. Copies made side by
+// side count the same tables.
+TEST_F(FullRun, TheBarsShowTheRecordsOfTheTableAndTheTablesCopied) {
+  for (int jobs : {1, 4}) {
+    SCOPED_TRACE(jobs);
+    newDb.execute({"delete from GOODS", "delete from KINDS"});
+    gen->copyJobs = jobs;
+    struct Seen {
+      std::string title;
+      std::int64_t position, max, tables, ofTables;
+      bool operator==(const Seen&) const = default;
+    };
+    std::vector<Seen> seen;
+    events.condition = [&] {
+      if (log.barsVisible() && !log.partTitle().empty() && jobs == 1)
+        seen.push_back(
+            {log.partTitle(), log.filePosition(), log.fileMax(), log.overall(), log.overallMax()});
+      return false;
+    };
+    gen->sbCopyClick();
+    EXPECT_FALSE(log.barsVisible());
+    EXPECT_EQ(log.overall(), 2);
+    EXPECT_EQ(log.overallMax(), 2);
+    if (jobs != 1) continue;
+    // Sampled between the records: GOODS's three, then KINDS once per filter (one row each).
+    for (const Seen& want :
+         {Seen{"Записи таблицы GOODS", 1, 3, 0, 2}, Seen{"Записи таблицы GOODS", 3, 3, 0, 2},
+          Seen{"Записи таблицы KINDS", 1, 1, 1, 2}})
+      EXPECT_NE(std::find(seen.begin(), seen.end(), want), seen.end())
+          << want.title << " " << want.position << "/" << want.max << " " << want.tables;
+    for (const Seen& s : seen)
+      EXPECT_LE(s.position, s.max) << s.title;
+  }
+}

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -23,6 +24,7 @@
 #include "framework/ScriptedPrompter.h"
 #include "framework/TSystem_Sets.h"
 #include "framework/ui/TMDIChild.h"
+#include "framework/ui/TfmLog.h"
 #include "framework_ui/UiTestSupport.h"
 #include "platform/LocalFileSystem.h"
 #include "platform/TempFolder.h"
@@ -249,6 +251,47 @@ TEST_F(Shell, TheStatusPanelShowsTheWorkingPeriod) {
   };
   main().choosePeriod();
   EXPECT_EQ(main().paDatePeriod()->text(), "17.03.2005-17.03.2005");
+}
+
+// The designer's log comes forward at the first line of each command and not at every
+// line after it (the user may have gone back to another window meanwhile); its bars are
+// copied into the status bar while they show, and gone there when the command ends.
+TEST_F(Shell, TheLogComesForwardOncePerCommandAndItsBarsShowInTheStatusBar) {
+  start();
+  std::vector<int> closed;
+  auto* other = framework::ui::TMDIChild::Create<Recorder>(main().workspace(), closed, 1);
+  QMdiArea* frame = main().workspace();
+  auto top = [&] { return frame->subWindowList(QMdiArea::StackingOrder).last()->widget(); };
+  framework::Log& log = shell->log();
+
+  log.beginCommand();
+  log.append("первая строка");
+  ASSERT_NE(framework::ui::TfmLog::current(), nullptr);
+  EXPECT_EQ(top(), framework::ui::TfmLog::current());
+  other->bringToFront();
+  log.append("вторая строка");
+  EXPECT_EQ(top(), other);
+
+  log.setBarTitles("Записи таблицы GOODS", "Скопировано таблиц");
+  log.showBars();
+  log.setOverallMax(4);
+  log.stepOverall();
+  log.setFileProgress(30, 120);
+  auto* status = main().findChild<QWidget*>("paProgress");
+  ASSERT_NE(status, nullptr);
+  EXPECT_TRUE(status->isVisibleTo(&main()));
+  auto* whole = status->findChild<QProgressBar*>("gaStatusWhole");
+  auto* part = status->findChild<QProgressBar*>("gaStatusPart");
+  EXPECT_EQ(whole->text(), QStringLiteral("1 из 4"));
+  EXPECT_EQ(part->value() * 4, part->maximum());
+  EXPECT_EQ(part->accessibleName(), QStringLiteral("Записи таблицы GOODS"));
+  log.endCommand();
+  EXPECT_FALSE(status->isVisibleTo(&main()));
+
+  log.beginCommand();
+  log.append("следующая команда");
+  EXPECT_EQ(top(), framework::ui::TfmLog::current());
+  EXPECT_EQ(framework::ui::TfmLog::current()->lines().back(), "следующая команда");
 }
 
 TEST_F(Shell, AMaximisedDocumentWindowShowsTheCaptionButtons) {

@@ -177,7 +177,7 @@ void TfmGenDB::wireCheckMenu(CheckColumnMenu* menu, GenGrid* grid, bool scripts)
 }
 
 bool TfmGenDB::runCommand(const std::function<void()>& command) {
-  return CommandRunner::run({tabs_, strip_}, command);
+  return CommandRunner::run({tabs_, strip_}, command, &gen_->services().log());
 }
 
 void TfmGenDB::OpenData() {
