@@ -456,6 +456,50 @@ TEST_F(Shell, ExitInTheLoginEndsTheProgramWithCodeZero) {
   EXPECT_EQ(exitCode, 0);
 }
 
+// Esc in the login at the program's start asks as "Выход" of the menu does: No keeps the
+// dialog, Yes ends the program.
+TEST_F(Shell, EscInTheFirstLoginAsksWhetherToLeave) {
+  bool stillShown = false;
+  start([&](TfmPasswKlonar& d) {
+    prompter.queueAnswer(Answer::No);
+    QTest::keyClick(&d, Qt::Key_Escape);
+    stillShown = d.isVisible();
+    prompter.queueAnswer(Answer::Yes);
+    QTest::keyClick(&d, Qt::Key_Escape);
+  });
+  EXPECT_TRUE(stillShown);
+  EXPECT_EQ(prompter.shown(), (std::vector<std::string>(2, "yesno: Выйти из программы ?")));
+  EXPECT_EQ(prompter.titles(), (std::vector<std::string>(2, "Выход")));
+  EXPECT_EQ(exitCode, 0);
+}
+
+// Esc in a later login closes it and keeps the session: nothing asked, the program runs
+// on, the metadata connection and the user are the ones of the first login.
+TEST_F(Shell, EscInALaterLoginKeepsTheSession) {
+  test::TempDatabase meta{MetadataSchema::statements()};
+  writeList("Метаданные|" + meta.path() + "|Да|" + dir.path().string());
+  bool escClosed = false;
+  start([&](TfmPasswKlonar& d) {
+    if (logins == 1) {
+      d.edUser()->setText("sysdba");
+      d.bbOk()->click();
+      return;
+    }
+    d.edUser()->setText("другой");
+    QTest::keyClick(&d, Qt::Key_Escape);
+    escClosed = !d.isVisible();
+  });
+  ASSERT_TRUE(shell->session().dmKlonarConn->cnKlonar().isOpen());
+  prompter.clearShown();
+  main().action("acLogin")->trigger();
+  EXPECT_EQ(logins, 2);
+  EXPECT_TRUE(escClosed);
+  EXPECT_TRUE(prompter.shown().empty());
+  EXPECT_EQ(exitCode, -1);
+  EXPECT_TRUE(shell->session().dmKlonarConn->cnKlonar().isOpen());
+  EXPECT_EQ(shell->session().UserProg.DBUserName, "SYSDBA");
+}
+
 TEST_F(Shell, BrokenSettingsFilesGiveTheDefaults) {
   writeFile(paths.desktopFile, std::string("\xFF\xFE[TfmSet_Desktop\r\nColor=zz\r\n\x01", 30));
   writeFile(paths.passwordFile, "[PasswordForm]\r\nUserName=@@@\r\nPassword\r\n");

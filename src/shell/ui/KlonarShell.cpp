@@ -82,7 +82,7 @@ void KlonarShell::start() {
   deps.dmKlonars = [this] { return dmKlonars_.get(); };
   main_ = std::make_unique<TfmKlonars>(std::move(deps), options_.main);
   log_ = std::make_unique<DesignerLog>(main_->workspace());
-  main_->onBoot = [this] { login(); };
+  main_->onBoot = [this] { login(true); };
   main_->show();
   // A data folder that cannot be made is reported; the program goes on without its files.
   options_.paths.prepare(*prompter_);
@@ -93,9 +93,10 @@ int KlonarShell::run() {
   return QApplication::exec();
 }
 
-void KlonarShell::login() {
+void KlonarShell::login(bool atStart) {
   TfmPasswKlonar dialog(session_, *prompter_, *fs_, options_.paths.listFile,
                         options_.paths.passwordFile, options_.paths.desktopFile, main_.get());
+  dialog.setAtStart(atStart);
   bool exitAsked = false;
   dialog.onExit = [&exitAsked] { exitAsked = true; };
   if (options_.showLogin)

@@ -60,8 +60,9 @@ class KlonarShell {
   void start();
   // start(), then the message loop; returns its exit code.
   int run();
-  // The login command: the login dialog, modally.
-  void login();
+  // The login command: the login dialog, modally. atStart: the login of the program's
+  // start, whose Esc asks to leave the program (a later one's keeps the session).
+  void login(bool atStart = false);
 
   TfmKlonars* mainWindow() const;
   framework::ui::TdmApps* dmApps() const { return dmApps_.get(); }
