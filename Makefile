@@ -13,7 +13,8 @@ PACKAGES := g++ make cmake ninja-build \
   liblnk-utils libshp-dev python3-xlrd fonts-liberation2 \
   qt6-translations-l10n \
   python3-pyatspi python3-gi gir1.2-atspi-2.0 at-spi2-core dbus-x11 xvfb xauth xdotool \
-  help2man lintian desktop-file-utils appstream dpkg-dev fakeroot file librsvg2-bin
+  help2man lintian desktop-file-utils appstream dpkg-dev fakeroot file librsvg2-bin \
+  x11-apps imagemagick
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 

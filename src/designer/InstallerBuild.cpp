@@ -27,6 +27,26 @@ int intOf(db::DataSet& ds, const char* field) {
   return f.isNull() ? 0 : static_cast<int>(f.asInt());
 }
 
+// The log of a folder copy: every line passes on, and the lines that say a file or a
+// folder could not be made ("Ошибка! ...") are counted.
+class FailureCount : public framework::Log {
+ public:
+  explicit FailureCount(framework::Log& log) : log_(log) {}
+  int failures = 0;
+
+  void append(std::string_view line) override {
+    if (text::startsWith(line, "Ошибка!")) ++failures;
+    log_.append(line);
+  }
+  void clear() override { log_.clear(); }
+  void refresh() override { log_.refresh(); }
+  void setStyle(int style) override { log_.setStyle(style); }
+  int style() const override { return log_.style(); }
+
+ private:
+  framework::Log& log_;
+};
+
 }  // namespace
 
 InstallerBuild::InstallerBuild(Services services, TdmCreateSetups& queries,
@@ -36,28 +56,55 @@ InstallerBuild::InstallerBuild(Services services, TdmCreateSetups& queries,
 }
 
 BuildResult InstallerBuild::run() {
+  if (text::trim(scriptName_).empty()) {
+    const std::string why =
+        "У проекта не задано название файла инсталляции: укажите его в окне «Выбор проекта» "
+        "(колонка «Название файла»)";
+    s_.log.append(why);
+    result_.status = BuildResult::Status::NoFileName;
+    result_.errorCount = 1;
+    s_.log.append("==== Конец создания инсталляции ====");
+    logErrorCount();
+    s_.prompter.errorBox(why);
+    return result_;
+  }
   script_.writeHeader();
   if (s_.fs.createDirectories(result_.rootFolder)) {
-    writeGeneralInformation();
-    countCopies();
-    writeDirectories();
-    copyModules();
-    s_.log.append("");
-    copyFiles();
-    writeGroups();
-    writeDialogs();
-    writeMenus();
-    writeIniFiles();
-    saveScript();
-    writeChecksums();
+    build();
     result_.status = BuildResult::Status::Saved;
   } else {
     s_.prompter.errorBox("Не могу создать каталог проекта:" + result_.rootFolder);
     result_.status = BuildResult::Status::RootFailed;
+    result_.errorCount = 1;
   }
   s_.log.append("==== Конец создания инсталляции ====");
-  s_.log.hideBars();
+  logErrorCount();
+  if (result_.status == BuildResult::Status::Saved && result_.errorCount > 0)
+    s_.prompter.errorBox("Инсталляция создана с ошибками: " + std::to_string(result_.errorCount) +
+                         ". Что не скопировано, названо в окне «Процесс»; в скрипт это не вошло.");
   return result_;
+}
+
+void InstallerBuild::build() {
+  writeGeneralInformation();
+  countCopies();
+  writeDirectories();
+  copyModules();
+  s_.log.append("");
+  copyFiles();
+  writeGroups();
+  writeDialogs();
+  writeMenus();
+  writeIniFiles();
+  saveScript();
+  writeChecksums();
+}
+
+void InstallerBuild::logErrorCount() {
+  s_.log.hideBars();
+  framework::logBold(s_.log, "Количество ошибок: " + std::to_string(result_.errorCount));
+  s_.log.setStyle(framework::kPlain);
+  s_.log.refresh();
 }
 
 void InstallerBuild::writeGeneralInformation() {
@@ -102,17 +149,32 @@ void InstallerBuild::writeDirectories() {
   breathe();
 }
 
+std::string InstallerBuild::sourceProblem(const std::string& source, bool file) const {
+  if (text::trim(source).empty()) return "Не задано, что копировать: имя файла пусто";
+  if (!s_.fs.exists(source)) return (file ? "Не найден файл " : "Не найден каталог ") + source;
+  if (file && s_.fs.isDirectory(source))
+    return source + " - это каталог, а строка копирует файл (тип строки)";
+  if (!file && !s_.fs.isDirectory(source))
+    return source + " - это файл, а строка копирует каталог (тип строки)";
+  return {};
+}
+
 template <typename Copy>
-bool InstallerBuild::tryCopy(const std::string& source, Copy copy) {
-  try {
-    copy();
-    return true;
-  } catch (const Error& e) {
-    s_.log.append(e.text());
-    s_.log.append("Файл " + source + " не скопирован");
-    ++result_.failedRows;
-    return false;
+bool InstallerBuild::tryCopy(const std::string& source, bool file, Copy copy) {
+  std::string why = sourceProblem(source, file);
+  if (why.empty()) {
+    try {
+      copy();
+      return true;
+    } catch (const Error& e) {
+      why = e.text();
+    }
   }
+  s_.log.append(why);
+  s_.log.append("Файл " + source + " не скопирован");
+  ++result_.failedRows;
+  ++result_.errorCount;
+  return false;
 }
 
 void InstallerBuild::copyModules() {
@@ -129,7 +191,7 @@ void InstallerBuild::copyModules() {
     std::string source = textOf(m, "SOURCEFULENAME");
     std::string name = winpath::namePart(source);
     s_.log.append("Копирование файла: " + source);
-    if (tryCopy(source, [&] {
+    if (tryCopy(source, true, [&] {
           install::CopyFileWithProgress(s_.fs, source, folder + name, &s_.log, {},
                                         install::Placement::InPlace, &digests_);
         })) {
@@ -156,13 +218,16 @@ void InstallerBuild::copyFiles() {
     std::string name = winpath::namePart(source);
     std::string dest = winpath::directoryForm(files + writeTo) + name;
     s_.log.append("Копирование файла: " + source);
-    bool copied = tryCopy(source, [&] {
-      if (text::trim(typeFlag) == "Y") {
+    bool file = text::trim(typeFlag) == "Y";
+    bool copied = tryCopy(source, file, [&] {
+      if (file) {
         install::CopyFileWithProgress(s_.fs, source, dest, &s_.log, {}, install::Placement::InPlace,
                                       &digests_);
       } else {
-        install::CopyDirectory(s_.fs, source, dest, "", s_.log, &s_.log, s_.events,
+        FailureCount lines(s_.log);
+        install::CopyDirectory(s_.fs, source, dest, "", lines, &s_.log, s_.events,
                                install::Placement::InPlace, &digests_);
+        result_.errorCount += lines.failures;
         s_.log.append("");
       }
     });
@@ -249,6 +314,7 @@ void InstallerBuild::writeChecksums() {
   }
   // A list left from an earlier build would refuse this build's payload.
   s_.fs.removeFile(path);
+  ++result_.errorCount;
   s_.log.append(errorText(ErrorKind::File, unreadable.empty()
                                                ? "Cannot create file " + path + ". " + why
                                                : "Cannot open file " + unreadable));

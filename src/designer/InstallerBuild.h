@@ -37,9 +37,17 @@ class InstallerBuild {
   InstallerBuild(Services services, TdmCreateSetups& queries, std::string designerFolder,
                  std::string scriptName);
 
+  // The build, ended by the line "Количество ошибок: N"; when N > 0, an error box says so
+  // (unless one has told the reason already). A project without a file name is refused
+  // before anything is written.
   BuildResult run();
 
  private:
+  // The build itself, between the first and the end line.
+  void build();
+  // Why a row's source cannot be copied, in a sentence ("" when it can be tried): a name
+  // not given, nothing there, a file where a folder is expected or the other way round.
+  std::string sourceProblem(const std::string& source, bool file) const;
   void writeGeneralInformation();
   // The number of copy steps (module-file rows and copy-file rows) is the overall maximum.
   void countCopies();
@@ -53,10 +61,13 @@ class InstallerBuild {
   void saveScript();
   // The checksum list of everything this build put into the payload, beside the script.
   void writeChecksums();
-  // Runs one copy; on failure logs the error and "Файл <source> не скопирован".
+  // Runs one copy of a file (file) or folder; on failure logs why and "Файл <source> не
+  // скопирован".
   template <typename Copy>
-  bool tryCopy(const std::string& source, Copy copy);
+  bool tryCopy(const std::string& source, bool file, Copy copy);
   void breathe();
+  // The bars hidden and the last line, "Количество ошибок: N" in bold.
+  void logErrorCount();
 
   Services s_;
   TdmCreateSetups& q_;

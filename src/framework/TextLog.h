@@ -32,6 +32,10 @@ class TextLog : public Log {
     filePosition_ = position;
     fileMax_ = max;
   }
+  void setBarTitles(std::string_view part, std::string_view whole) override {
+    partTitle_ = std::string(part);
+    wholeTitle_ = std::string(whole);
+  }
 
   const std::vector<Line>& lines() const { return lines_; }
   // The texts of the lines, without styles.
@@ -44,12 +48,14 @@ class TextLog : public Log {
   std::int64_t overallMax() const { return overallMax_; }
   std::int64_t filePosition() const { return filePosition_; }
   std::int64_t fileMax() const { return fileMax_; }
+  const std::string& partTitle() const { return partTitle_; }
+  const std::string& wholeTitle() const { return wholeTitle_; }
   int refreshes() const { return refreshes_; }
 
  private:
   std::vector<Line> lines_;
   int style_ = kPlain;
-  std::string label_;
+  std::string label_, partTitle_, wholeTitle_;
   bool barsVisible_ = false;
   std::int64_t overall_ = 0, overallMax_ = 0, filePosition_ = 0, fileMax_ = 0;
   int refreshes_ = 0;

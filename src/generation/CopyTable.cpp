@@ -100,7 +100,13 @@ void CopyTable::copy(Match match) {
   RecipientTable recipient(s_.cnRecipient);
   recipient.open(fields.edRecipient, "select * from " + fields.edRecipient);
 
-  // The records posted so far stay, however the loop ends.
+  // The records posted so far stay, however the loop ends; the log says how many.
+  long long copied = 0;
+  auto report = [&] {
+    s_.ensureLog();
+    s_.plain("Скопировано записей: " + std::to_string(copied));
+    s_.refresh();
+  };
   try {
     while (!source->eof()) {
       recipient.append();
@@ -121,6 +127,7 @@ void CopyTable::copy(Match match) {
       }
       s_.processEvents();
       recipient.post();
+      ++copied;
       source->next();
       if (progress) progress->step();
       if ((progress && progress->cancelled()) || s_.events().cancelled()) {
@@ -133,9 +140,11 @@ void CopyTable::copy(Match match) {
       recipient.finish();
     } catch (const Error&) {
     }
+    report();
     throw;
   }
   recipient.finish();
+  report();
   progress.reset();
   if (!alias && match == Match::ByName) {
     source.reset();

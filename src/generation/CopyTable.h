@@ -35,7 +35,8 @@ struct CopyTableFields {
 // is committed however the copy ends. The recipient field names a table in every variant
 // ("select * from " + name).
 //
-// Nothing is written to the log. An error that ends the command (a source or recipient that
+// The log gets one line, at the end: "Скопировано записей: N", the records posted (and
+// kept) however the copy ended. An error that ends the command (a source or recipient that
 // cannot be opened, a record the server refuses, a by-number field that cannot be
 // assigned) is thrown as Error after the records posted before it were committed. A press
 // of the progress form's cancel button, or a cancel request of the services' events

@@ -2,14 +2,16 @@
 
 #include "base/Error.h"
 #include "framework/Log.h"
+#include "generation/CopyProgress.h"
 #include "generation/RecipientTable.h"
 #include "generation/RunServices.h"
 #include "generation/TableCopier.h"
 
 namespace klonar::generation {
 
-DirectChannel::DirectChannel(RunServices& services, const std::string& labelName)
-    : s_(services), label_("Копирование таблицы " + labelName + " запись ") {}
+DirectChannel::DirectChannel(RunServices& services, const std::string& labelName,
+                             CopyProgress* bars)
+    : s_(services), label_("Копирование таблицы " + labelName + " запись "), bars_(bars) {}
 
 void DirectChannel::write(CopyLine line) {
   line.writeTo(s_);
@@ -21,6 +23,7 @@ void DirectChannel::refresh() {
 
 void DirectChannel::progress(long long n) {
   s_.log().setLabel(label_ + std::to_string(n));
+  if (bars_) bars_->record(n);
 }
 
 void DirectChannel::processEvents() {

@@ -6,6 +6,7 @@
 
 namespace klonar::generation {
 
+class CopyProgress;
 class RunServices;
 
 // The channel of a copy made on its own: every line goes to the run's log as it comes,
@@ -14,8 +15,9 @@ class RunServices;
 // outlive the object.
 class DirectChannel : public CopyChannel {
  public:
-  // The label names labelName ("Копирование таблицы " + labelName + " запись " + n).
-  DirectChannel(RunServices& services, const std::string& labelName);
+  // The label names labelName ("Копирование таблицы " + labelName + " запись " + n); the
+  // records also move the part bar of bars when given (it must outlive the object).
+  DirectChannel(RunServices& services, const std::string& labelName, CopyProgress* bars = nullptr);
 
   void write(CopyLine line) override;
   void refresh() override;
@@ -30,6 +32,7 @@ class DirectChannel : public CopyChannel {
  private:
   RunServices& s_;
   std::string label_;
+  CopyProgress* bars_;
 };
 
 }  // namespace klonar::generation

@@ -3,9 +3,11 @@
 #include <exception>
 
 #include "base/Error.h"
+#include "base/Text.h"
 #include "db/DataSet.h"
 #include "framework/Log.h"
 #include "generation/CopyPasses.h"
+#include "generation/CopyProgress.h"
 #include "generation/DirectChannel.h"
 #include "generation/GenDB.h"
 #include "generation/RestoreScript.h"
@@ -44,6 +46,8 @@ void FullRun::sbCopyClick() {
   } catch (...) {
     failure = std::current_exception();
   }
+  // A run that could not open its databases has touched nothing and has ended already.
+  if (!opened_ && failure) std::rethrow_exception(failure);
   try {
     restore(failure || s.haltCause().any());
   } catch (...) {
@@ -58,8 +62,7 @@ void FullRun::sbCopyClick() {
 void FullRun::ProjectIni() {
   RunServices& s = w_.services();
   w_.ResetRun();
-  w_.ConnectSource();
-  w_.ConnectRecipient();
+  openDatabases();
   // Only a whole run switches them: its restore phase is sure to switch them back.
   if (wholeRun_) forcedWrites_.switchOff(w_.options());
   s.stopIfCancelled();
@@ -85,6 +88,32 @@ void FullRun::ProjectIni() {
   w_.DropForeignKeys();
 }
 
+void FullRun::openDatabases() {
+  RunServices& s = w_.services();
+  RunServices::RunPhase phase = s.runPhase();
+  s.setRunPhase(RunServices::RunPhase::Idle);
+  w_.ConnectSource();
+  w_.ConnectRecipient();
+  s.setRunPhase(phase);
+  opened_ = s.cnSource.isOpen() && s.cnRecipient.isOpen();
+  if (opened_) return;
+  std::vector<std::string> why;
+  if (!s.cnSource.isOpen())
+    why.push_back("не открылась старая база данных " + s.cnSource.param("Database") + " (" +
+                  s.sourceFailure() + ")");
+  if (!s.cnRecipient.isOpen())
+    why.push_back("не открылась новая база данных " + s.cnRecipient.param("Database") + " (" +
+                  s.recipientFailure() + ")");
+  std::string line = "Генерация не начата: " + text::join(why, "; ");
+  ++s.counters.ErrorCount;
+  s.LogError("Ошибка №" + std::to_string(s.counters.ErrorCount) + "\r");
+  s.LogError(line);
+  s.DisconnectSource();
+  w_.DisconnectRecipient();
+  s.logCounters();
+  throw Error(ErrorKind::Database, line);
+}
+
 std::vector<ParallelCopy::Row> FullRun::catalogueCopies() {
   db::DataSet& t = w_.catalogue();
   db::DataSet& f = w_.filters();
@@ -106,23 +135,29 @@ void FullRun::CopyInf() {
   RunServices& s = w_.services();
   copyStarted_ = true;
   std::vector<ParallelCopy::Row> rows = catalogueCopies();
-  size_t copies = 0;
-  for (const ParallelCopy::Row& r : rows)
+  size_t copies = 0, tables = 0;
+  for (const ParallelCopy::Row& r : rows) {
     copies += r.filters.size();
+    tables += r.filters.empty() ? 0 : 1;
+  }
+  CopyProgress bars(s.log());
+  bars.begin(static_cast<std::int64_t>(tables));
   const GenerationOptions& o = w_.options();
   bool orderHarmless = o.cbLock_Transact && o.foreignKeysOn();
   if (orderHarmless && w_.copyJobs > 1 && copies > 1) {
-    ParallelCopy(s, std::move(rows), w_.copyJobs).run();
+    ParallelCopy(s, std::move(rows), w_.copyJobs, &bars).run();
     return;
   }
   for (const ParallelCopy::Row& r : rows) {
     s.stopIfCancelled();
     for (const std::string& filter : r.filters) {
-      DirectChannel channel(s, r.table);
+      bars.table(r.table, CopyProgress::sourceRows(s.cnSource, r.table, filter));
+      DirectChannel channel(s, r.table, &bars);
       TableCopier(channel, s.cnSource, s.cnRecipient).Convert(r.table, filter);
     }
     s.plain("---");
     s.refresh();
+    if (!r.filters.empty()) bars.tableDone();
   }
 }
 
@@ -166,6 +201,7 @@ void FullRun::restore(bool early) {
   }
   s.DisconnectSource();
   w_.DisconnectRecipient();
+  CopyProgress(s.log()).end();
   forcedWrites_.restore();
   reportEnd();
   s.logCounters();

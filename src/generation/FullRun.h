@@ -31,12 +31,15 @@ class FullRun {
 
   void sbCopyClick();
   // Phase 1: counters reset, both databases connected, before-copy scripts, generators,
-  // triggers and indexes off, foreign keys dropped.
+  // triggers and indexes off, foreign keys dropped. When either database cannot be opened
+  // the run stops there, before it touches either: one error counted, the counters
+  // written, and an Error thrown that names the database and the server's reason.
   void ProjectIni();
   // Phase 2: every catalogue row in the catalogue's order, once per filter; "---" after
   // each row. The cursor ends at the end of the catalogue. Several tables are copied at
   // once (ParallelCopy, the window's copyJobs) when triggers are switched off and foreign
-  // keys dropped; the log is the same either way.
+  // keys dropped; the log is the same either way. The log's bars show the records of the
+  // table being copied and the tables copied (CopyProgress) until the restore phase ends.
   void CopyInf();
   // Phase 3: foreign keys, triggers, indexes and generators restored, late scripts, both
   // disconnected, the counters.
@@ -48,11 +51,15 @@ class FullRun {
   void restore(bool early);
   // Why the run ended early, and the restore script with its name when one is needed.
   void reportEnd();
+  // Both databases opened (a failure is no fault of a working run: nothing has begun), or
+  // the run ended as ProjectIni tells.
+  void openDatabases();
   // The copies of every catalogue row, the catalogue walked to its end.
   std::vector<ParallelCopy::Row> catalogueCopies();
 
   GenDB& w_;
   // How far phase 1 and 2 got: what the restore phase of an early end has to undo.
+  bool opened_ = false;  // both databases open: from here on a run has something to restore
   bool triggersTouched_ = false;
   bool indexesTouched_ = false;
   bool keysTouched_ = false;

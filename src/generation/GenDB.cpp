@@ -135,6 +135,9 @@ void GenDB::bindHooks() {
     ds["PROJECTID"].setInt(currentProjectId());
     ds["ISISPOLZ"].setText("Y");
     ds["SCRIPTORDERID"].setInt(id);
+    // Runs after the copy, as its unticked box in the grid says; a null flag would make
+    // it a script that no run selects.
+    ds["BEFORECOPY"].setText("N");
   };
 }
 
@@ -416,7 +419,7 @@ bool GenDB::OpenRecipientTable(const std::string& table) {
 }
 
 void GenDB::ExportTable(const std::string& table) {
-  updateFiles().ExportTable(table);
+  (void)updateFiles().ExportTable(table);
 }
 
 void GenDB::PrepareImport() {

@@ -22,13 +22,17 @@ bool GenerationPlan::scriptMissing(const Script& s) const {
   return syncScripts ? !s.fileExists : s.textEmpty;
 }
 
+bool GenerationPlan::scriptProblem(const Script& s) const {
+  return s.when == Script::When::Never || scriptMissing(s);
+}
+
 bool GenerationPlan::hasProblems() const {
   if (errorCount() > 0 || warningCount() > 0) return true;
   for (const Copy& c : copies)
     if (c.open != Copy::Open::Yes || c.changed > 0) return true;
   if (scriptsOn) {
     for (const Script& s : scripts)
-      if (scriptMissing(s)) return true;
+      if (scriptProblem(s)) return true;
   }
   return false;
 }

@@ -61,7 +61,9 @@ struct GenerationPlan {
   };
 
   struct Script {
-    enum class When { BeforeCopy, AfterCopyEarly, AfterCopy };
+    // Never: a used script whose "before copy" flag is neither "Y" nor "N" (a row stored
+    // with it null): the run selects it neither before nor after the copy.
+    enum class When { BeforeCopy, AfterCopyEarly, AfterCopy, Never };
     When when = When::BeforeCopy;
     int id = 0;
     std::string file;
@@ -89,6 +91,8 @@ struct GenerationPlan {
   long long warningCount() const;
   // A script that would run but has nothing to run (no file to load, or an empty text).
   bool scriptMissing(const Script& s) const;
+  // A used script that the run never selects, or one that has nothing to run.
+  bool scriptProblem(const Script& s) const;
   // Anything a user should read before running: a predicted error or warning, a table
   // that will not open, values that will be cut, a script that is not there.
   bool hasProblems() const;

@@ -16,6 +16,7 @@
 #include "db/DatabaseError.h"
 #include "framework/Log.h"
 #include "generation/CopyChannel.h"
+#include "generation/CopyProgress.h"
 #include "generation/RecipientTable.h"
 #include "generation/RunHalt.h"
 #include "generation/RunServices.h"
@@ -57,6 +58,7 @@ struct Pass {
   bool settled = false;  // the decision carried out (or its transaction lost)
   std::shared_ptr<const Error> commitError;
   std::atomic<long long> record{0};
+  std::atomic<long long> rows{-1};  // what the copy reads, counted by its worker
 };
 
 struct Worker {
@@ -76,7 +78,7 @@ bool sameTable(const std::string& a, const std::string& b) {
 }  // namespace
 
 struct ParallelCopy::State {
-  State(RunServices& services, std::vector<Row> catalogue, int jobs);
+  State(RunServices& services, std::vector<Row> catalogue, int jobs, CopyProgress* bars);
 
   // --- the calling thread --------------------------------------------------------------
   void run();
@@ -126,6 +128,8 @@ struct ParallelCopy::State {
   bool byUser = false;
   size_t rowsClosed = 0;
   std::string label;
+  CopyProgress* bars;
+  size_t barPass = SIZE_MAX;  // the copy the part bar follows
 };
 
 namespace {
@@ -217,10 +221,12 @@ class PassChannel : public CopyChannel {
 
 }  // namespace
 
-ParallelCopy::State::State(RunServices& services, std::vector<Row> catalogue, int jobs)
+ParallelCopy::State::State(RunServices& services, std::vector<Row> catalogue, int jobs,
+                           CopyProgress* progress)
     : s(services),
       rows(std::move(catalogue)),
-      inRun(services.runPhase() != RunServices::RunPhase::Idle) {
+      inRun(services.runPhase() != RunServices::RunPhase::Idle),
+      bars(progress) {
   for (const Row& r : rows) {
     for (const std::string& f : r.filters) {
       auto p = std::make_unique<Pass>();
@@ -270,6 +276,7 @@ void ParallelCopy::State::runPass(Worker& w, size_t index) {
   Pass& p = *passes[index];
   PassChannel channel(*this, w, index);
   try {
+    if (bars) p.rows = CopyProgress::sourceRows(w.source, p.table, p.filter);
     TableCopier(channel, w.source, w.recipient).Convert(p.table, p.filter);
   } catch (const RunHalt&) {
   } catch (...) {
@@ -394,6 +401,7 @@ void ParallelCopy::State::closeRows() {
   while (rowsClosed < rows.size() && head >= rowEnd[rowsClosed]) {
     s.plain("---");
     s.refresh();
+    if (bars && !rows[rowsClosed].filters.empty()) bars->tableDone();
     ++rowsClosed;
   }
 }
@@ -517,15 +525,29 @@ void ParallelCopy::State::idle() {
 
 void ParallelCopy::State::updateLabel() {
   std::string text;
+  size_t first = SIZE_MAX;
+  long long firstRecord = 0;
   {
     std::lock_guard l(m);
-    for (const auto& p : passes) {
+    for (size_t i = 0; i < passes.size(); ++i) {
+      const Pass* p = passes[i].get();
       if (!p->started || p->ended) continue;
       long long n = p->record.load(std::memory_order_relaxed);
       if (n == 0) continue;
+      if (first == SIZE_MAX) {
+        first = i;
+        firstRecord = n;
+      }
       text += (text.empty() ? "" : "; ") + std::string("Копирование таблицы ") + p->table +
               " запись " + std::to_string(n);
     }
+  }
+  if (bars && first != SIZE_MAX) {
+    if (first != barPass) {
+      barPass = first;
+      bars->table(passes[first]->table, passes[first]->rows.load());
+    }
+    bars->record(firstRecord);
   }
   if (text.empty() || text == label) return;
   label = text;
@@ -582,8 +604,9 @@ void ParallelCopy::State::shutdown() {
     if (w->thread.joinable()) w->thread.join();
 }
 
-ParallelCopy::ParallelCopy(RunServices& services, std::vector<Row> rows, int jobs)
-    : state_(std::make_unique<State>(services, std::move(rows), jobs)) {}
+ParallelCopy::ParallelCopy(RunServices& services, std::vector<Row> rows, int jobs,
+                           CopyProgress* bars)
+    : state_(std::make_unique<State>(services, std::move(rows), jobs, bars)) {}
 
 ParallelCopy::~ParallelCopy() {
   if (!state_) return;

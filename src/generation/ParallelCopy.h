@@ -6,6 +6,7 @@
 
 namespace klonar::generation {
 
+class CopyProgress;
 class RunServices;
 
 // The copy phase of a run with several tables copied at once, each copy through
@@ -33,8 +34,10 @@ class ParallelCopy {
     std::vector<std::string> filters;
   };
 
-  // The services must outlive the object; jobs >= 1.
-  ParallelCopy(RunServices& services, std::vector<Row> rows, int jobs);
+  // The services (and bars, when given) must outlive the object; jobs >= 1. The bars
+  // follow the records of the first running copy and count the rows the log has closed.
+  ParallelCopy(RunServices& services, std::vector<Row> rows, int jobs,
+               CopyProgress* bars = nullptr);
   ~ParallelCopy();
   ParallelCopy(const ParallelCopy&) = delete;
   ParallelCopy& operator=(const ParallelCopy&) = delete;

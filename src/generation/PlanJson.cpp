@@ -154,6 +154,8 @@ const char* whenName(Script::When w) {
       return "before_copy";
     case Script::When::AfterCopyEarly:
       return "after_copy_early";
+    case Script::When::Never:
+      return "never";
     case Script::When::AfterCopy:
       break;
   }

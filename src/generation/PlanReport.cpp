@@ -30,10 +30,13 @@ std::string oneLine(const std::string& s) {
   return text::trim(text::replaceAll(s, "\r", " "));
 }
 
+// Writes the report in a fixed-width font, so that its columns line up; the log's style
+// is put back at the end.
 class Writer {
  public:
-  explicit Writer(framework::Log& log) : log_(log), style_(log.style()) {}
-  ~Writer() { log_.setStyle(style_); }
+  explicit Writer(framework::Log& log)
+      : log_(log), saved_(log.style()), style_(saved_ | framework::kFixed) {}
+  ~Writer() { log_.setStyle(saved_); }
 
   void plain(const std::string& line) {
     log_.setStyle(style_);
@@ -51,6 +54,7 @@ class Writer {
 
  private:
   framework::Log& log_;
+  int saved_;
   int style_;
 };
 
@@ -190,6 +194,8 @@ const char* whenText(Script::When when) {
       return "до копирования";
     case Script::When::AfterCopyEarly:
       return "до копирования (по опции)";
+    case Script::When::Never:
+      return "не выполнится: флаг «П» не задан";
     case Script::When::AfterCopy:
       break;
   }
@@ -207,13 +213,13 @@ void writeScripts(Writer& w, const GenerationPlan& plan) {
     ww = std::max(ww, text::length(whenText(s.when)));
     iw = std::max(iw, std::to_string(s.id).size());
     fw = std::max(fw, text::length(s.file));
-    early = early || s.when != Script::When::AfterCopy;
+    early = early || s.when == Script::When::BeforeCopy || s.when == Script::When::AfterCopyEarly;
   }
   for (const Script& s : plan.scripts) {
     std::string status = plan.syncScripts
                              ? (s.fileExists ? "файл есть" : "файла нет")
                              : (s.textEmpty ? "текста в базе нет" : "текст в базе есть");
-    w.line(plan.scriptsOn && plan.scriptMissing(s), "  " + padRight(whenText(s.when), ww) + "  " +
+    w.line(plan.scriptsOn && plan.scriptProblem(s), "  " + padRight(whenText(s.when), ww) + "  " +
                                                         padLeft(std::to_string(s.id), iw) + "  " +
                                                         padRight(s.file, fw) + "  " + status);
   }

@@ -1,5 +1,7 @@
 #include "generation/Planner.h"
 
+#include <set>
+
 #include "base/Error.h"
 #include "base/Text.h"
 #include "db/Connection.h"
@@ -112,10 +114,14 @@ void Planner::planScripts(GenerationPlan& plan) {
   const GenerationOptions& o = w_.options();
   platform::FileSystem& fs = w_.services().fileSystem();
   using When = GenerationPlan::Script::When;
-  for (ScriptSelection mode : {ScriptSelection::BeforeCopy, ScriptSelection::AfterCopy}) {
-    When when = mode == ScriptSelection::BeforeCopy ? When::BeforeCopy
-                : o.cbRunScriptBeforeCopy           ? When::AfterCopyEarly
-                                                    : When::AfterCopy;
+  std::set<int> selected;
+  // The run's two selections, then every used script that neither of them holds.
+  for (ScriptSelection mode :
+       {ScriptSelection::BeforeCopy, ScriptSelection::AfterCopy, ScriptSelection::All}) {
+    When when = mode == ScriptSelection::All          ? When::Never
+                : mode == ScriptSelection::BeforeCopy ? When::BeforeCopy
+                : o.cbRunScriptBeforeCopy             ? When::AfterCopyEarly
+                                                      : When::AfterCopy;
     // In the script grid's order, as the run selects them.
     framework::TOrderSQLDataSet& order = w_.scriptOrder();
     db::DataSet list(w_.cnKlonar());
@@ -124,10 +130,12 @@ void Planner::planScripts(GenerationPlan& plan) {
     list.open();
     for (list.first(); !list.eof(); list.next()) {
       if (text::trim(list["ISISPOLZ"].asText()) != "Y") continue;
+      int id = static_cast<int>(list["SCRIPTFILEID"].value().toInt());
+      if (when == When::Never ? selected.count(id) > 0 : !selected.insert(id).second) continue;
       std::string file = list["SCRIPTFILENAME"].asText();
       GenerationPlan::Script script;
       script.when = when;
-      script.id = static_cast<int>(list["SCRIPTFILEID"].value().toInt());
+      script.id = id;
       script.file = file;
       script.fileExists = !text::trim(file).empty() && fs.isFile(file);
       script.textEmpty = text::trim(list["SCRIPTDATA"].asText()).empty();

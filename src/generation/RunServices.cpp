@@ -49,12 +49,16 @@ bool RunServices::connect(db::Connection& c, const std::string& database,
   c.close();
   applyLogin(c, database, login);
   plain("DatabaseName=" + c.param("Database"));
+  std::string& failure = &c == &cnSource ? sourceFailure_ : recipientFailure_;
   try {
     c.open();
+    failure.clear();
     plain("Connect Ok");
     return true;
   } catch (const Error& e) {
+    failure = oneLine(e.message());
     LogError("Connect False");
+    LogError(errorText(e.kind(), failure));
     refresh();
     haltOnFault(e, c);
     return false;

@@ -51,10 +51,15 @@ class RunServices {
   void ResetRun();
   // Close the connection, set Database (as given, logged as "DatabaseName=..."), dialect
   // and character set (trimmed), user and password (as typed), and open it: "Connect Ok"
-  // (and an empty line for the source), or "Connect False" as an error line. A failure is
-  // logged only; the caller goes on and later statements try to open it again.
+  // (and an empty line for the source), or "Connect False" and the server's reason on one
+  // line ("%s: %s.") as error lines. A failure is logged only; the caller goes on and later
+  // statements try to open it again.
   void ConnectSource(const std::string& database, const LoginFields& login);
   void ConnectRecipient(const std::string& database, const LoginFields& login);
+  // Why the last ConnectSource (ConnectRecipient) could not open its database: the server's
+  // message on one line (oneLine); "" when it opened.
+  const std::string& sourceFailure() const { return sourceFailure_; }
+  const std::string& recipientFailure() const { return recipientFailure_; }
   // The parameters those two set on a working connection (which they do not open).
   static void applyLogin(db::Connection& c, const std::string& database, const LoginFields& login);
   // Close cnRecipient; "Получатель отсоединён."; refresh.
@@ -125,6 +130,7 @@ class RunServices {
   platform::FileSystem& fs_;
   RunPhase phase_ = RunPhase::Idle;
   HaltCause halt_;
+  std::string sourceFailure_, recipientFailure_;
 };
 
 }  // namespace klonar::generation

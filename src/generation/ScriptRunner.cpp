@@ -118,6 +118,7 @@ void ScriptRunner::SyncScripts() {
   RunServices& s = w_.services();
   db::DataSet& list = w_.scripts();
   if (!list.isActive()) return;
+  int synced = 0, missing = 0;
   list.first();
   while (!list.eof()) {
     std::string file = list["SCRIPTFILENAME"].asText();
@@ -128,11 +129,17 @@ void ScriptRunner::SyncScripts() {
       list.edit();
       list["SCRIPTDATA"].setText(text::fromCp1251(*bytes));
       list.post();
+      ++synced;
     } else {
       s.prompter().errorBox("Не найден файл :\r" + file);
+      ++missing;
     }
     list.next();
   }
+  s.ensureLog();
+  s.plain("Синхронизировано скриптов: " + std::to_string(synced) +
+          ", не найдено файлов: " + std::to_string(missing));
+  s.refresh();
 }
 
 }  // namespace klonar::generation

@@ -29,7 +29,8 @@ class ScriptRunner {
   void RunScript();
   std::string RemoveComments(const std::string& text);
   // "Синхронизировать скрипты": every listed script whose file exists gets the file's
-  // text; a missing file shows an error box and the record stays as it was.
+  // text; a missing file shows an error box and the record stays as it was. The log ends
+  // with "Синхронизировано скриптов: N, не найдено файлов: M".
   void SyncScripts();
 
  private:

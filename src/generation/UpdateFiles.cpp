@@ -170,8 +170,8 @@ bool UpdateFiles::OpenRecipientTable(const std::string& table) {
   }
 }
 
-void UpdateFiles::ExportTable(const std::string& table) {
-  if (!OpenRecipientTable(table)) return;
+bool UpdateFiles::ExportTable(const std::string& table) {
+  if (!OpenRecipientTable(table)) return false;
   try {
     writeFile(table);
   } catch (...) {
@@ -181,6 +181,7 @@ void UpdateFiles::ExportTable(const std::string& table) {
   }
   itRecipient_.reset();
   exportTransaction_.reset();
+  return true;
 }
 
 void UpdateFiles::writeFile(const std::string& table) {
@@ -250,8 +251,12 @@ void UpdateFiles::sbCreateFUpdateClick() {
   std::string table = t.isActive() && !t.isEmpty() ? t["TABLENAME"].asText() : std::string();
   w_.ResetRun();
   w_.ConnectRecipient();
-  ExportTable(table);
+  bool written = ExportTable(table);
   w_.DisconnectRecipient();
+  RunServices& s = w_.services();
+  s.plain(written ? "Записан файл обновления: " + paths().updateFile(table)
+                  : std::string("Файл обновления не записан"));
+  s.refresh();
 }
 
 void UpdateFiles::sbCreateFileUpdatesClick() {
@@ -266,10 +271,12 @@ void UpdateFiles::sbCreateFileUpdatesClick() {
   db::DataSet& t = w_.catalogue();
   if (!t.isActive()) t.open();
   t.first();
+  int tables = 0, written = 0;
   while (!t.eof() && !t.isEmpty()) {
     if (text::trim(t["ISUPDATEDATA"].asText()) == "Y") {
       std::string table = t["TABLENAME"].asText();
-      ExportTable(table);
+      ++tables;
+      if (ExportTable(table)) ++written;
       framework::TUpdated_TableNames_CollectionItem item;
       item.TableName = table;
       item.RefreshTable = true;
@@ -280,6 +287,10 @@ void UpdateFiles::sbCreateFileUpdatesClick() {
   }
   framework::xml::saveXmlFile(s.fileSystem(), p.tableListFile(), list);
   w_.DisconnectRecipient();
+  s.plain("Записано файлов обновлений: " + std::to_string(written) + " из " +
+          std::to_string(tables) + " в каталог " + p.folder() +
+          ", список таблиц: " + p.tableListFile());
+  s.refresh();
 }
 
 // --- import ------------------------------------------------------------------------------

@@ -65,10 +65,10 @@ class UpdateFiles {
   // query; false after the error box "Не задано название таблицы!" for a blank name, or
   // after the error line "Не открылась таблица T для экспорта".
   bool OpenRecipientTable(const std::string& table);
-  // Writes the update file of T when the table opens. Throws Error (kind FileError) when
-  // the file cannot be written (the update folder must exist); an existing file is then
-  // kept unchanged.
-  void ExportTable(const std::string& table);
+  // Writes the update file of T when the table opens (true when it was written). Throws
+  // Error (kind FileError) when the file cannot be written (the update folder must exist);
+  // an existing file is then kept unchanged.
+  bool ExportTable(const std::string& table);
   // ResetRun; ConnectRecipient; an empty line; DisableTriggers; DisableIndexes;
   // DropForeignKeys; ConnectRecipient; the recipient's forced writes off.
   void PrepareImport();
@@ -85,7 +85,9 @@ class UpdateFiles {
   // back on (also when a step fails); an empty line and the three counters in bold.
   void FinishImport();
 
-  // Commands of the window.
+  // Commands of the window. The two exports end with the line that names what they wrote:
+  // "Записан файл обновления: <file>" (or "Файл обновления не записан") and "Записано
+  // файлов обновлений: N из M в каталог <folder>, список таблиц: <NameTables.xml>".
   void sbCreateFUpdateClick();  // "Файл обновления": the current catalogue row's table
   void sbCreateFileUpdatesClick();  // "Создать файлы обновлений"
   void sbImportTableClick();  // "Импортировать таблицу": the current catalogue row

@@ -44,8 +44,8 @@ TEST_F(BuildInstallerCommand, BuildsIntoTheRootAndTellsWhere) {
   std::string native = fs.native("C:\\Klonar\\Installs").string();
   EXPECT_EQ(out.str().rfind("==== Начало создания инсталляции ====\n", 0), 0u);
   EXPECT_NE(out.str().find("Копирование файла: C:\\work\\prog.exe\n"), std::string::npos);
-  EXPECT_NE(out.str().find("==== Конец создания инсталляции ====\nScript: " + native +
-                           "/demo.isr\nPayload: " + native + "/\n"),
+  EXPECT_NE(out.str().find("==== Конец создания инсталляции ====\nКоличество ошибок: 0\nScript: " +
+                           native + "/demo.isr\nPayload: " + native + "/\n"),
             std::string::npos)
       << out.str();
   EXPECT_EQ(fs.readFile("C:\\Klonar\\Installs\\Files\\{INSTALLDIR}\\prog.exe").value_or(""), "exe");

@@ -147,8 +147,11 @@ TEST_F(Builder, AProjectWithoutRowsGivesOnlyTheHeaders) {
   EXPECT_EQ(log.texts(),
             (Lines{"==== Начало создания инсталляции ====", "Создание основной информации",
                    "Установка каталогов инсталляциия:", "Копирование файлов:",
-                   "Копируем файлы модулей", "", "Указание диалогов",
-                   "Создание ini-файлов:", "==== Конец создания инсталляции ===="}));
+                   "Копируем файлы модулей", "", "Указание диалогов", "Создание ini-файлов:",
+                   "==== Конец создания инсталляции ====", "Количество ошибок: 0"}));
+  EXPECT_EQ(log.lines().back().style, framework::kBold);
+  EXPECT_EQ(log.style(), framework::kPlain);
+  EXPECT_EQ(r.errorCount, 0);
   EXPECT_EQ(script(), kEmptyScript);
   EXPECT_EQ(sandbox(),
             (std::set<std::string>{"Klonar", "Klonar/Installs", "Klonar/Installs/demo.isr",
@@ -232,6 +235,7 @@ TEST_F(Builder, CopiesThePayloadAndWritesEverySection) {
                              "Создание ini-файлов:",
                              "ini-файл: {INSTALLDIR}\\prog.ini",
                              "==== Конец создания инсталляции ====",
+                             "Количество ошибок: 0",
                          }));
   for (auto [path, content] : std::vector<std::pair<std::string, std::string>>{
            {"Moduls\\gds32.dll", "gds"},
@@ -357,9 +361,14 @@ TEST_F(Builder, CopiesThePayloadAndWritesEverySection) {
   EXPECT_EQ(log.texts().front(), "==== Начало создания инсталляции ====");  // cleared
 }
 
+// Every row that cannot be copied says why in Russian and is left out; so is a file a
+// folder copy could not make. The build ends with their count and an error box.
 TEST_F(Builder, RowsThatFailToCopyAreLoggedAndLeftOut) {
   put("C:\\work\\Программа.exe", "exe");
   put("C:\\work\\Документы\\Отчёт.txt", "txt");
+  // A link to nothing: the folder copy cannot read it.
+  std::filesystem::create_symlink(fs.native("C:\\work\\nowhere"),
+                                  fs.native("C:\\work\\Документы\\Битая.txt"));
   for (const char* s : {
            "insert into GENERALINFO (PROJECTID, INSTALLLOCATION) values (1, 'Install\\Demo')",
            "insert into GROUPSETUP values (1, 1, 'Группа [1]; основная', 'Y', 'N')",
@@ -380,6 +389,7 @@ TEST_F(Builder, RowsThatFailToCopyAreLoggedAndLeftOut) {
   BuildResult r = build();
   ASSERT_EQ(r.status, BuildResult::Status::Saved);
   EXPECT_EQ(r.failedRows, 5);
+  EXPECT_EQ(r.errorCount, 6);
   const std::string files = "C:\\Klonar\\Installs\\Install\\Demo\\Files\\";
   EXPECT_EQ(log.texts(), (Lines{"==== Начало создания инсталляции ====",
                                 "Создание основной информации",
@@ -388,33 +398,39 @@ TEST_F(Builder, RowsThatFailToCopyAreLoggedAndLeftOut) {
                                 "Копируем файлы модулей",
                                 "Создание каталога: C:\\Klonar\\Installs\\Install\\Demo\\Moduls\\",
                                 "Копирование файла: ",
-                                "FileError: Cannot open file .",
+                                "Не задано, что копировать: имя файла пусто",
                                 "Файл  не скопирован",
                                 "",
                                 "Создание каталога: " + files,
                                 "Копирование файла: C:\\work\\нет.exe",
-                                "FileError: Cannot open file C:\\work\\нет.exe.",
+                                "Не найден файл C:\\work\\нет.exe",
                                 "Файл C:\\work\\нет.exe не скопирован",
                                 "Копирование файла: C:\\work\\Документы",
-                                "FileError: Cannot open file C:\\work\\Документы.",
+                                "C:\\work\\Документы - это каталог, а строка копирует файл "
+                                "(тип строки)",
                                 "Файл C:\\work\\Документы не скопирован",
                                 "Копирование файла: C:\\work\\Программа.exe",
-                                "Копирование каталога: C:\\work\\Программа.exe",
-                                "FileError: Cannot open folder C:\\work\\Программа.exe.",
+                                "C:\\work\\Программа.exe - это файл, а строка копирует каталог "
+                                "(тип строки)",
                                 "Файл C:\\work\\Программа.exe не скопирован",
                                 "Копирование файла: C:\\work\\Программа.exe",
-                                "Копирование каталога: C:\\work\\Программа.exe",
-                                "FileError: Cannot open folder C:\\work\\Программа.exe.",
+                                "C:\\work\\Программа.exe - это файл, а строка копирует каталог "
+                                "(тип строки)",
                                 "Файл C:\\work\\Программа.exe не скопирован",
                                 "Копирование файла: C:\\work\\Программа.exe",
                                 "Копирование файла: C:\\work\\Документы",
                                 "Копирование каталога: C:\\work\\Документы",
                                 "Создан каталог: " + files + "{INSTALLDIR}\\Документы\\",
+                                "Ошибка! Не скопирован файл: C:\\work\\Документы\\Битая.txt",
                                 "Скопирован файл: C:\\work\\Документы\\Отчёт.txt",
                                 "",
                                 "Указание диалогов",
                                 "Создание ini-файлов:",
-                                "==== Конец создания инсталляции ===="}));
+                                "==== Конец создания инсталляции ====",
+                                "Количество ошибок: 6"}));
+  EXPECT_EQ(prompter.shown(),
+            Lines{"error: Инсталляция создана с ошибками: 6. Что не скопировано, названо в окне "
+                  "«Процесс»; в скрипт это не вошло."});
   // Only the two rows that were copied are in the script; values stand as they were given.
   Lines s = script();
   Lines filesSection(std::find(s.begin(), s.end(), "[Files]"),
@@ -448,7 +464,7 @@ TEST_F(Builder, AnInstallerRootThatCannotBeMadeWritesNothing) {
   EXPECT_EQ(prompter.shown(),
             Lines{"error: Не могу создать каталог проекта:C:\\Klonar\\Installs\\"});
   EXPECT_EQ(log.texts(), (Lines{"==== Начало создания инсталляции ====",
-                                "==== Конец создания инсталляции ===="}));
+                                "==== Конец создания инсталляции ====", "Количество ошибок: 1"}));
   EXPECT_FALSE(log.barsVisible());
   EXPECT_EQ(sandbox(), before);
 }
@@ -473,8 +489,8 @@ TEST_F(Builder, AConfirmedSelectionRunsTheWholeBuild) {
   EXPECT_EQ(selector.shown, 1);
   EXPECT_EQ(prompter.shown(), Lines{"error: Не выбран проект"});
   EXPECT_EQ(log.texts().front(), "==== Начало создания инсталляции ====");
-  EXPECT_EQ(log.texts().back(), "==== Конец создания инсталляции ====");
-  EXPECT_EQ(log.texts().size(), 9u);
+  EXPECT_EQ(log.texts().back(), "Количество ошибок: 0");
+  EXPECT_EQ(log.texts().size(), 10u);
   EXPECT_EQ(script(), kEmptyScript);
 }
 
@@ -487,11 +503,12 @@ TEST_F(Builder, TheGuardAsksForAProjectOnce) {
   EXPECT_TRUE(prompter.shown().empty());
 }
 
+// The script is named after the project, ".isr" added to a name without extension; a
+// project without a name is refused in Russian before anything is written.
 TEST_F(Builder, TheScriptIsNamedAfterTheProject) {
   struct Case {
     const char *name, *file;
-  } cases[] = {
-      {"demo", "demo.isr"}, {"setup.isr", "setup.isr"}, {"readme.txt", "readme.txt"}, {"", ".isr"}};
+  } cases[] = {{"demo", "demo.isr"}, {"setup.isr", "setup.isr"}, {"readme.txt", "readme.txt"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     sql(std::string("update PROJECT set PROJECTFILENAME = '") + c.name + "'");
@@ -499,6 +516,23 @@ TEST_F(Builder, TheScriptIsNamedAfterTheProject) {
     BuildResult r = build();
     EXPECT_EQ(r.scriptPath, std::string("C:\\Klonar\\Installs\\") + c.file);
     EXPECT_EQ(script(r.scriptPath), kEmptyScript);
+  }
+
+  std::set<std::string> before = sandbox();
+  for (const char* name : {"", "  "}) {
+    SCOPED_TRACE(std::string("'") + name + "'");
+    prompter.clearShown();
+    sql(std::string("update PROJECT set PROJECTFILENAME = '") + name + "'");
+    builder.dmSetup().openProjects();
+    BuildResult r = build();
+    EXPECT_EQ(r.status, BuildResult::Status::NoFileName);
+    const std::string why =
+        "У проекта не задано название файла инсталляции: укажите его в окне «Выбор проекта» "
+        "(колонка «Название файла»)";
+    EXPECT_EQ(prompter.shown(), Lines{"error: " + why});
+    EXPECT_EQ(log.texts(), (Lines{"==== Начало создания инсталляции ====", why,
+                                  "==== Конец создания инсталляции ====", "Количество ошибок: 1"}));
+    EXPECT_EQ(sandbox(), before);
   }
 }
 

@@ -157,7 +157,7 @@ TEST_F(Commands, CreatingTheInstallerFromTheMenuWritesBesideTheDesigner) {
   std::vector<std::string> lines = log.texts();
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.front(), "==== Начало создания инсталляции ====");
-  EXPECT_EQ(lines.back(), "==== Конец создания инсталляции ====");
+  EXPECT_EQ(lines.back(), "Количество ошибок: 0");
   EXPECT_FALSE(log.barsVisible());
   EXPECT_TRUE(prompter.shown().empty());
 }

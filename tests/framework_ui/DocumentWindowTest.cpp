@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -51,8 +52,8 @@ class ManyWindow : public TMDIChild {
   ManyWindow() { ManiWin = true; }
 };
 
-// A document window with an edit field, whose own keys (Ctrl+A selects all, Ctrl+K cuts
-// to the end of the line) the program's short cuts overrule.
+// A document window with an edit field, whose own keys (Ctrl+K cuts to the end of the
+// line) the program's short cuts overrule, all but Ctrl+A, and a button.
 class EditWindow : public TMDIChild {
   Q_OBJECT
 
@@ -60,9 +61,16 @@ class EditWindow : public TMDIChild {
   EditWindow() {
     ManiWin = true;
     edit = new QLineEdit("текст", this);
-    (new QVBoxLayout(this))->addWidget(edit);
+    button = new QPushButton("Кнопка", this);
+    grid = new QTableWidget(3, 2, this);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(edit);
+    layout->addWidget(button);
+    layout->addWidget(grid);
   }
   QLineEdit* edit;
+  QPushButton* button;
+  QTableWidget* grid;
 };
 
 class FailingWindow : public TMDIChild {
@@ -277,7 +285,7 @@ TEST_F(DocumentWindows, TheProgramsShortCutsWinOverQtsOwnInDocumentWindows) {
     closer.start();
     main.activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&main));
-    QTest::keyClick(second->edit, Qt::Key(key), mods);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), mods);
     return opened.toStdString();
   };
   EXPECT_EQ(pressed(Qt::Key_W, Qt::ControlModifier), "klonar::framework::ui::TfmWindowList:2");
@@ -288,9 +296,21 @@ TEST_F(DocumentWindows, TheProgramsShortCutsWinOverQtsOwnInDocumentWindows) {
   EXPECT_EQ(pressed(Qt::Key_K, Qt::ControlModifier), "");
   EXPECT_NE(TMDIChild::findOpen(area, typeid(TfmCalendar)), nullptr);
   EXPECT_EQ(second->edit->text(), "текст");
+  // Ctrl+A selects all in a text field and in a grid; elsewhere it is the program's.
+  area->setActiveSubWindow(second->subWindow());
+  second->edit->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), second->edit);
+  EXPECT_EQ(pressed(Qt::Key_A, Qt::ControlModifier), "");
+  EXPECT_EQ(logins, 0);
+  EXPECT_EQ(second->edit->selectedText(), "текст");
+  second->grid->setFocus();
+  EXPECT_EQ(pressed(Qt::Key_A, Qt::ControlModifier), "");
+  EXPECT_EQ(logins, 0);
+  EXPECT_EQ(second->grid->selectionModel()->selectedIndexes().size(), 6);
+  second->button->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), second->button);
   EXPECT_EQ(pressed(Qt::Key_A, Qt::ControlModifier), "");
   EXPECT_EQ(logins, 1);
-  EXPECT_EQ(second->edit->selectedText(), "");
   for (QMdiSubWindow* s : area->subWindowList())
     delete s;
 }

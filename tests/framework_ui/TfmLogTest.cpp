@@ -1,14 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QTimer>
 #include <QToolButton>
 #include <fstream>
@@ -90,6 +97,101 @@ TEST_F(LogWindow, BarsAndLabelFollowTheOperations) {
   EXPECT_FALSE(log.paGauge()->isHidden());
   log.hideBars();
   EXPECT_TRUE(log.paGauge()->isHidden());
+}
+
+// Each command starts in plain text: the bold of the last one's counters does not carry
+// over, neither into its lines nor into its empty ones; reports in the fixed-width style
+// line up. Long lines are not wrapped: a scroll bar shows them.
+TEST_F(LogWindow, EachCommandStartsPlainAndLinesAreNotWrapped) {
+  TfmLog& log = TfmLog::openStandAlone();
+  log.resize(300, 200);
+  log.show();
+  logBold(log, "Количество ошибок: 0");
+  log.beginCommand();
+  log.append("");
+  log.append("Следующая команда " + std::string(200, 'x'));
+  log.setStyle(kFixed);
+  log.append("  GOODS  2");
+  QTextDocument* doc = log.reLog()->document();
+  ASSERT_EQ(doc->blockCount(), 4);
+  for (int b : {1, 2}) {
+    SCOPED_TRACE(b);
+    EXPECT_FALSE(doc->findBlockByNumber(b).charFormat().font().bold());
+    EXPECT_FALSE(QTextCursor(doc->findBlockByNumber(b)).charFormat().font().bold());
+  }
+  EXPECT_FALSE(doc->findBlockByNumber(2).begin().fragment().charFormat().font().bold());
+  QFont fixed = doc->findBlockByNumber(3).begin().fragment().charFormat().font();
+  EXPECT_TRUE(QFontInfo(fixed).fixedPitch()) << fixed.family().toStdString();
+  EXPECT_FALSE(
+      QFontInfo(doc->findBlockByNumber(2).begin().fragment().charFormat().font()).fixedPitch());
+  QApplication::processEvents();
+  EXPECT_EQ(doc->findBlockByNumber(2).layout()->lineCount(), 1);
+  EXPECT_GT(log.reLog()->horizontalScrollBar()->maximum(), 0);
+}
+
+// A command's bars: titles of its own, back to the defaults (and hidden, the label
+// emptied) when the next command begins.
+TEST_F(LogWindow, BarTitlesAreTheCommandsOwn) {
+  TfmLog& log = TfmLog::openStandAlone();
+  EXPECT_EQ(log.lbCopyFile()->text(), QStringLiteral("Копирование файла"));
+  EXPECT_EQ(log.lbFull()->text(), QStringLiteral("Все процессы"));
+  log.setBarTitles("Записи таблицы GOODS", "Скопировано таблиц");
+  log.showBars();
+  log.setOverallMax(12);
+  log.stepOverall();
+  log.setLabel("Копирование таблицы GOODS запись 5");
+  EXPECT_EQ(log.lbCopyFile()->text(), QStringLiteral("Записи таблицы GOODS"));
+  EXPECT_EQ(log.gaFull()->text(), QStringLiteral("1 из 12"));
+  log.beginCommand();
+  EXPECT_TRUE(log.paGauge()->isHidden());
+  EXPECT_EQ(log.lbCopyFile()->text(), QStringLiteral("Копирование файла"));
+  EXPECT_EQ(log.lbFull()->text(), QStringLiteral("Все процессы"));
+  EXPECT_TRUE(log.lbCopyProcess()->text().isEmpty());
+}
+
+// In a frame whose document window is maximised and holds the focus, the log comes
+// forward over it at a useful size while that window stays the active one with the focus
+// in its edit; a click into that window brings it back over the log. A log made small is
+// given its useful size again.
+TEST_F(LogWindow, ComesForwardWithoutTakingTheFocus) {
+  QMainWindow main;
+  auto* frame = new QMdiArea;
+  main.setCentralWidget(frame);
+  main.resize(1000, 800);
+  main.show();
+  auto* edit = new QLineEdit;
+  QMdiSubWindow* work = frame->addSubWindow(edit);
+  work->showMaximized();
+  QApplication::setActiveWindow(&main);
+  edit->setFocus();
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), edit);
+
+  TfmLog& log = TfmLog::comeForward(frame);
+  QApplication::processEvents();
+  QMdiSubWindow* sub = log.subWindow();
+  ASSERT_NE(sub, nullptr);
+  auto top = [&] { return frame->subWindowList(QMdiArea::StackingOrder).last(); };
+  EXPECT_TRUE(sub->isVisible());
+  EXPECT_FALSE(sub->isMaximized());
+  EXPECT_TRUE(work->isMaximized());
+  EXPECT_EQ(top(), sub);
+  EXPECT_EQ(frame->activeSubWindow(), work);
+  EXPECT_EQ(QApplication::focusWidget(), edit);
+  QRect area = frame->viewport()->rect();
+  EXPECT_TRUE(area.contains(sub->geometry()));
+  EXPECT_GE(3LL * sub->width() * sub->height(), 1LL * area.width() * area.height());
+
+  QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(5, 5));
+  QApplication::processEvents();
+  EXPECT_EQ(top(), work);
+
+  sub->resize(100, 80);
+  EXPECT_EQ(&TfmLog::comeForward(frame), &log);
+  EXPECT_EQ(top(), sub);
+  EXPECT_EQ(sub->geometry(), TfmLog::usefulGeometry(area));
+  EXPECT_EQ(QApplication::focusWidget(), edit);
+  delete &log;
 }
 
 TEST_F(LogWindow, ClosingFreesTheWindowAndTheNextOpenerGetsAnEmptyOne) {

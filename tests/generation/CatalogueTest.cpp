@@ -71,7 +71,7 @@ TEST_F(Catalogue, NewRowsFollowTheNumberingRules) {
   EXPECT_EQ(rows(meta,
                  "select SCRIPTFILEID, PROJECTID, ISISPOLZ, SCRIPTORDERID, BEFORECOPY "
                  "from SCRIPTFILES"),
-            std::vector<std::string>{"1|1|Y|1|<null>"});
+            std::vector<std::string>{"1|1|Y|1|N"});
 }
 
 // Catalogue numbers run over all projects: a row of a project without rows follows the

@@ -113,14 +113,15 @@ class CopyTableTest : public ::testing::Test {
 }  // namespace
 
 // By name: a source field the recipient lacks shows "Ошибка!!!" once per record and the
-// record is posted without it; nothing is logged; both connections are closed afterwards.
+// record is posted without it; the log says how many were copied; both connections are
+// closed afterwards.
 // An alias of blanks counts as none.
 TEST_F(CopyTableTest, ByNameFromADatabaseFile) {
   window("   ", "SRC", "DST")->CopyByName();
   EXPECT_EQ(rows("select * from DST order by ID"),
             (std::vector<std::string>{"1|Чай|нов", "2|<null>|нов", "3|Кофе|нов"}));
   EXPECT_EQ(prompter.shown(), std::vector<std::string>(3, "error: Ошибка!!!"));
-  EXPECT_TRUE(log.lines().empty());
+  EXPECT_EQ(log.texts(), std::vector<std::string>{"Скопировано записей: 3"});
   EXPECT_FALSE(services.cnSource.isOpen());
   EXPECT_FALSE(services.cnRecipient.isOpen());
   EXPECT_EQ(progressText.str(), "");
@@ -145,12 +146,13 @@ TEST_F(CopyTableTest, ByNumberFromADatabaseFile) {
 }
 
 // A record the recipient refuses ends the command with the server's error; the records
-// posted before it stay.
+// posted before it stay, and the log counts them.
 TEST_F(CopyTableTest, ARefusedRecordEndsTheCopyAndKeepsTheEarlierOnes) {
   newDb.execute({"insert into DST (ID) values (2)"});
   EXPECT_THROW(window("", "SRC", "DST")->CopyByName(), Error);
   EXPECT_EQ(rows("select ID, NAME from DST order by ID"),
             (std::vector<std::string>{"1|Чай", "2|<null>"}));
+  EXPECT_EQ(log.texts(), std::vector<std::string>{"Скопировано записей: 1"});
   EXPECT_THROW(window("", "NOSUCH", "DST")->CopyByName(), Error);
   EXPECT_THROW(window("", "SRC", "NOSUCH")->CopyByName(), Error);
 }
@@ -237,6 +239,7 @@ TEST_F(CopyTableTest, CancelStopsAfterTheCurrentRecord) {
   EXPECT_EQ(rows("select ID from NARROW"), std::vector<std::string>{"1"});
   EXPECT_EQ(prompter.shown(),
             std::vector<std::string>{"message: Копирование прекращено пользователем"});
+  EXPECT_EQ(log.texts().back(), "Скопировано записей: 1");
 
   CancelAfter ctrlC(1);
   generation::RunServices other(log, prompter, ctrlC, fs);

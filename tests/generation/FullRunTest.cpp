@@ -217,22 +217,52 @@ TEST_F(FullRun, AnEmptyCatalogueRunsTheOtherPhases) {
   EXPECT_EQ(lines().back(), "Количество ошибок в скрипте: 0");
 }
 
-// A source that cannot be connected: "Connect False" in bold italic, every used table
-// reported as not opened in the source, and the run ends with its counters.
-TEST_F(FullRun, AMissingSourceDatabaseIsLoggedAndTheRunGoesOn) {
-  meta.execute({"update PROJECT set OLDALIASNAME = '" + oldDb.path() + ".missing'"});
-  gen->projects().refresh();
-  gen->sbCopyClick();
-  std::vector<std::string> errors = errorLines();
-  ASSERT_GE(errors.size(), 4u);
-  EXPECT_EQ(errors[0], "Connect False");
-  EXPECT_EQ(errors[1], "Не открылась таблица GOODS в источнике.");
-  EXPECT_EQ(errors[2], "Не открылась таблица KINDS в источнике.");
-  EXPECT_EQ(errors[3], "Не открылась таблица KINDS в источнике.");
-  EXPECT_EQ(lines().back(), "Количество ошибок в скрипте: 0");
-  EXPECT_EQ(rows(newDb, "select count(*) from GOODS"), std::vector<std::string>{"0"});
-  // Triggers and keys are back although nothing was copied.
-  EXPECT_EQ(rows(newDb, "select count(*) from rdb$ref_constraints"), std::vector<std::string>{"1"});
+// A database that cannot be opened stops the run before it touches either: the server's
+// reason under "Connect False", one error, the counters, and an Error that names the
+// database (the command line's exit code 1). The new database keeps its triggers, keys,
+// generators and rows; no script has run.
+TEST_F(FullRun, ADatabaseThatCannotBeOpenedStopsTheRunBeforeItTouchesEither) {
+  struct Case {
+    const char* column;
+    std::string missing;
+    const char* said;
+  } cases[] = {
+      {"OLDALIASNAME", oldDb.path() + ".missing", "не открылась старая база данных "},
+      {"ALIASNAME", newDb.path() + ".missing", "не открылась новая база данных "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.column);
+    meta.execute({"update PROJECT set OLDALIASNAME = '" + oldDb.path() + "', ALIASNAME = '" +
+                      newDb.path() + "'",
+                  std::string("update PROJECT set ") + c.column + " = '" + c.missing + "'"});
+    gen->projects().refresh();
+    std::vector<std::string> oldBefore = snapshot(oldDb), newBefore = snapshot(newDb);
+    std::string thrown;
+    try {
+      gen->sbCopyClick();
+    } catch (const Error& e) {
+      thrown = e.text();
+    }
+    const std::string head = std::string("DatabaseError: Генерация не начата: ") + c.said +
+                             c.missing + " (I/O error during \"open\" operation for file \"" +
+                             c.missing + "\"";
+    EXPECT_EQ(thrown.rfind(head, 0), 0u) << thrown;
+    std::vector<std::string> errors = errorLines();
+    ASSERT_EQ(errors.size(), 5u);
+    EXPECT_EQ(errors[0], "Connect False");
+    EXPECT_EQ(errors[1].rfind("DatabaseError: I/O error during \"open\"", 0), 0u) << errors[1];
+    EXPECT_EQ(errors[2], "Ошибка №1");
+    EXPECT_EQ("DatabaseError: " + errors[4] + ".", thrown);
+    std::vector<std::string> all = lines();
+    ASSERT_GE(all.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(all.end() - 6, all.end()),
+              (std::vector<std::string>{"Источник отсоединён.", "Получатель отсоединён.", "",
+                                        "Количество ошибок: 1", "Количество предупреждений: 0",
+                                        "Количество ошибок в скрипте: 0"}));
+    EXPECT_EQ(snapshot(newDb), newBefore);
+    EXPECT_EQ(snapshot(oldDb), oldBefore);
+    EXPECT_TRUE(db::ForcedWrites::read(*newDb.connect()));
+  }
 }
 
 // With "Синхронизировать скрипт" on, the run first reloads the stored scripts from their
@@ -416,5 +446,42 @@ TEST_F(FullRun, ForcedWritesAreOffWhileTheRunLoads) {
     ASSERT_TRUE(during.has_value());
     EXPECT_EQ(*during, keep);
     EXPECT_TRUE(db::ForcedWrites::read(*newDb.connect()));
+  }
+}
+
+// The bars follow the copy: the records of the table being copied against its source's
+// rows (a filter counted with it), the tables copied of those the catalogue copies (a row
+// not used is not one of them); they are gone once the run has ended. Copies made side by
+// side count the same tables.
+TEST_F(FullRun, TheBarsShowTheRecordsOfTheTableAndTheTablesCopied) {
+  for (int jobs : {1, 4}) {
+    SCOPED_TRACE(jobs);
+    newDb.execute({"delete from GOODS", "delete from KINDS"});
+    gen->copyJobs = jobs;
+    struct Seen {
+      std::string title;
+      std::int64_t position, max, tables, ofTables;
+      bool operator==(const Seen&) const = default;
+    };
+    std::vector<Seen> seen;
+    events.condition = [&] {
+      if (log.barsVisible() && !log.partTitle().empty() && jobs == 1)
+        seen.push_back(
+            {log.partTitle(), log.filePosition(), log.fileMax(), log.overall(), log.overallMax()});
+      return false;
+    };
+    gen->sbCopyClick();
+    EXPECT_FALSE(log.barsVisible());
+    EXPECT_EQ(log.overall(), 2);
+    EXPECT_EQ(log.overallMax(), 2);
+    if (jobs != 1) continue;
+    // Sampled between the records: GOODS's three, then KINDS once per filter (one row each).
+    for (const Seen& want :
+         {Seen{"Записи таблицы GOODS", 1, 3, 0, 2}, Seen{"Записи таблицы GOODS", 3, 3, 0, 2},
+          Seen{"Записи таблицы KINDS", 1, 1, 1, 2}})
+      EXPECT_NE(std::find(seen.begin(), seen.end(), want), seen.end())
+          << want.title << " " << want.position << "/" << want.max << " " << want.tables;
+    for (const Seen& s : seen)
+      EXPECT_LE(s.position, s.max) << s.title;
   }
 }

@@ -61,6 +61,24 @@ TEST_F(GenerationCli, GenerateRunsTheProjectAndExitsByItsCounters) {
   EXPECT_EQ(run({"generate", "--project", "1"}).code, 0);
 }
 
+// A generation whose old database cannot be opened prints the server's reason and the
+// counters, names the database on stderr and exits 1; the new database keeps its trigger.
+TEST_F(GenerationCli, GenerateWithAMissingOldDatabaseExitsOne) {
+  meta.execute({"update PROJECT set OLDALIASNAME = '" + oldDb.path() + ".missing'"});
+  Result r = run({"generate", "--project", "1"});
+  EXPECT_EQ(r.code, 1) << r.out;
+  EXPECT_EQ(r.err.rfind("DatabaseError: Генерация не начата: не открылась старая база данных " +
+                            oldDb.path() + ".missing (I/O error",
+                        0),
+            0u)
+      << r.err;
+  EXPECT_TRUE(has(r.out, "Connect False"));
+  EXPECT_TRUE(has(r.out, "Количество ошибок: 1"));
+  EXPECT_FALSE(has(r.out, "Отключение триггера"));
+  EXPECT_EQ(rows(newDb, "select count(*) from rdb$generators where rdb$generator_name = 'GEN_T'"),
+            std::vector<std::string>{"0"});
+}
+
 TEST_F(GenerationCli, BadUsageAndMissingProjects) {
   struct Case {
     std::vector<std::string> args;

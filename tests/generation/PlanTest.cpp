@@ -233,6 +233,38 @@ TEST_F(Plan, ListsObjectsForeignKeysScriptsAndNotes) {
   EXPECT_FALSE(plan.copies[0].triggersFire);
 }
 
+// A used script stored with a null "before copy" flag runs neither before nor after the
+// copy: the plan names it, in the problem style, after the scripts that run; an unused
+// one is not listed.
+TEST_F(Plan, NamesTheScriptsWithoutABeforeCopyFlagAsNotRunning) {
+  addProject(1);
+  addScript(1, "select 1 from rdb$database;", "N");
+  addScript(2, "select 1 from rdb$database;", "");
+  addScript(3, "select 1 from rdb$database;", "Y");
+  addScript(4, "select 1 from rdb$database;", "", "N");
+  open();
+  using When = GenerationPlan::Script::When;
+  GenerationPlan plan = build();
+  std::vector<std::pair<int, When>> got;
+  for (const auto& sc : plan.scripts)
+    got.emplace_back(sc.id, sc.when);
+  EXPECT_EQ(got, (std::vector<std::pair<int, When>>{
+                     {3, When::BeforeCopy}, {1, When::AfterCopy}, {2, When::Never}}));
+  EXPECT_TRUE(plan.hasProblems());
+
+  framework::TextLog report;
+  generation::Planner::report(*gen, report);
+  std::vector<std::string> all = report.texts();
+  auto at = std::find(all.begin(), all.end(), "Скрипты:");
+  ASSERT_NE(at, all.end());
+  size_t i = static_cast<size_t>(at - all.begin());
+  ASSERT_GT(all.size(), i + 3);
+  EXPECT_EQ(all[i + 3],
+            "  не выполнится: флаг «П» не задан  2  C:\\scripts\\s2.sql  текст в базе есть");
+  EXPECT_EQ(report.lines()[i + 3].style, framework::kFixed | framework::kBold | framework::kItalic);
+  EXPECT_EQ(report.lines()[i + 2].style, framework::kFixed);
+}
+
 // The report a person reads: aligned copies with their column lines, then objects, keys,
 // scripts and the predicted counters.
 TEST_F(Plan, WritesAnAlignedReport) {
@@ -283,8 +315,9 @@ TEST_F(Plan, WritesAnAlignedReport) {
       "восстановление внешних ключей.",
   };
   EXPECT_EQ(report.texts(), want);
-  EXPECT_EQ(report.lines()[7].style, framework::kBold | framework::kItalic);
-  EXPECT_EQ(report.lines()[4].style, framework::kPlain);
+  // In a fixed-width font, so that the columns line up; the style is put back after.
+  EXPECT_EQ(report.lines()[7].style, framework::kFixed | framework::kBold | framework::kItalic);
+  EXPECT_EQ(report.lines()[4].style, framework::kFixed);
   EXPECT_EQ(report.style(), framework::kPlain);
 }
 

@@ -209,7 +209,8 @@ TEST_F(Schema, UnreadableListsAreCountedAndTheStepsGoOn) {
   meta.execute({"update PROJECT set ALIASNAME = '" + newDb.path() + ".missing'"});
   open();
   gen->ConnectRecipient();
-  EXPECT_EQ(errorLines(), std::vector<std::string>{"Connect False"});
+  ASSERT_EQ(errorLines().size(), 2u);
+  EXPECT_EQ(errorLines().front(), "Connect False");
   log.clear();
   gen->DisableTriggers();
   gen->DropForeignKeys();

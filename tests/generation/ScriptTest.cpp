@@ -137,6 +137,25 @@ TEST_F(Scripts, RunsTheStoredTextStatementByStatement) {
   EXPECT_EQ(log.lines().back().style, framework::kPlain);
 }
 
+// "Синхронизировать скрипты" reloads each stored text from its file (a missing file shows
+// its box and keeps the text) and ends with one line that counts both.
+TEST_F(Scripts, SynchronisingEndsWithWhatItDid) {
+  addScript(1, "old one", "N");
+  addScript(2, "old two", "N");
+  addScript(3, "old three", "N");
+  ASSERT_TRUE(fs.createDirectories("C:\\scripts"));
+  ASSERT_TRUE(fs.writeFile("C:\\scripts\\s1.sql", text::toCp1251("новый")));
+  ASSERT_TRUE(fs.writeFile("C:\\scripts\\s3.sql", "three"));
+  open();
+  gen->sbSynhronizeScrClick();
+  EXPECT_EQ(rows(meta, "select SCRIPTDATA from SCRIPTFILES order by SCRIPTFILEID"),
+            (std::vector<std::string>{"новый", "old two", "three"}));
+  EXPECT_EQ(prompter.shown(),
+            std::vector<std::string>{"error: Не найден файл :\rC:\\scripts\\s2.sql"});
+  EXPECT_EQ(lines(),
+            std::vector<std::string>{"Синхронизировано скриптов: 2, не найдено файлов: 1"});
+}
+
 // Unbalanced comments show their box and nothing of the script runs; an empty script and
 // the option "Выполнять скрипты" off run nothing either.
 TEST_F(Scripts, BadOrEmptyScriptsRunNothing) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "GenFixture.h"
+#include "base/Error.h"
 #include "db/Connection.h"
 #include "db/Statement.h"
 #include "support/TestPaths.h"
@@ -18,8 +19,8 @@ class ServerRun : public GenFixture {};
 
 }  // namespace
 
-// Over the network: a wrong password is "Connect False" and the run goes on to its end;
-// with the right one the rows arrive.
+// Over the network: a wrong password is "Connect False" with the server's reason, and the
+// run stops before it begins; with the right one the rows arrive.
 TEST_F(ServerRun, AWrongPasswordIsLoggedAndTheRightOneCopies) {
   TestServer server;
   ASSERT_TRUE(TestServer::load(server));
@@ -39,9 +40,18 @@ TEST_F(ServerRun, AWrongPasswordIsLoggedAndTheRightOneCopies) {
   open();
   gen->passwords().source.password = server.password + "-wrong";
   gen->passwords().recipient.password = server.password;
-  gen->sbCopyClick();
-  EXPECT_EQ(errorLines(),
-            (std::vector<std::string>{"Connect False", "Не открылась таблица T в источнике."}));
+  std::string thrown;
+  try {
+    gen->sbCopyClick();
+  } catch (const Error& e) {
+    thrown = e.message();
+  }
+  EXPECT_EQ(thrown.rfind("Генерация не начата: не открылась старая база данных " + oldPath, 0), 0u)
+      << thrown;
+  std::vector<std::string> errors = errorLines();
+  ASSERT_EQ(errors.size(), 5u);  // and "Ошибка №1", its CR, the line that names the database
+  EXPECT_EQ(errors[0], "Connect False");
+  EXPECT_NE(errors[1].find("password"), std::string::npos) << errors[1];
   EXPECT_EQ(lines().back(), "Количество ошибок в скрипте: 0");
 
   gen->passwords().source.password = server.password;

@@ -80,7 +80,7 @@ class UpdateFiles : public GenFixture {
 
 // "Создать файлы обновлений": every flagged table in catalogue order, one update file each,
 // and the table list file; a flagged table that cannot be opened is logged, gets no file,
-// and still gets its entry.
+// and still gets its entry. The last line says what was written.
 TEST_F(UpdateFiles, ExportsTheFlaggedTablesAndTheTableList) {
   addTable(4, 4, "MISSING", "ID");
   meta.execute({"update TABLES set ISUPDATEDATA = 'Y' where TABLEID = 4"});
@@ -91,7 +91,10 @@ TEST_F(UpdateFiles, ExportsTheFlaggedTablesAndTheTableList) {
             (std::vector<std::string>{"Connect Ok", "SQL: select * from KINDS", "",
                                       "SQL: select * from GOODS", "", "SQL: select * from MISSING",
                                       "", "Не открылась таблица MISSING для экспорта",
-                                      "Получатель отсоединён."}));
+                                      "Получатель отсоединён.",
+                                      "Записано файлов обновлений: 2 из 3 в каталог "
+                                      "C:\\Upd\\Tables\\, список таблиц: "
+                                      "C:\\Upd\\NameTables.xml"}));
   EXPECT_EQ(errorLines(), std::vector<std::string>{"Не открылась таблица MISSING для экспорта"});
   EXPECT_EQ(file("C:\\Upd\\NameTables.xml"),
             listOf({{"KINDS", "KINDID"}, {"GOODS", "ID"}, {"MISSING", "ID"}}));
@@ -158,7 +161,7 @@ TEST_F(UpdateFiles, ExportsOneTableAndFailsWithoutTheFolder) {
   ASSERT_TRUE(fs.createDirectories("C:\\Upd\\Tables"));
   ASSERT_TRUE(fs.writeFile("C:\\Upd\\Tables\\KINDS.xml", "old"));
   gen->sbCreateFUpdateClick();
-  EXPECT_EQ(lines().back(), "Получатель отсоединён.");
+  EXPECT_EQ(lines().back(), "Записан файл обновления: C:\\Upd\\Tables\\KINDS.xml");
   EXPECT_NE(file("C:\\Upd\\Tables\\KINDS.xml").find("<ROW KINDID=\"2\" NAME=\"Прочее\"/>"),
             std::string::npos);
   EXPECT_FALSE(fs.exists("C:\\Upd\\Tables\\KINDS.xml.part"));

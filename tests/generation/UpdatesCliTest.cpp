@@ -169,7 +169,7 @@ TEST_F(UpdatesCli, CopiesOneTable) {
                    "KINDS", "--recipient", newDb.path(), "--recipient-table", "KINDS",
                    "--source-charset", "WIN1251", "--recipient-charset", "WIN1251"});
   EXPECT_EQ(r.code, 0) << r.err;
-  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.out, "Скопировано записей: 1\n");
   EXPECT_EQ(r.err, "Ошибка!!!\n");
   EXPECT_EQ(rows(newDb, "select * from KINDS"), std::vector<std::string>{"7|Старый"});
 

@@ -216,6 +216,64 @@ TEST_F(GenWindow, TheCheckBoxMenuActsOnTheFocusedColumn) {
   EXPECT_EQ(rows(meta, "select BEFORECOPY from SCRIPTFILES"), std::vector<std::string>{"Y"});
 }
 
+// The script grid's "П" shows the three states a stored flag has: "Y" ticked, "N" empty,
+// null (a script no run selects) partly ticked; a null "И" of the catalogue counts as not
+// used and shows empty. Ticking the partly ticked box stores "Y".
+TEST_F(GenWindow, ANullBeforeCopyFlagShowsPartlyTicked) {
+  addProject();
+  addTable(1, 0, "GOODS");
+  meta.execute({"update TABLES set ISISPOLZ = null"});
+  addScript(1, "a.sql", "");
+  addScript(2, "b.sql", "");
+  addScript(3, "c.sql", "");
+  meta.execute({"update SCRIPTFILES set BEFORECOPY = 'Y' where SCRIPTFILEID = 1",
+                "update SCRIPTFILES set BEFORECOPY = null where SCRIPTFILEID = 3"});
+  TfmGenDB* w = openGen();
+  w->gen().SelectScripts(generation::ScriptSelection::All);
+  framework::ui::DataSetModel* m = w->deScripts()->model();
+  int flag = columnOf(w->deScripts(), "BEFORECOPY");
+  std::vector<int> states;
+  for (int r = 0; r < 3; ++r)
+    states.push_back(m->data(m->index(r, flag), Qt::CheckStateRole).toInt());
+  EXPECT_EQ(states, (std::vector<int>{Qt::Checked, Qt::Unchecked, Qt::PartiallyChecked}));
+  framework::ui::DataSetModel* t = w->deTables()->model();
+  EXPECT_EQ(t->data(t->index(0, columnOf(w->deTables(), "ISISPOLZ")), Qt::CheckStateRole).toInt(),
+            Qt::Unchecked);
+
+  ASSERT_TRUE(m->setData(m->index(2, flag), Qt::Checked, Qt::CheckStateRole));
+  w->deScripts()->postPending();
+  EXPECT_EQ(rows(meta, "select BEFORECOPY from SCRIPTFILES where SCRIPTFILEID = 3"),
+            std::vector<std::string>{"Y"});
+}
+
+// The window opens again on the project last used, in that metadata database only; a
+// project that has gone since leaves it on the first one.
+TEST_F(GenWindow, ReopensOnTheProjectLastUsed) {
+  addProject();
+  meta.execute({"insert into PROJECT (PROJECTID, NAMEPROJECT) values (2, 'Второй')",
+                "insert into PROJECT (PROJECTID, NAMEPROJECT) values (3, 'Третий')"});
+  TfmGenDB* w = openGen();
+  EXPECT_EQ(w->gen().currentProjectId(), 1);
+  ASSERT_TRUE(w->gen().selectProject(2));
+  closeAll();
+  w = openGen();
+  EXPECT_EQ(w->gen().currentProjectId(), 2);
+  EXPECT_EQ(w->strip()->findChild<QLabel*>("lbProjects")->text().toStdString(),
+            "Количество проектов: 3");
+  closeAll();
+
+  IniFile store(optionsFile);
+  store.writeString("TfmGenDB", "LastProjectDatabase", "/elsewhere/klonar.fdb");
+  store.save();
+  EXPECT_EQ(openGen()->gen().currentProjectId(), 1);
+  closeAll();
+
+  ASSERT_TRUE(openGen()->gen().selectProject(3));
+  closeAll();
+  meta.execute({"delete from PROJECT where PROJECTID = 3"});
+  EXPECT_EQ(openGen()->gen().currentProjectId(), 1);
+}
+
 // The kept options are written to the options store when the window closes and read back
 // when it opens again; the others start at their defaults.
 TEST_F(GenWindow, KeptOptionsSurviveAReopen) {

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -23,6 +24,7 @@
 #include "framework/ScriptedPrompter.h"
 #include "framework/TSystem_Sets.h"
 #include "framework/ui/TMDIChild.h"
+#include "framework/ui/TfmLog.h"
 #include "framework_ui/UiTestSupport.h"
 #include "platform/LocalFileSystem.h"
 #include "platform/TempFolder.h"
@@ -257,6 +259,47 @@ TEST_F(Shell, TheStatusPanelShowsTheWorkingPeriod) {
   EXPECT_EQ(main().paDatePeriod()->text(), "17.03.2005-17.03.2005");
 }
 
+// The designer's log comes forward at the first line of each command and not at every
+// line after it (the user may have gone back to another window meanwhile); its bars are
+// copied into the status bar while they show, and gone there when the command ends.
+TEST_F(Shell, TheLogComesForwardOncePerCommandAndItsBarsShowInTheStatusBar) {
+  start();
+  std::vector<int> closed;
+  auto* other = framework::ui::TMDIChild::Create<Recorder>(main().workspace(), closed, 1);
+  QMdiArea* frame = main().workspace();
+  auto top = [&] { return frame->subWindowList(QMdiArea::StackingOrder).last()->widget(); };
+  framework::Log& log = shell->log();
+
+  log.beginCommand();
+  log.append("первая строка");
+  ASSERT_NE(framework::ui::TfmLog::current(), nullptr);
+  EXPECT_EQ(top(), framework::ui::TfmLog::current());
+  other->bringToFront();
+  log.append("вторая строка");
+  EXPECT_EQ(top(), other);
+
+  log.setBarTitles("Записи таблицы GOODS", "Скопировано таблиц");
+  log.showBars();
+  log.setOverallMax(4);
+  log.stepOverall();
+  log.setFileProgress(30, 120);
+  auto* status = main().findChild<QWidget*>("paProgress");
+  ASSERT_NE(status, nullptr);
+  EXPECT_TRUE(status->isVisibleTo(&main()));
+  auto* whole = status->findChild<QProgressBar*>("gaStatusWhole");
+  auto* part = status->findChild<QProgressBar*>("gaStatusPart");
+  EXPECT_EQ(whole->text(), QStringLiteral("1 из 4"));
+  EXPECT_EQ(part->value() * 4, part->maximum());
+  EXPECT_EQ(part->accessibleName(), QStringLiteral("Записи таблицы GOODS"));
+  log.endCommand();
+  EXPECT_FALSE(status->isVisibleTo(&main()));
+
+  log.beginCommand();
+  log.append("следующая команда");
+  EXPECT_EQ(top(), framework::ui::TfmLog::current());
+  EXPECT_EQ(framework::ui::TfmLog::current()->lines().back(), "следующая команда");
+}
+
 TEST_F(Shell, AMaximisedDocumentWindowShowsTheCaptionButtons) {
   start();
   std::vector<int> closed;
@@ -417,6 +460,50 @@ TEST_F(Shell, MailAndWebPageReportAnAddressTheSystemCannotOpen) {
 TEST_F(Shell, ExitInTheLoginEndsTheProgramWithCodeZero) {
   start([](TfmPasswKlonar& d) { d.bbExit()->click(); });
   EXPECT_EQ(exitCode, 0);
+}
+
+// Esc in the login at the program's start asks as "Выход" of the menu does: No keeps the
+// dialog, Yes ends the program.
+TEST_F(Shell, EscInTheFirstLoginAsksWhetherToLeave) {
+  bool stillShown = false;
+  start([&](TfmPasswKlonar& d) {
+    prompter.queueAnswer(Answer::No);
+    QTest::keyClick(&d, Qt::Key_Escape);
+    stillShown = d.isVisible();
+    prompter.queueAnswer(Answer::Yes);
+    QTest::keyClick(&d, Qt::Key_Escape);
+  });
+  EXPECT_TRUE(stillShown);
+  EXPECT_EQ(prompter.shown(), (std::vector<std::string>(2, "yesno: Выйти из программы ?")));
+  EXPECT_EQ(prompter.titles(), (std::vector<std::string>(2, "Выход")));
+  EXPECT_EQ(exitCode, 0);
+}
+
+// Esc in a later login closes it and keeps the session: nothing asked, the program runs
+// on, the metadata connection and the user are the ones of the first login.
+TEST_F(Shell, EscInALaterLoginKeepsTheSession) {
+  test::TempDatabase meta{MetadataSchema::statements()};
+  writeList("Метаданные|" + meta.path() + "|Да|" + dir.path().string());
+  bool escClosed = false;
+  start([&](TfmPasswKlonar& d) {
+    if (logins == 1) {
+      d.edUser()->setText("sysdba");
+      d.bbOk()->click();
+      return;
+    }
+    d.edUser()->setText("другой");
+    QTest::keyClick(&d, Qt::Key_Escape);
+    escClosed = !d.isVisible();
+  });
+  ASSERT_TRUE(shell->session().dmKlonarConn->cnKlonar().isOpen());
+  prompter.clearShown();
+  main().action("acLogin")->trigger();
+  EXPECT_EQ(logins, 2);
+  EXPECT_TRUE(escClosed);
+  EXPECT_TRUE(prompter.shown().empty());
+  EXPECT_EQ(exitCode, -1);
+  EXPECT_TRUE(shell->session().dmKlonarConn->cnKlonar().isOpen());
+  EXPECT_EQ(shell->session().UserProg.DBUserName, "SYSDBA");
 }
 
 TEST_F(Shell, BrokenSettingsFilesGiveTheDefaults) {

@@ -52,7 +52,7 @@ int BuildInstallerCommand::run(CliContext& context) {
   platform::FileSystem& fs = context.fileSystem();
   context.out() << "Script: " << fs.native(result.scriptPath).string() << "\n"
                 << "Payload: " << fs.native(result.payloadFolder).string() << "\n";
-  return result.failedRows > 0 || result.checksumsPath.empty() ? Exit::kCounted : Exit::kOk;
+  return result.errorCount > 0 ? Exit::kCounted : Exit::kOk;
 }
 
 }  // namespace klonar::cli

@@ -12,6 +12,7 @@
 #include "designer/ui/TfmSetsDialogs.h"
 #include "designer/ui/TfmSetsModules.h"
 #include "designer/ui/TfmTypes_DirInst.h"
+#include "framework/Log.h"
 #include "framework/ui/TMDIChild.h"
 #include "shell/ShellSession.h"
 #include "shell/ui/KlonarShell.h"
@@ -80,6 +81,13 @@ void SetupCommands::ShowSetupModules() {
 }
 
 void SetupCommands::CreateInstall() {
+  // The log comes forward at the build's first line and the status bar's bars go at its
+  // end, however it ends.
+  struct Command {
+    framework::Log& log;
+    explicit Command(framework::Log& l) : log(l) { log.beginCommand(); }
+    ~Command() { log.endCommand(); }
+  } command(log_);
   installer_.CreateInstall(log_);
 }
 

@@ -26,8 +26,8 @@ void DataSetModel::setDataSet(db::DataSet* ds) {
 }
 
 void DataSetModel::setCheckBoxField(const std::string& field, std::string checked,
-                                    std::string unchecked) {
-  checkFields_[text::upper(field)] = {std::move(checked), std::move(unchecked)};
+                                    std::string unchecked, bool nullPartial) {
+  checkFields_[text::upper(field)] = {std::move(checked), std::move(unchecked), nullPartial};
 }
 
 const DataSetModel::CheckKeys* DataSetModel::checkKeys(int column) const {
@@ -60,8 +60,10 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const {
     return {};
   const db::Value& v = ds_->valueAt(index.row(), index.column());
   if (const CheckKeys* keys = checkKeys(index.column())) {
-    if (role == Qt::CheckStateRole)
+    if (role == Qt::CheckStateRole) {
+      if (keys->nullPartial && v.isNull()) return Qt::PartiallyChecked;
       return text::trim(v.text()) == keys->checked ? Qt::Checked : Qt::Unchecked;
+    }
     if (role == Qt::DisplayRole) return {};
   }
   switch (role) {

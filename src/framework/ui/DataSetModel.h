@@ -30,10 +30,11 @@ class DataSetModel : public QAbstractTableModel, public db::DataSetObserver {
   void setDataSet(db::DataSet* ds);
   db::DataSet* dataSet() const { return ds_; }
 
-  // A check-box column: the value `checked` shows a ticked box, anything else an empty one;
+  // A check-box column: the value `checked` shows a ticked box, anything else an empty one
+  // (with nullPartial, a null shows a partly ticked box: a flag neither set nor cleared);
   // ticking writes `checked`, unticking `unchecked` ("Y"/"N" by default).
   void setCheckBoxField(const std::string& field, std::string checked = "Y",
-                        std::string unchecked = "N");
+                        std::string unchecked = "N", bool nullPartial = false);
   bool isCheckBoxColumn(int column) const;
   // No cell can be edited (search mode, read-only grids).
   void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
@@ -81,6 +82,7 @@ class DataSetModel : public QAbstractTableModel, public db::DataSetObserver {
   struct CheckKeys {
     std::string checked;
     std::string unchecked;
+    bool nullPartial = false;
   };
   const CheckKeys* checkKeys(int column) const;
 

@@ -1,10 +1,15 @@
 #include "framework/ui/ShortcutPriority.h"
 
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 
 namespace klonar::framework::ui {
 
@@ -43,6 +48,12 @@ void ShortcutPriority::clearSystemMenu(QMdiSubWindow& sub) const {
   }
 }
 
+bool ShortcutPriority::selectsAll(const QWidget* w) {
+  return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QTextEdit*>(w) ||
+         qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+         qobject_cast<const QAbstractItemView*>(w);
+}
+
 bool ShortcutPriority::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Show) {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(watched)) clearSystemMenu(*sub);
@@ -53,6 +64,11 @@ bool ShortcutPriority::eventFilter(QObject* watched, QEvent* event) {
   QWidget* window = programWindow_ ? programWindow_() : nullptr;
   if (!widget || !window || widget->window() != window) return false;
   auto* key = static_cast<QKeyEvent*>(event);
+  if (key->matches(QKeySequence::SelectAll) && selectsAll(widget)) {
+    // Accepted, the key goes to the widget instead of the short cut.
+    event->accept();
+    return true;
+  }
   Qt::KeyboardModifiers mods = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier |
                                                    Qt::AltModifier | Qt::MetaModifier);
   if (!isProgramKey(QKeySequence(QKeyCombination(mods, Qt::Key(key->key()))))) return false;

@@ -218,8 +218,8 @@ void TDBGridEh::setColumnCaption(const std::string& field, const std::string& ca
 }
 
 void TDBGridEh::setCheckBoxField(const std::string& field, std::string checked,
-                                 std::string unchecked) {
-  model_->setCheckBoxField(field, std::move(checked), std::move(unchecked));
+                                 std::string unchecked, bool nullPartial) {
+  model_->setCheckBoxField(field, std::move(checked), std::move(unchecked), nullPartial);
   view_->viewport()->update();
 }
 

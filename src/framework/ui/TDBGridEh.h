@@ -64,8 +64,9 @@ class TDBGridEh : public QWidget {
 
   // A column's own caption (stored with the grid state) instead of the field's label.
   void setColumnCaption(const std::string& field, const std::string& caption);
+  // A check-box column (DataSetModel::setCheckBoxField).
   void setCheckBoxField(const std::string& field, std::string checked = "Y",
-                        std::string unchecked = "N");
+                        std::string unchecked = "N", bool nullPartial = false);
   void setFilterRowVisible(bool visible);
   bool filterRowVisible() const { return desc_.filterRowVisible; }
   void setFooterRowCount(int rows);

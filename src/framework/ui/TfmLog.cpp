@@ -1,12 +1,17 @@
 #include "framework/ui/TfmLog.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTextEdit>
@@ -26,6 +31,45 @@ namespace {
 TfmLog* gLog = nullptr;
 
 const char* const kExtensions[] = {".LOG", ".TXT", ".RTF"};
+const char* const kPartTitle = "Копирование файла";
+const char* const kWholeTitle = "Все процессы";
+
+// Raises a document window that a log window came in front of without activating it as
+// soon as the user clicks into it: a click into the active window would not raise it. It
+// watches the application until then, or until either window goes.
+class LogUnder : public QObject {
+ public:
+  static void watch(QMdiSubWindow* under, QMdiSubWindow* log) {
+    if (!under || !log) return;
+    static QPointer<LogUnder> current;
+    delete current.data();
+    current = new LogUnder(under, log);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (!under_ || !log_) {
+      deleteLater();
+      return false;
+    }
+    if (event->type() != QEvent::MouseButtonPress) return false;
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w) return false;
+    if (log_->isAncestorOf(w) || w == log_) {
+      deleteLater();  // the user went to the log: the frame's own rules from here on
+    } else if (under_->isAncestorOf(w) || w == under_) {
+      under_->raise();
+      deleteLater();
+    }
+    return false;
+  }
+
+ private:
+  LogUnder(QMdiSubWindow* under, QMdiSubWindow* log) : QObject(qApp), under_(under), log_(log) {
+    qApp->installEventFilter(this);
+  }
+  QPointer<QMdiSubWindow> under_, log_;
+};
 
 // Sets a bar whose range may exceed an int: large values are scaled down together.
 void setBar(QProgressBar* bar, std::int64_t position, std::int64_t max) {
@@ -74,6 +118,39 @@ TfmLog& TfmLog::openInFrame(QMdiArea* frame) {
   return *TMDIChild::Create<TfmLog>(frame);
 }
 
+QRect TfmLog::usefulGeometry(const QRect& area) {
+  int w = area.width() * 3 / 5, h = area.height() * 3 / 5;
+  return {area.right() + 1 - w, area.bottom() + 1 - h, w, h};
+}
+
+TfmLog& TfmLog::comeForward(QMdiArea* frame) {
+  if (!frame) return openStandAlone();
+  QPointer<QWidget> focus = QApplication::focusWidget();
+  QPointer<QMdiSubWindow> active = frame->activeSubWindow();
+  // Showing a window activates it, and a frame whose active window is maximised would
+  // maximise the log too.
+  bool keep = frame->testOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+  frame->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
+  TfmLog& log = gLog ? *gLog : *TMDIChild::Create<TfmLog>(frame);
+  QMdiSubWindow* sub = log.subWindow();
+  if (sub) {
+    if (sub->isMinimized()) sub->showNormal();
+    if (!sub->isVisible()) sub->show();
+    QRect area = frame->viewport()->rect();
+    QRect g = sub->geometry();
+    bool small = 3LL * g.width() * g.height() < 1LL * area.width() * area.height();
+    if (!sub->isMaximized() && (small || !area.contains(g))) sub->setGeometry(usefulGeometry(area));
+    if (active && active != sub) frame->setActiveSubWindow(active);
+    sub->raise();
+  }
+  frame->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, keep);
+  if (active && active != sub) {
+    if (focus && focus->window() == frame->window()) focus->setFocus();
+    LogUnder::watch(active, sub);
+  }
+  return log;
+}
+
 void TfmLog::build() {
   gLog = this;
   setAttribute(Qt::WA_DeleteOnClose);
@@ -100,6 +177,8 @@ void TfmLog::build() {
   reLog_->setObjectName("reLog");
   reLog_->setReadOnly(true);
   reLog_->setAcceptRichText(false);
+  reLog_->setLineWrapMode(QTextEdit::NoWrap);
+  reLog_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   QFont font(QStringLiteral("Arial"));
   reLog_->setFont(font);
   QPalette pal = reLog_->palette();
@@ -117,18 +196,25 @@ void TfmLog::build() {
   paGauge_->setObjectName("paGauge");
   auto* gauge = new QVBoxLayout(paGauge_);
   gauge->setContentsMargins(4, 2, 4, 2);
-  gauge->addWidget(new QLabel(QStringLiteral("Копирование файла"), paGauge_));
+  lbCopyFile_ = new QLabel(paGauge_);
+  lbCopyFile_->setObjectName("lbCopyFile");
+  gauge->addWidget(lbCopyFile_);
   gaCopyFile_ = new QProgressBar(paGauge_);
   gaCopyFile_->setObjectName("gaCopyFile");
   gaCopyFile_->setRange(0, 100);
   gaCopyFile_->setValue(0);
   gauge->addWidget(gaCopyFile_);
-  gauge->addWidget(new QLabel(QStringLiteral("Все процессы"), paGauge_));
+  lbFull_ = new QLabel(paGauge_);
+  lbFull_->setObjectName("lbFull");
+  gauge->addWidget(lbFull_);
   gaFull_ = new QProgressBar(paGauge_);
   gaFull_->setObjectName("gaFull");
   gaFull_->setRange(0, 100);
   gaFull_->setValue(0);
+  // How many of how many (files, tables): the count says more than a percentage.
+  gaFull_->setFormat(QStringLiteral("%v из %m"));
   gauge->addWidget(gaFull_);
+  setBarTitles("", "");
   paGauge_->hide();
   layout->addWidget(paGauge_);
 
@@ -150,12 +236,20 @@ void TfmLog::build() {
 
 void TfmLog::addLine(const std::string& line) {
   lines_.push_back(line);
+  // Every property of the line set anew, so that nothing of the line before carries over.
   QTextCharFormat fmt;
+  fmt.setFont(style_ & framework::kFixed ? QFontDatabase::systemFont(QFontDatabase::FixedFont)
+                                         : reLog_->font());
   fmt.setFontWeight(style_ & framework::kBold ? QFont::Bold : QFont::Normal);
   fmt.setFontItalic((style_ & framework::kItalic) != 0);
   QTextCursor cursor(reLog_->document());
   cursor.movePosition(QTextCursor::End);
-  if (lines_.size() > 1) cursor.insertBlock();
+  if (lines_.size() > 1) {
+    cursor.insertBlock(QTextBlockFormat(), fmt);
+  } else {
+    cursor.setBlockFormat(QTextBlockFormat());
+    cursor.setBlockCharFormat(fmt);
+  }
   cursor.insertText(q(line), fmt);
 }
 
@@ -172,6 +266,13 @@ void TfmLog::append(std::string_view line) {
     }
   }
   addLine(cur);
+}
+
+void TfmLog::beginCommand() {
+  setStyle(framework::kPlain);
+  hideBars();
+  setBarTitles("", "");
+  setLabel("");
 }
 
 void TfmLog::clear() {
@@ -214,6 +315,15 @@ void TfmLog::resetOverall() {
 
 void TfmLog::setFileProgress(std::int64_t position, std::int64_t max) {
   setBar(gaCopyFile_, position, max);
+}
+
+void TfmLog::setBarTitles(std::string_view part, std::string_view whole) {
+  QString p = part.empty() ? QString::fromUtf8(kPartTitle) : q(part);
+  QString w = whole.empty() ? QString::fromUtf8(kWholeTitle) : q(whole);
+  lbCopyFile_->setText(p);
+  lbFull_->setText(w);
+  gaCopyFile_->setAccessibleName(p);
+  gaFull_->setAccessibleName(w);
 }
 
 int TfmLog::showModal() {

@@ -29,9 +29,10 @@ namespace klonar::framework::ui {
 // At most one window is the current one: every new window becomes current() and the
 // reference is cleared when that window goes. Closing frees the window, so the next
 // opener creates a fresh, empty one. It is a document window: in the designer it lives in
-// the main frame (openInFrame), in the setup program it stands alone. As a framework::Log it takes
-// lines (a CR or LF inside a text starts a new line; an empty text gives an empty line) in the
-// style set last.
+// the main frame (openInFrame, comeForward), in the setup program it stands alone. As a
+// framework::Log it takes lines (a CR or LF inside a text starts a new line; an empty text
+// gives an empty line) in the style set last, each line a paragraph of its own; lines are
+// not wrapped (a horizontal scroll bar shows what is wider than the window).
 class TfmLog : public TMDIChild, public framework::Log {
   Q_OBJECT
 
@@ -53,8 +54,18 @@ class TfmLog : public TMDIChild, public framework::Log {
   // The designer's: the current window brought to the front, or a new document window of
   // the frame made through the document-window constructor, which becomes current.
   static TfmLog& openInFrame(QMdiArea* frame);
+  // The designer's, when a command writes to it: the current window (or a new document
+  // window) shown above the other document windows, un-minimised and at a useful size (at
+  // least a third of the frame's area, fitted inside it), while the window the user works
+  // in stays the active one with the focus. That window comes back over the log as soon as
+  // the user clicks into it.
+  static TfmLog& comeForward(QMdiArea* frame);
+  // The size and place a log window takes when it is smaller than a third of the frame's
+  // area: the lower right of the frame, 3/5 of its width and height.
+  static QRect usefulGeometry(const QRect& area);
 
   // framework::Log
+  void beginCommand() override;
   void append(std::string_view line) override;
   void clear() override;
   void refresh() override;
@@ -67,6 +78,7 @@ class TfmLog : public TMDIChild, public framework::Log {
   void stepOverall() override;
   void resetOverall() override;
   void setFileProgress(std::int64_t position, std::int64_t max) override;
+  void setBarTitles(std::string_view part, std::string_view whole) override;
 
   // The lines of the text area, in order.
   const std::vector<std::string>& lines() const { return lines_; }
@@ -101,6 +113,8 @@ class TfmLog : public TMDIChild, public framework::Log {
   QFrame* paGauge() const { return paGauge_; }
   QProgressBar* gaCopyFile() const { return gaCopyFile_; }
   QProgressBar* gaFull() const { return gaFull_; }
+  QLabel* lbCopyFile() const { return lbCopyFile_; }
+  QLabel* lbFull() const { return lbFull_; }
   QFrame* paButtonModal() const { return paButtonModal_; }
   QPushButton* bbNext() const { return bbNext_; }
 
@@ -120,6 +134,8 @@ class TfmLog : public TMDIChild, public framework::Log {
   QFrame* paGauge_ = nullptr;
   QProgressBar* gaCopyFile_ = nullptr;
   QProgressBar* gaFull_ = nullptr;
+  QLabel* lbCopyFile_ = nullptr;
+  QLabel* lbFull_ = nullptr;
   QFrame* paButtonModal_ = nullptr;
   QPushButton* bbNext_ = nullptr;
   std::vector<std::string> lines_;

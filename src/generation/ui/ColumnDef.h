@@ -19,6 +19,8 @@ struct ColumnDef {
   EditButton button = EditButton::None;
   // The width in characters a text column starts with (0: from the field's size).
   int chars = 0;
+  // A check box whose null value shows partly ticked: a flag whose null means neither.
+  bool nullPartial = false;
 
   bool visible() const { return kind == Kind::Text || kind == Kind::CheckBox; }
   bool checkBox() const { return kind == Kind::CheckBox || kind == Kind::HiddenCheckBox; }

@@ -1,5 +1,6 @@
 #include "generation/ui/CommandRunner.h"
 
+#include "framework/Log.h"
 #include "framework/ui/Guard.h"
 #include "framework/ui/UiServices.h"
 
@@ -13,10 +14,11 @@ bool CommandRunner::running() {
   return busy;
 }
 
-bool CommandRunner::run(const std::vector<QWidget*>& disable,
-                        const std::function<void()>& command) {
+bool CommandRunner::run(const std::vector<QWidget*>& disable, const std::function<void()>& command,
+                        framework::Log* log) {
   if (busy) return false;
   busy = true;
+  if (log) log->beginCommand();
   std::vector<QPointer<QWidget>> disabled;
   for (QWidget* w : disable) {
     if (!w || !w->isEnabled()) continue;
@@ -26,6 +28,7 @@ bool CommandRunner::run(const std::vector<QWidget*>& disable,
   bool done = framework::ui::guarded(framework::ui::uiPrompter(), command);
   for (const QPointer<QWidget>& w : disabled)
     if (w) w->setEnabled(true);
+  if (log) log->endCommand();
   busy = false;
   return done;
 }

@@ -60,7 +60,14 @@ const std::vector<ColumnDef>& GenColumns::scripts() {
       {"SCRIPTORDERID", "Сорт"},
       {"SCRIPTFILENAME", "Названиек файла", K::Text, {}, EditButton::Script, 60},
       {"ISISPOLZ", "И", K::CheckBox},
-      {"BEFORECOPY", "П", K::CheckBox, {"Выполнять перед ", "копированием"}},
+      // A null flag runs the script neither before nor after the copy.
+      {"BEFORECOPY",
+       "П",
+       K::CheckBox,
+       {"Выполнять перед ", "копированием"},
+       EditButton::None,
+       0,
+       true},
       {"SCRIPTDATA", "Скрипт", K::Hidden},
   };
   return c;

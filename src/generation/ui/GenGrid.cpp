@@ -113,7 +113,7 @@ void GenGrid::layoutColumns() {
   for (const ColumnDef& c : columns_) {
     if (!ds_->findField(c.field)) continue;
     setColumnCaption(c.field, c.title);
-    if (c.checkBox()) setCheckBoxField(c.field);
+    if (c.checkBox()) setCheckBoxField(c.field, "Y", "N", c.nullPartial);
   }
   framework::GridDescription& d = description();
   QFontMetrics fm = view()->fontMetrics();

@@ -16,6 +16,7 @@
 #include "framework/ui/QtText.h"
 #include "framework/ui/UiServices.h"
 #include "generation/CopyTable.h"
+#include "generation/RunServices.h"
 #include "generation/ui/CommandRunner.h"
 #include "generation/ui/GaugeProgress.h"
 #include "platform/MachineProfile.h"
@@ -49,7 +50,8 @@ QPushButton* copyButton(const char* name, const char* caption, QWidget* parent) 
 }  // namespace
 
 TfmCopyTable::TfmCopyTable(RunServices& services, std::unique_ptr<platform::MachineProfile> profile)
-    : profile_(profile
+    : log_(services.log()),
+      profile_(profile
                    ? std::move(profile)
                    : std::make_unique<platform::MachineProfile>(platform::MachineProfile::load())),
       copy_(std::make_unique<CopyTable>(services, *profile_)) {
@@ -146,7 +148,8 @@ void TfmCopyTable::copy(bool byName) {
           copy_->CopyByName();
         else
           copy_->CopyByNumber();
-      });
+      },
+      &log_);
 }
 
 void TfmCopyTable::closeEvent(QCloseEvent* event) {

@@ -10,6 +10,10 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
+namespace klonar::framework {
+class Log;
+}
+
 namespace klonar::generation {
 class CopyTable;
 class RunServices;
@@ -57,6 +61,7 @@ class TfmCopyTable : public framework::ui::TMDIChild {
   QLineEdit* fileNameEdit(QWidget* parent);
   void copy(bool byName);
 
+  framework::Log& log_;
   std::unique_ptr<platform::MachineProfile> profile_;
   std::unique_ptr<CopyTable> copy_;
   QLineEdit* edAlias_ = nullptr;

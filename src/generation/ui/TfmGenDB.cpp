@@ -36,6 +36,10 @@ using framework::ui::uiPrompter;
 namespace {
 
 const char* const kDatabaseFilter = "InterBase|*.gdb|Все файлы|*.*";
+// The project current when the window last closed, with the metadata database it is of,
+// in the options store.
+const char* const kLastProject = "LastProject";
+const char* const kLastProjectDatabase = "LastProjectDatabase";
 const char* const kScriptFilter = "SQL-скрипт|*.sql|Все файлы|*.*";
 
 // Where a dialog starts for a value: a path of the system's form with a drive is mapped to
@@ -54,7 +58,11 @@ TfmGenDB::TfmGenDB(db::Connection& cnKlonar, RunServices& services, std::string 
       optionsFile_(optionsFile.empty() ? GenerationOptions::defaultStorePath()
                                        : std::move(optionsFile)) {
   setWindowTitle(QStringLiteral("Генерация базы данных"));
-  gen_->options().restoreKept(IniFile(optionsFile_));
+  IniFile store(optionsFile_);
+  gen_->options().restoreKept(store);
+  if (store.readString(GenerationOptions::kSection, kLastProjectDatabase, "") ==
+      cnKlonar.param("Database"))
+    lastProject_ = static_cast<int>(store.readInt(GenerationOptions::kSection, kLastProject, 0));
   build();
   wireCommands();
   gen_->onLabels = [this](const GenDB::Labels& l) {
@@ -169,7 +177,7 @@ void TfmGenDB::wireCheckMenu(CheckColumnMenu* menu, GenGrid* grid, bool scripts)
 }
 
 bool TfmGenDB::runCommand(const std::function<void()>& command) {
-  return CommandRunner::run({tabs_, strip_}, command);
+  return CommandRunner::run({tabs_, strip_}, command, &gen_->services().log());
 }
 
 void TfmGenDB::OpenData() {
@@ -184,6 +192,8 @@ void TfmGenDB::OpenData() {
   // The stored grid states may sort otherwise than the defaults: the projects reopen, and
   // with them the catalogue, its filters and the scripts.
   gen_->projectOrder().apply();
+  // The window goes on with the project last used (the first one when it is gone).
+  if (lastProject_ > 0) gen_->selectProject(lastProject_);
 }
 
 std::optional<QString> TfmGenDB::chooseValue(EditButton kind, const QString& current) {
@@ -205,6 +215,11 @@ std::optional<QString> TfmGenDB::chooseValue(EditButton kind, const QString& cur
 void TfmGenDB::saveOptions() {
   IniFile store(optionsFile_);
   gen_->options().saveKept(store);
+  if (int project = gen_->currentProjectId(); project > 0) {
+    store.writeInt(GenerationOptions::kSection, kLastProject, project);
+    store.writeString(GenerationOptions::kSection, kLastProjectDatabase,
+                      gen_->cnKlonar().param("Database"));
+  }
   std::filesystem::create_directories(std::filesystem::path(optionsFile_).parent_path());
   store.save();
 }

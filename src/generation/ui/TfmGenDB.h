@@ -36,7 +36,8 @@ class ScriptsTab;
 // to the one log window; while it runs the window's controls are disabled, another command
 // does nothing and the window refuses to close. The kept options are read from the options
 // store when the window is made and written to it when it closes (the store klonar-cli
-// reads). cnKlonar and the services must outlive the window.
+// reads), with the current project: the window opens again on the project last used in the
+// same metadata database. cnKlonar and the services must outlive the window.
 class TfmGenDB : public framework::ui::TMDIChild {
   Q_OBJECT
 
@@ -83,6 +84,7 @@ class TfmGenDB : public framework::ui::TMDIChild {
 
   std::unique_ptr<GenDB> gen_;
   std::string optionsFile_;
+  int lastProject_ = 0;  // PROJECTID the window opens on; 0: the first
   QTabWidget* tabs_ = nullptr;
   ProjectsTab* projects_ = nullptr;
   PasswordsTab* passwords_ = nullptr;

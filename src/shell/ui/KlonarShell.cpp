@@ -82,10 +82,7 @@ void KlonarShell::start() {
   deps.dmKlonars = [this] { return dmKlonars_.get(); };
   main_ = std::make_unique<TfmKlonars>(std::move(deps), options_.main);
   log_ = std::make_unique<DesignerLog>(main_->workspace());
-  main_->onBoot = [this] {
-    atStart_ = true;
-    login();
-  };
+  main_->onBoot = [this] { login(true); };
   main_->show();
   // A data folder that cannot be made is reported; the program goes on without its files.
   options_.paths.prepare(*prompter_);
@@ -96,13 +93,13 @@ int KlonarShell::run() {
   return QApplication::exec();
 }
 
-void KlonarShell::login() {
+void KlonarShell::login(bool atStart) {
   TfmPasswKlonar dialog(session_, *prompter_, *fs_, options_.paths.listFile,
                         options_.paths.passwordFile, options_.paths.desktopFile, main_.get());
+  dialog.setAtStart(atStart);
   // Only a data folder that is there can be set up (one that cannot be made was reported).
-  if (atStart_ && fs_->isDirectory(options_.paths.folder))
+  if (atStart && fs_->isDirectory(options_.paths.folder))
     dialog.offerFirstStart(options_.paths.folder);
-  atStart_ = false;
   bool exitAsked = false;
   dialog.onExit = [&exitAsked] { exitAsked = true; };
   if (options_.showLogin)

@@ -60,9 +60,10 @@ class KlonarShell {
   void start();
   // start(), then the message loop; returns its exit code.
   int run();
-  // The login command: the login dialog, modally. The login at the start (the boot timer)
+  // The login command: the login dialog, modally. atStart: the login of the program's
+  // start, whose Esc asks to leave the program (a later one's keeps the session), and which
   // offers to set the data folder up when there is no metadata database to log in to.
-  void login();
+  void login(bool atStart = false);
   // The designer's own files.
   const ShellPaths& paths() const { return options_.paths; }
 
@@ -81,7 +82,6 @@ class KlonarShell {
   void ensureActionModule();
 
   Options options_;
-  bool atStart_ = false;
   std::unique_ptr<framework::Prompter> ownPrompter_;
   framework::Prompter* prompter_ = nullptr;
   platform::FileSystem* fs_ = nullptr;

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "base/IniFile.h"
+#include "framework/Prompter.h"
 #include "framework/ui/Guard.h"
 #include "framework/ui/QtText.h"
 #include "platform/FileSystem.h"
@@ -117,6 +118,16 @@ void TfmPassword::finish(int result) {
 
 void TfmPassword::okPressed() {
   finish(QDialog::Accepted);
+}
+
+void TfmPassword::escapePressed() {
+  if (!atStart_) {
+    done(QDialog::Rejected);
+    return;
+  }
+  if (prompter_.askYesNo("Выйти из программы ?", "Выход", framework::Icon::Warning) ==
+      framework::Answer::Yes)
+    exitPressed();
 }
 
 void TfmPassword::exitPressed() {

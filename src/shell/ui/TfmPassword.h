@@ -23,10 +23,12 @@ class ProductPanel;
 
 // The login dialog: the product panel, the user name (the system's user at creation), the
 // password (masked), the rights ("&Права"), "Сохранять пароль", "Готово" (default) and
-// "Выход". It has no close box and ends only through its buttons. The box state and the
-// rights are remembered between runs in the desktop file (section "TfmPasswKlonar"). With
-// the box ticked, the login is read from the saved-login file when the dialog shows and
-// written when it closes.
+// "Выход". It has no close box and ends through its buttons or Esc. Esc at the program's
+// start asks, as leaving the program does, "Выйти из программы ?" and ends the program on
+// Yes; a later Esc closes the dialog and changes nothing (the session goes on as it was).
+// The box state and the rights are remembered between runs in the desktop file (section
+// "TfmPasswKlonar"). With the box ticked, the login is read from the saved-login file when
+// the dialog shows and written when it closes through a button.
 class TfmPassword : public QDialog {
   Q_OBJECT
 
@@ -49,10 +51,14 @@ class TfmPassword : public QDialog {
   void exitPressed();
   // Called by "Выход" after the dialog closed; the program ends there (exit code 0).
   std::function<void()> onExit;
+  // The login of the program's start (no session to go back to): Esc asks to leave.
+  void setAtStart(bool atStart) { atStart_ = atStart; }
+  // Esc (QDialog's reject).
+  void escapePressed();
 
  protected:
   void showEvent(QShowEvent* event) override;
-  void reject() override {}
+  void reject() override { escapePressed(); }
   // Ends the dialog: the state is remembered and the login saved when the box is ticked.
   void finish(int result);
   QHBoxLayout* buttons() const { return buttons_; }
@@ -64,6 +70,7 @@ class TfmPassword : public QDialog {
   std::string stateFile_;
   LoginForm form_;
   bool shownOnce_ = false;
+  bool atStart_ = false;
   QLineEdit* edUser_ = nullptr;
   QLineEdit* edPassword_ = nullptr;
   QLineEdit* edRights_ = nullptr;
