@@ -11,6 +11,7 @@
 #include "commands/InitMetadataCommand.h"
 #include "commands/LoginCommand.h"
 #include "commands/PlanCommand.h"
+#include "commands/RecoverCommand.h"
 #include "commands/RunScriptCommand.h"
 #include "commands/RunScriptsCommand.h"
 #include "commands/ShowMetadataCommand.h"
@@ -41,6 +42,7 @@ std::vector<std::unique_ptr<Command>> allCommands() {
   list.push_back(std::make_unique<ImportUpdateCommand>());
   list.push_back(std::make_unique<ImportUpdatesCommand>());
   list.push_back(std::make_unique<CopyTableCommand>());
+  list.push_back(std::make_unique<RecoverCommand>());
   return list;
 }
 

@@ -55,6 +55,7 @@ TfmGenDB::TfmGenDB(db::Connection& cnKlonar, RunServices& services, std::string 
                                        : std::move(optionsFile)) {
   setWindowTitle(QStringLiteral("Генерация базы данных"));
   gen_->options().restoreKept(IniFile(optionsFile_));
+  gen_->useOptionsStore(optionsFile_);
   build();
   wireCommands();
   gen_->onLabels = [this](const GenDB::Labels& l) {

@@ -1,0 +1,69 @@
+#include "generation/RunGuard.h"
+
+#include "base/Text.h"
+#include "db/DataSet.h"
+#include "generation/GenDB.h"
+#include "generation/JournalRestore.h"
+#include "generation/RestoreScript.h"
+#include "generation/RunJournal.h"
+
+namespace klonar::generation {
+
+RunGuard::RunGuard(GenDB& window) : w_(window) {}
+
+RunGuard::~RunGuard() {
+  if (w_.journal == journal_.get()) w_.journal = nullptr;
+}
+
+void RunGuard::begin(const std::string& what) {
+  RunServices& s = w_.services();
+  // Through the embedded engine no other process opens the database while the run has it
+  // open, and an attachment held besides the run's own would keep the engine from
+  // switching the forced writes: only a database on a server gets the lock attachment.
+  if (RunLock::onServer(s.cnRecipient.params().database))
+    lock_.take(s.cnRecipient.params(), &s.fileSystem(), what);
+  // Only the holder of the lock may read the journal: another run's is in use.
+  journal_ = std::make_unique<RunJournal>(w_.journalFolder, w_.projectValue("ALIASNAME"));
+  w_.journal = journal_.get();
+  found_ = journal_->unfinished();
+  if (found_) JournalRestore(s, *journal_).run();
+}
+
+void RunGuard::recordGenerators() {
+  if (!journal_) return;
+  db::DataSet& t = w_.catalogue();
+  if (!t.isActive()) t.open();
+  std::vector<JournalStep> steps;
+  for (t.first(); !t.eof(); t.next()) {
+    std::string gen = t["GENNAME"].asText(), key = t["PRIMARYINDFIELD"].asText();
+    if (!text::trim(gen).empty() && !text::trim(key).empty())
+      steps.push_back(JournalStep::generator(gen, t["TABLENAME"].asText(), key));
+  }
+  journal_->record(steps);
+}
+
+void RunGuard::generatorsUpdated(bool ok) {
+  if (journal_ && ok) journal_->undone(journal_->pendingOf(JournalStep::Kind::Generator));
+}
+
+void RunGuard::end() {
+  if (journal_ && journal_->unfinished()) {
+    RunServices& s = w_.services();
+    RestoreScript script;
+    script.database = journal_->database();
+    script.statements = JournalRestore::statements(*journal_);
+    std::string why;
+    if (script.appendTo(s.fileSystem(), w_.restoreScriptPath, &why)) {
+      s.LogError("Невыполненные команды восстановления записаны в файл " + w_.restoreScriptPath);
+    } else {
+      s.LogError("Не удалось записать команды восстановления в файл " + w_.restoreScriptPath +
+                 ": " + why);
+    }
+    s.refresh();
+  }
+  if (w_.journal == journal_.get()) w_.journal = nullptr;
+  journal_.reset();
+  lock_.release();
+}
+
+}  // namespace klonar::generation
