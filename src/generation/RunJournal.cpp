@@ -107,7 +107,7 @@ std::string recordLine(const std::vector<std::string>& fields) {
 
 std::string stepLine(char mark, const JournalStep& s) {
   return recordLine(
-      {std::string(1, mark), kindCode(s.kind), s.name, s.table, s.column, s.statement});
+      {std::string(1, mark), kindCode(s.kind), s.name, s.table, s.column, s.statement, s.type});
 }
 
 [[noreturn]] void cannotWrite(const std::string& path, const std::string& why) {
