@@ -17,10 +17,8 @@ const char* const kVariable = "KLONAR_RUN";
 constexpr size_t kMostCharacters = 250;
 
 const char* const kOtherRuns =
-    "select v.MON$VARIABLE_VALUE, a.MON$REMOTE_ADDRESS\r\n"
-    "  from MON$CONTEXT_VARIABLES v join MON$ATTACHMENTS a\r\n"
-    "    on a.MON$ATTACHMENT_ID = v.MON$ATTACHMENT_ID\r\n"
-    "  where v.MON$VARIABLE_NAME = 'KLONAR_RUN' and v.MON$ATTACHMENT_ID <> CURRENT_CONNECTION";
+    "select MON$VARIABLE_VALUE from MON$CONTEXT_VARIABLES\r\n"
+    "  where MON$VARIABLE_NAME = 'KLONAR_RUN' and MON$ATTACHMENT_ID <> CURRENT_CONNECTION";
 
 std::string hostName() {
   char buf[256] = {};
@@ -68,21 +66,19 @@ void RunLock::take(const db::ConnectionParams& params, const platform::FileSyste
                 "', :WHAT) from rdb$database");
     set.setParam("WHAT", db::Value::text(describe(what)));
     set.execute();
+    set.fetch();  // a select's functions run as its row is fetched
     set.close();
   } catch (const Error& e) {
     throw Error(ErrorKind::Database, "Новая база данных " + params.database +
                                          " не открылась для запуска (" +
                                          RunServices::oneLine(e.message()) + "); запуск не начат");
   }
-  std::string other, from;
+  std::string other;
   try {
     db::Statement look(*c);
     look.prepare(kOtherRuns, db::ParamStyle::Unscanned);
     look.execute();
-    if (look.fetch()) {
-      other = look.value(0).text();
-      from = text::trim(look.value(1).text());
-    }
+    if (look.fetch()) other = look.value(0).text();
     look.close();
   } catch (const Error& e) {
     throw Error(ErrorKind::Database, "Не удалось проверить, не занята ли новая база данных " +
@@ -90,9 +86,9 @@ void RunLock::take(const db::ConnectionParams& params, const platform::FileSyste
                                          RunServices::oneLine(e.message()) + "); запуск не начат");
   }
   if (!other.empty())
-    throw Error(ErrorKind::Database,
-                "Новая база данных " + params.database + " занята другим запуском (" + other +
-                    (from.empty() ? std::string() : ", адрес " + from) + "); запуск не начат");
+    throw Error(ErrorKind::Database, "Новая база данных " + params.database +
+                                         " занята другим запуском (" + other +
+                                         "); запуск не начат");
   attachment_ = std::move(c);
 }
 

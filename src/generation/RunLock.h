@@ -17,7 +17,7 @@ namespace klonar::generation {
 // One run per new database: a generation or an import holds this lock for its whole run.
 // The lock is an attachment of the run's own, kept open from take() to release(), that
 // carries the run's description in its session context variable KLONAR_RUN; any other
-// client sees it in the monitoring tables (MON$CONTEXT_VARIABLES with MON$ATTACHMENTS).
+// client sees it in the monitoring tables (MON$CONTEXT_VARIABLES).
 // A lock held by an attachment dies with it: a run that was killed, or whose machine lost
 // its power, blocks nobody once the server has dropped its attachment.
 //

@@ -85,7 +85,9 @@ void GenerationFault::build(const Place& place, const std::string& newDatabase, 
   madeNewDb_ = newDb_;
   if (!newDatabase.empty()) newDb_ = newDatabase;
 
-  meta_ = (work_ / "meta.fdb").string();
+  meta_ = place.metadataThere ? place.prefix + (place.data / (name + "-meta.fdb")).string()
+                              : (work_ / "meta.fdb").string();
+  if (place.metadataThere) onServer_.push_back(meta_);
   recreateDatabase(params(meta_), shell::MetadataSchema::statements());
   addProject(1, oldDb_, newDb_);
 }
@@ -144,24 +146,26 @@ std::vector<std::string> GenerationFault::journals() const {
 }
 
 std::vector<std::string> GenerationFault::generateArgs(int project) const {
-  return {cli(),
-          "generate",
-          "--metadata",
-          meta_,
-          "--user",
-          "SYSDBA",
-          "--project",
-          std::to_string(project),
-          "--options-file",
-          (work_ / "options.ini").string(),
-          "--restore-script",
-          restoreScript(),
-          "--set",
-          "cbLock_Index=on",
-          "--source-password",
-          place_.password,
-          "--recipient-password",
-          place_.password};
+  std::vector<std::string> args = {cli(),
+                                   "generate",
+                                   "--metadata",
+                                   meta_,
+                                   "--user",
+                                   "SYSDBA",
+                                   "--project",
+                                   std::to_string(project),
+                                   "--options-file",
+                                   (work_ / "options.ini").string(),
+                                   "--restore-script",
+                                   restoreScript(),
+                                   "--set",
+                                   "cbLock_Index=on",
+                                   "--source-password",
+                                   place_.password,
+                                   "--recipient-password",
+                                   place_.password};
+  if (place_.metadataThere) args.insert(args.begin() + 6, {"--password", place_.password});
+  return args;
 }
 
 std::unique_ptr<ChildProcess> GenerationFault::startGenerate() const {

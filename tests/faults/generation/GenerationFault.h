@@ -20,6 +20,9 @@ struct Place {
   std::string prefix;          // "" for embedded files
   std::filesystem::path data;  // the folder of the database files, as the engine sees it
   std::string password = "masterkey";
+  // The metadata database there too (else a file of the work folder): a second process
+  // can then read the project while a first one runs it.
+  bool metadataThere = false;
 };
 
 // The new database as the tests compare it: its triggers and its own indexes (not those

@@ -52,7 +52,8 @@ TEST_P(Kill, APlainRerunEndsAsACompletedRun) {
 
   ChildProcess::Exit exit = startGenerate()->wait(300s);
   EXPECT_TRUE(exit.exited && (exit.code == 0 || exit.code == 3)) << exit.code;
-  EXPECT_TRUE(logHas("Восстановление по журналу завершено.")) << ChildProcess::readText(work() / "out.log").substr(0, 6000);
+  EXPECT_TRUE(logHas("Восстановление по журналу завершено."))
+      << ChildProcess::readText(work() / "out.log").substr(0, 6000);
   EXPECT_EQ(schema(newDatabase()), schema(refNew));
   RecipientState s = state(newDatabase());
   EXPECT_EQ(s.a, k.rows);
