@@ -42,8 +42,8 @@ std::string generatorStatement(const std::string& name, long long value) {
 }  // namespace
 
 bool JournalRestore::run() {
-  s_.LogError("Найден незавершённый журнал запуска " + journal_.path() +
-              ": новая база данных восстанавливается по нему");
+  s_.plain("Найден незавершённый журнал запуска " + journal_.path() +
+           ": новая база данных восстанавливается по нему");
   s_.refresh();
   constraints();
   switches(true);

@@ -126,15 +126,7 @@ void GenerationFault::addProject(int project, const std::string& old,
 }
 
 std::string GenerationFault::schema(const std::string& database) const {
-  db::ConnectionParams p = params(database);
-  std::string out;
-  int rc = runCommand("isql-fb -x -user SYSDBA -password '" + p.password + "' '" + database + "'",
-                      &out, true);
-  EXPECT_EQ(rc, 0) << out;
-  std::string kept;
-  for (const std::string& line : text::splitLines(out))
-    if (line.rfind("/* CREATE DATABASE ", 0) != 0) kept += line + "\n";
-  return kept;
+  return extractedSchema(params(database));
 }
 
 std::vector<std::string> GenerationFault::journals() const {
