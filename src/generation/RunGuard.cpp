@@ -1,5 +1,6 @@
 #include "generation/RunGuard.h"
 
+#include "base/Error.h"
 #include "base/Text.h"
 #include "db/DataSet.h"
 #include "generation/GenDB.h"
@@ -20,8 +21,20 @@ void RunGuard::begin(const std::string& what) {
   // Through the embedded engine no other process opens the database while the run has it
   // open, and an attachment held besides the run's own would keep the engine from
   // switching the forced writes: only a database on a server gets the lock attachment.
-  if (RunLock::onServer(s.cnRecipient.params().database))
+  const std::string& database = s.cnRecipient.params().database;
+  if (RunLock::onServer(database)) {
     lock_.take(s.cnRecipient.params(), &s.fileSystem(), what);
+  } else {
+    // A file that another process has open (another run) does not open here: that run's
+    // journal is in use, and nothing may be changed.
+    try {
+      s.cnRecipient.ensureOpen();
+    } catch (const Error& e) {
+      throw Error(ErrorKind::Database, "Новая база данных " + database + " не открылась (" +
+                                           RunServices::oneLine(e.message()) +
+                                           "); запуск не начат");
+    }
+  }
   // Only the holder of the lock may read the journal: another run's is in use.
   journal_ = std::make_unique<RunJournal>(w_.journalFolder, w_.projectValue("ALIASNAME"));
   w_.journal = journal_.get();

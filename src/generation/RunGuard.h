@@ -25,8 +25,9 @@ class RunGuard {
   // Once cnRecipient has been set up for the run (ConnectRecipient): takes the lock for
   // the run described by what, and when an earlier run on this database left its journal
   // unfinished, restores the new database from it first (JournalRestore, logged). Throws
-  // Error when another run holds the database or it does not open: nothing has been
-  // changed then, and nothing must be undone.
+  // Error when another run holds the database or it does not open (through the embedded
+  // engine, a file another process has open): nothing has been changed then, and nothing
+  // must be undone.
   void begin(const std::string& what);
   bool active() const { return journal_ != nullptr; }
   // begin() found an unfinished journal and restored from it.

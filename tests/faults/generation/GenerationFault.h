@@ -94,6 +94,7 @@ class GenerationFault : public ::testing::Test {
   const std::string& newDatabase() const { return newDb_; }
   const std::string& madeNewDatabase() const { return madeNewDb_; }
   const std::string& oldDatabase() const { return oldDb_; }
+  const std::string& metadata() const { return meta_; }
   static std::string cli();
 
  private:
