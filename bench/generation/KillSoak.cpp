@@ -54,14 +54,19 @@ void recreate(const fs::path& file, const std::vector<std::string>& ddl) {
     c.execute(s);
 }
 
+// The first column of the first row; -1 for no row, -2 when the query fails.
 long long number(const fs::path& file, const std::string& sql) {
-  db::Connection c(params(file));
-  db::Statement st(c);
-  st.prepare(sql);
-  st.execute();
-  long long v = st.fetch() ? st.value(0).toInt() : -1;
-  st.close();
-  return v;
+  try {
+    db::Connection c(params(file));
+    db::Statement st(c);
+    st.prepare(sql);
+    st.execute();
+    long long v = st.fetch() ? st.value(0).toInt() : -1;
+    st.close();
+    return v;
+  } catch (const Error&) {
+    return -2;
+  }
 }
 
 const std::vector<std::string> kRecipient = {

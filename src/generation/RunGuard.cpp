@@ -1,8 +1,11 @@
 #include "generation/RunGuard.h"
 
+#include <set>
+
 #include "base/Error.h"
 #include "base/Text.h"
 #include "db/DataSet.h"
+#include "db/Statement.h"
 #include "generation/GenDB.h"
 #include "generation/JournalRestore.h"
 #include "generation/RestoreScript.h"
@@ -44,13 +47,29 @@ void RunGuard::begin(const std::string& what) {
 
 void RunGuard::recordGenerators() {
   if (!journal_) return;
+  // Only the generators the new database has: setting one it lacks fails every time, and
+  // would keep the journal from ever being finished.
+  std::set<std::string> existing;
+  bool known = false;
+  try {
+    db::Statement st(w_.services().cnRecipient);
+    st.prepare("select rdb$generator_name from rdb$generators", db::ParamStyle::Unscanned);
+    st.execute();
+    while (st.fetch())
+      existing.insert(text::trim(st.value(0).text()));
+    st.close();
+    known = true;
+  } catch (const Error&) {
+  }
   db::DataSet& t = w_.catalogue();
   if (!t.isActive()) t.open();
   std::vector<JournalStep> steps;
   for (t.first(); !t.eof(); t.next()) {
     std::string gen = t["GENNAME"].asText(), key = t["PRIMARYINDFIELD"].asText();
-    if (!text::trim(gen).empty() && !text::trim(key).empty())
-      steps.push_back(JournalStep::generator(gen, t["TABLENAME"].asText(), key));
+    if (text::trim(gen).empty() || text::trim(key).empty()) continue;
+    if (known && !existing.count(text::upper(text::trim(gen))) && !existing.count(text::trim(gen)))
+      continue;
+    steps.push_back(JournalStep::generator(gen, t["TABLENAME"].asText(), key));
   }
   journal_->record(steps);
 }

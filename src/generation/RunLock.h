@@ -19,7 +19,9 @@ namespace klonar::generation {
 // carries the run's description in its session context variable KLONAR_RUN; any other
 // client sees it in the monitoring tables (MON$CONTEXT_VARIABLES).
 // A lock held by an attachment dies with it: a run that was killed, or whose machine lost
-// its power, blocks nobody once the server has dropped its attachment.
+// its power, blocks nobody once the server has dropped its attachment. A lock whose owner
+// (host and process, in KLONAR_RUN_OWNER) is a process of this machine that no longer runs
+// is waited for a few seconds, until the server has noticed; a live one refuses at once.
 //
 // Taking it is first set, then look: the variable is set before the others are looked
 // for, so of two runs that start at the same moment at least one sees the other, and two
