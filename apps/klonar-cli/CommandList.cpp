@@ -12,6 +12,7 @@
 #include "commands/InitMetadataCommand.h"
 #include "commands/LoginCommand.h"
 #include "commands/PlanCommand.h"
+#include "commands/RecoverCommand.h"
 #include "commands/RunScriptCommand.h"
 #include "commands/RunScriptsCommand.h"
 #include "commands/SampleCommand.h"
@@ -45,6 +46,7 @@ std::vector<std::unique_ptr<Command>> allCommands() {
   list.push_back(std::make_unique<ImportUpdateCommand>());
   list.push_back(std::make_unique<ImportUpdatesCommand>());
   list.push_back(std::make_unique<CopyTableCommand>());
+  list.push_back(std::make_unique<RecoverCommand>());
   return list;
 }
 

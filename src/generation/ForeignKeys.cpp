@@ -7,6 +7,7 @@
 #include "db/DataSet.h"
 #include "db/Statement.h"
 #include "generation/GenDB.h"
+#include "generation/RunJournal.h"
 #include "generation/StatementExecutor.h"
 
 namespace klonar::generation {
@@ -57,6 +58,12 @@ std::string columnList(const db::DataSet& ds) {
 std::string ruleText(const char* what, const std::string& rule) {
   std::string r = text::upperAscii(text::trim(rule));
   return r.empty() || r == "RESTRICT" ? std::string() : std::string(" ON ") + what + " " + r;
+}
+
+// The journal's constraint step of a statement re-created.
+void markRestored(RunJournal& journal, const std::string& statement) {
+  for (const JournalStep& step : journal.pendingOf(JournalStep::Kind::Constraint))
+    if (step.statement == statement) journal.undone(step);
 }
 
 }  // namespace
@@ -118,10 +125,17 @@ void ForeignKeys::drop() {
     std::string table;
     std::string addStatement = describe(name, indexName, table);
     if (addStatement.empty()) continue;
-    // The key's definition must survive the run whatever becomes of it.
+    // The key's definition must survive the run whatever becomes of it: in the log, and in
+    // the run's journal before the key is dropped.
     s.plain("Для восстановления ограничения: " + addStatement);
-    if (exec.execQuietly("ALTER TABLE " + table + " DROP CONSTRAINT " + text::trim(name) + ";"))
+    JournalStep step =
+        JournalStep::constraint(text::trim(name), table, addStatement, "FOREIGN KEY");
+    if (w_.journal) w_.journal->record(step);
+    if (exec.execQuietly("ALTER TABLE " + table + " DROP CONSTRAINT " + text::trim(name) + ";")) {
       list->push_back(addStatement);
+    } else if (w_.journal) {
+      w_.journal->undone(step);
+    }
   }
   s.plain("---");
   s.processEvents();
@@ -146,6 +160,7 @@ void ForeignKeys::restore() {
         return;
       }
       ++restored;
+      if (w_.journal) markRestored(*w_.journal, statement);
     }
     list.reset();
     restored = 0;

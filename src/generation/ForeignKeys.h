@@ -16,11 +16,12 @@ class ForeignKeys {
   explicit ForeignKeys(GenDB& window) : w_(window) {}
 
   // DropForeignKeys. Each key's ADD CONSTRAINT statement is logged before it is dropped
-  // ("Для восстановления ограничения: "), so no key is lost with the run.
+  // ("Для восстановления ограничения: ") and, in a run that keeps a journal
+  // (GenDB::journal), recorded there first, so no key is lost with the run.
   void drop();
   // RestoreForeignKeys: the first key that cannot be re-created is counted in ErrorCount
   // and ends the operation, the list kept; the window's foreignKeysRestored tells how many
-  // of its statements ran before.
+  // of its statements ran before. Each key re-created is marked undone in the journal.
   void restore();
 
  private:

@@ -31,7 +31,7 @@ class RunScope {
 
 }  // namespace
 
-FullRun::FullRun(GenDB& window) : w_(window), forcedWrites_(window.services()) {}
+FullRun::FullRun(GenDB& window) : w_(window), forcedWrites_(window.services()), guard_(window) {}
 
 void FullRun::sbCopyClick() {
   RunServices& s = w_.services();
@@ -63,8 +63,11 @@ void FullRun::ProjectIni() {
   RunServices& s = w_.services();
   w_.ResetRun();
   openDatabases();
-  // Only a whole run switches them: its restore phase is sure to switch them back.
-  if (wholeRun_) forcedWrites_.switchOff(w_.options());
+  if (wholeRun_) {
+    guard_.begin("генерация, проект " + std::to_string(w_.currentProjectId()));
+    // Only a whole run switches them: its restore phase is sure to switch them back.
+    forcedWrites_.switchOff(w_.options(), guard_.journal());
+  }
   s.stopIfCancelled();
   s.emptyLine();
   w_.SelectScripts(ScriptSelection::BeforeCopy);
@@ -134,6 +137,7 @@ std::vector<ParallelCopy::Row> FullRun::catalogueCopies() {
 void FullRun::CopyInf() {
   RunServices& s = w_.services();
   copyStarted_ = true;
+  guard_.recordGenerators();
   std::vector<ParallelCopy::Row> rows = catalogueCopies();
   size_t copies = 0, tables = 0;
   for (const ParallelCopy::Row& r : rows) {
@@ -182,7 +186,11 @@ void FullRun::restore(bool early) {
     if (room && (!early || keysTouched_)) w_.RestoreForeignKeys();
     if (!early || triggersTouched_) w_.sbActiveAllTriggerClick();
     if (room && (!early || indexesTouched_)) w_.sbActiveAllIndexClick();
-    if (!early || copyStarted_) w_.sbAlterGeneratClick();
+    if (!early || copyStarted_) {
+      int failed = s.counters.ScriptErrorCount;
+      w_.sbAlterGeneratClick();
+      guard_.generatorsUpdated(s.counters.ScriptErrorCount == failed);
+    }
     if (!early) {
       // The late scripts are work again: a stop request skips what is left of them.
       if (inRun) s.setRunPhase(Phase::Working);
@@ -213,6 +221,10 @@ void FullRun::reportEnd() {
   const RunServices::HaltCause& cause = s.haltCause();
   if (cause.byUser) s.LogError("Генерация остановлена пользователем.");
   if (!cause.fault.empty()) s.LogError(cause.fault);
+  if (guard_.active()) {
+    guard_.end();
+    return;
+  }
   RestoreScript script = RestoreScript::pending(w_);
   if (script.empty()) return;
   std::string why;

@@ -4,6 +4,7 @@
 
 #include "generation/ForcedWritesSwitch.h"
 #include "generation/ParallelCopy.h"
+#include "generation/RunGuard.h"
 
 namespace klonar::generation {
 
@@ -25,6 +26,11 @@ class GenDB;
 // whatever it could not restore to the window's restore script and names that file, and
 // ends with the counters. sbCopyClick then throws: Abort after a stop by the user, an
 // Error whose one line names the fault after a fault, the original failure otherwise.
+//
+// A whole run holds the new database (RunGuard) from its connection to its end: another run
+// on it is refused before anything is changed, and the run's journal records every key
+// dropped and every trigger, index, generator and forced-writes switch, so that a run that
+// was killed is put right by the next one, which restores from that journal first.
 class FullRun {
  public:
   explicit FullRun(GenDB& window);
@@ -67,6 +73,8 @@ class FullRun {
   bool wholeRun_ = false;  // sbCopyClick, not one phase alone
   // The new database's forced writes, off from phase 1 to the end of the restore phase.
   ForcedWritesSwitch forcedWrites_;
+  // The lock and the journal of a whole run.
+  RunGuard guard_;
 };
 
 }  // namespace klonar::generation

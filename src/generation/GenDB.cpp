@@ -1,5 +1,7 @@
 #include "generation/GenDB.h"
 
+#include <filesystem>
+
 #include "base/Error.h"
 #include "base/Text.h"
 #include "db/Connection.h"
@@ -13,6 +15,7 @@
 #include "generation/FullRun.h"
 #include "generation/Generators.h"
 #include "generation/Planner.h"
+#include "generation/RunGuard.h"
 #include "generation/ScriptRunner.h"
 #include "generation/StatementExecutor.h"
 #include "generation/TableCopier.h"
@@ -47,12 +50,17 @@ GenDB::GenDB(db::Connection& cnKlonar, RunServices& services)
       catalogueOrder_(services.prompter(), catalogue_, "SORTTBL"),
       filterOrder_(services.prompter(), filters_, "TABLEFILTERID"),
       scriptOrder_(services.prompter(), scripts_, "SCRIPTORDERID") {
-  restoreScriptPath = GenerationOptions::defaultRestoreScriptPath();
+  useOptionsStore(GenerationOptions::defaultStorePath());
   reportDataSetError = [this](const Error& e) { services_.prompter().errorBox(e.text()); };
   bindHooks();
 }
 
 GenDB::~GenDB() = default;
+
+void GenDB::useOptionsStore(const std::string& path) {
+  restoreScriptPath = GenerationOptions::defaultRestoreScriptPath(path);
+  journalFolder = std::filesystem::path(path).parent_path().string();
+}
 
 GenDB::Ordered::Ordered(framework::Prompter& prompter, db::DataSet& ds, const char* field)
     : order(prompter) {
@@ -246,6 +254,19 @@ void GenDB::ConnectRecipient() {
 
 void GenDB::sbCopyClick() {
   FullRun(*this).sbCopyClick();
+}
+
+void GenDB::RecoverRecipient() {
+  ResetRun();
+  ConnectRecipient();
+  RunGuard guard(*this);
+  guard.begin("восстановление по журналу, проект " + std::to_string(currentProjectId()));
+  if (!guard.foundJournal())
+    services_.plain("Незавершённого журнала запуска для новой базы данных " +
+                    projectValue("ALIASNAME") + " нет: восстанавливать нечего.");
+  DisconnectRecipient();
+  guard.end();
+  services_.logCounters();
 }
 
 void GenDB::sbPlanClick() {

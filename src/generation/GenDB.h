@@ -23,6 +23,7 @@ class Connection;
 
 namespace klonar::generation {
 
+class RunJournal;
 class UpdateFiles;
 
 // Which scripts the script list holds (SelectScripts).
@@ -154,6 +155,19 @@ class GenDB {
   // Where a run that cannot restore the new database appends the statements it left
   // undone (a native path); by default klonar-restore.sql beside the options store.
   std::string restoreScriptPath;
+  // The folder of the run journals (a native path); by default the options store's.
+  std::string journalFolder;
+  // The journal of the generation or import in progress (RunGuard), null outside one: the
+  // schema steps record in it what they change and mark what they undo.
+  RunJournal* journal = nullptr;
+  // The options store at path: the restore script and the journals go beside it.
+  void useOptionsStore(const std::string& path);
+
+  // "recover": the counters reset, the new database connected and held as a run holds it
+  // (RunGuard), restored from the journal an unfinished run left for it (or a line saying
+  // there is none), disconnected; what is still left undone goes to the restore script;
+  // the counters. Throws Error when another run holds the database.
+  void RecoverRecipient();
 
   // Commands of the window: log shown, ConnectRecipient, the operation, DisconnectRecipient.
   void sbActiveAllTriggerClick();    // "Включить все триггеры"

@@ -16,7 +16,9 @@ class GenDB;
 
 // The statements a generation run left undone to restore the new database (foreign keys
 // to re-create, triggers and indexes to switch on), as an isql script that a person runs
-// once the cause is mended. The file is Windows-1251 with CR LF line ends.
+// once the cause is mended. The file is Windows-1251 with CR LF line ends. A run that
+// keeps a journal writes the journal's pending steps this way (RunGuard::end), so the
+// script is the journal's readable form.
 class RestoreScript {
  public:
   std::string database;  // the new database, as the project names it

@@ -3,6 +3,7 @@
 #include "base/Text.h"
 #include "db/DataSet.h"
 #include "generation/GenDB.h"
+#include "generation/RunJournal.h"
 #include "generation/StatementExecutor.h"
 
 namespace klonar::generation {
@@ -50,13 +51,30 @@ void TriggersAndIndexes::switchAll(Kind kind, bool on) {
   if (!on) s.plain(trigger ? "Начинаем отключать триггера" : "Начинаем отключать индексы");
   std::vector<std::string>& off = trigger ? w_.triggersOff() : w_.indexesOff();
   if (!on) off.clear();
+  auto step = [trigger](const std::string& name) {
+    return trigger ? JournalStep::trigger(name) : JournalStep::index(name);
+  };
+  // Every one of them is in the run's journal before the first is switched off.
+  if (!on && list && w_.journal) {
+    std::vector<JournalStep> steps;
+    for (int r = 0; r < list->recordCount(); ++r)
+      steps.push_back(step(text::trim(list->valueAt(r, 0).text())));
+    w_.journal->record(steps);
+  }
+  // Switched on again, or gone from the database meanwhile: nothing left to undo.
+  std::vector<JournalStep> undone;
+  if (on && list && w_.journal) undone = w_.journal->pendingOf(step("").kind);
   if (list) {
     for (int r = 0; r < list->recordCount(); ++r) {
       std::string name = systemName(list->valueAt(r, 0));
-      if (switchObject(kind, name, on) && !on) off.push_back(text::trim(name));
+      bool ok = switchObject(kind, name, on);
+      if (ok && !on) off.push_back(text::trim(name));
+      if (!ok && on)
+        std::erase_if(undone, [&](const JournalStep& j) { return j.name == text::trim(name); });
     }
   }
   if (on && list) off.clear();
+  if (on && list && w_.journal) w_.journal->undone(undone);
   s.plain("---");
 }
 

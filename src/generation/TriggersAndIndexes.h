@@ -21,7 +21,9 @@ class TriggersAndIndexes {
   // EnableTriggers, DisableTriggers, EnableIndexes, DisableIndexes: every trigger or index
   // of the list, when "Блокировать все триггеры" / "Блокировать все индексы" is on. Those
   // switched off are remembered in the window (triggersOff, indexesOff) until a walk that
-  // switches them on again ends.
+  // switches them on again ends. In a run that keeps a journal (GenDB::journal) the whole
+  // list is recorded there before the first is switched off, and those switched on again
+  // are marked undone after the walk.
   void switchAll(Kind kind, bool on);
 
   // The statement that switches a trigger or an index on or off.

@@ -124,7 +124,10 @@ struct UpdateFiles::ImportStopped {
 };
 
 UpdateFiles::UpdateFiles(GenDB& window)
-    : w_(window), ruRecipient_(window.services().prompter()), forcedWrites_(window.services()) {}
+    : w_(window),
+      ruRecipient_(window.services().prompter()),
+      forcedWrites_(window.services()),
+      guard_(window) {}
 
 UpdateFiles::~UpdateFiles() {
   ruRecipient_.reset();
@@ -299,12 +302,22 @@ void UpdateFiles::PrepareImport() {
   RunServices& s = w_.services();
   w_.ResetRun();
   w_.ConnectRecipient();
-  s.emptyLine();
-  w_.DisableTriggers();
-  w_.DisableIndexes();
-  w_.DropForeignKeys();
-  w_.ConnectRecipient();
-  forcedWrites_.switchOff(w_.options());
+  guard_.begin("импорт файлов обновлений, проект " + std::to_string(w_.currentProjectId()));
+  // From here on the new database is changed: whatever ends the preparation, it is put back.
+  try {
+    guard_.recordGenerators();
+    s.emptyLine();
+    w_.DisableTriggers();
+    w_.DisableIndexes();
+    w_.DropForeignKeys();
+    w_.ConnectRecipient();
+    forcedWrites_.switchOff(w_.options(), guard_.journal());
+  } catch (...) {
+    s.countError(countedAs(std::current_exception()));
+    s.refresh();
+    FinishImport();
+    throw;
+  }
 }
 
 void UpdateFiles::ImportTable(const std::string& table, const std::string& key) {
@@ -454,13 +467,17 @@ void UpdateFiles::FinishImport() {
     w_.RestoreForeignKeys();
     w_.sbActiveAllTriggerClick();
     w_.sbActiveAllIndexClick();
+    int failed = s.counters.ScriptErrorCount;
     w_.sbAlterGeneratClick();
+    guard_.generatorsUpdated(s.counters.ScriptErrorCount == failed);
     w_.DisconnectRecipient();
   } catch (...) {
     forcedWrites_.restore();
+    guard_.end();
     throw;
   }
   forcedWrites_.restore();
+  guard_.end();
   s.refresh();
   s.logCounters();
 }

@@ -7,6 +7,7 @@
 
 #include "framework/TUpdatedData_Collection.h"
 #include "generation/ForcedWritesSwitch.h"
+#include "generation/RunGuard.h"
 #include "generation/TRUpdater.h"
 #include "generation/UpdatePaths.h"
 
@@ -42,6 +43,10 @@ class GenDB;
 // While the rows are loaded, the recipient's forced writes are off (ForcedWritesSwitch,
 // unless the options keep them), switched back on by FinishImport.
 //
+// From PrepareImport to FinishImport the import holds the new database (RunGuard): another
+// run on it is refused before anything is changed, an unfinished journal of an earlier run
+// is restored first, and this import's journal records what it switches off and drops.
+//
 // A stop request of the events (Ctrl+C on the command line) ends the loading after the
 // record being loaded: that table is rolled back (left as it was), the tables after it are
 // not loaded, an error line says so, FinishImport runs, and the command ends with Abort.
@@ -69,8 +74,10 @@ class UpdateFiles {
   // Error (kind FileError) when the file cannot be written (the update folder must exist);
   // an existing file is then kept unchanged.
   bool ExportTable(const std::string& table);
-  // ResetRun; ConnectRecipient; an empty line; DisableTriggers; DisableIndexes;
-  // DropForeignKeys; ConnectRecipient; the recipient's forced writes off.
+  // ResetRun; ConnectRecipient; the run's lock taken (throws Error when another run holds
+  // the database: nothing is changed) and an earlier run's journal restored; an empty
+  // line; DisableTriggers; DisableIndexes; DropForeignKeys; ConnectRecipient; the
+  // recipient's forced writes off.
   void PrepareImport();
   // Loads the update file of T (see the class comment). Throws Error when the delete, the
   // opening of the recipient table or the file fails; the table is then rolled back.
@@ -82,7 +89,8 @@ class UpdateFiles {
   void BindUpdater(const std::string& table, const std::string& key);
   // ConnectRecipient; RestoreForeignKeys; the commands "Включить все триггеры",
   // "Включить все индексы", "Обновить генератор"; DisconnectRecipient; the forced writes
-  // back on (also when a step fails); an empty line and the three counters in bold.
+  // back on (also when a step fails); what is left undone appended to the restore script
+  // (RunGuard::end) and the lock released; an empty line and the three counters in bold.
   void FinishImport();
 
   // Commands of the window. The two exports end with the line that names what they wrote:
@@ -121,6 +129,7 @@ class UpdateFiles {
   TRUpdater ruRecipient_;
   std::optional<framework::TUpdatedData_Collection> updatedData_;
   ForcedWritesSwitch forcedWrites_;
+  RunGuard guard_;
   struct ImportStopped;
 };
 

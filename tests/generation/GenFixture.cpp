@@ -58,6 +58,8 @@ void GenFixture::addScript(int id, const std::string& text, const std::string& b
 
 void GenFixture::open() {
   gen = std::make_unique<generation::GenDB>(*cnKlonar, services);
+  // The restore script and the run journals stay in the test's folder.
+  gen->useOptionsStore((meta.folder().path() / "klonar-options.ini").string());
   gen->open();
   ASSERT_TRUE(gen->selectProject(1));
 }

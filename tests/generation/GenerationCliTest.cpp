@@ -6,6 +6,7 @@
 #include "GenFixture.h"
 #include "base/IniFile.h"
 #include "base/Text.h"
+#include "generation/RunJournal.h"
 
 using namespace klonar;
 using klonar::test::GenFixture;
@@ -99,11 +100,64 @@ TEST_F(GenerationCli, BadUsageAndMissingProjects) {
       {{"triggers", "on", "--project", "1", "--forced-writes", "on"}, 2},
       {{"import-updates", "--project", "9", "--forced-writes", "on"}, 1},
       {{"generate", "--project", "9", "--jobs", "64", "--forced-writes", "off"}, 1},
+      // Without their option the window's index and trigger commands would do nothing.
+      {{"indexes", "off", "--project", "1"}, 2},
+      {{"triggers", "on", "--project", "1", "--set", "cbLock_Transact=off"}, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(text::join(c.args, " "));
     EXPECT_EQ(run(c.args).code, c.code);
   }
+  Result r = run({"indexes", "on", "--project", "1"});
+  EXPECT_EQ(r.code, 2);
+  EXPECT_EQ(r.err,
+            "klonar-cli: indexes: ничего не сделано: индексы переключаются только при включённом "
+            "флажке «Блокировать все индексы»; добавьте --set cbLock_Index=on\n");
+  EXPECT_EQ(r.out, "");
+}
+
+// recover puts back what the journal of a killed run holds, step by step, and removes the
+// journal; what it cannot put back goes to the restore script and stays in the journal.
+// Without a journal it says there is nothing to do.
+TEST_F(GenerationCli, RecoverRestoresWhatAKilledRunLeftInItsJournal) {
+  newDb.execute({"create table P (ID integer not null primary key)",
+                 "create table C (ID integer not null primary key, P_ID integer)",
+                 "insert into C values (1, 7)", "alter trigger T_BI inactive"});
+  const std::string key =
+      "ALTER TABLE C ADD CONSTRAINT FK_C_P FOREIGN KEY  (P_ID) REFERENCES P (ID);";
+  std::string folder = meta.folder().path().string();
+  {
+    generation::RunJournal j(folder, newDb.path());
+    j.record({generation::JournalStep::trigger("T_BI"),
+              generation::JournalStep::constraint("FK_C_P", "C", key, "FOREIGN KEY")});
+  }
+  Result r = run({"recover", "--project", "1"});
+  EXPECT_EQ(r.code, 3) << r.err;
+  EXPECT_TRUE(has(r.out, "Включение триггера по журналу: alter trigger T_BI active;"));
+  EXPECT_TRUE(has(r.out, "Восстановление ограничения по журналу: " + key));
+  EXPECT_TRUE(has(r.out, "Количество ошибок: 1"));
+  EXPECT_EQ(rows(newDb,
+                 "select rdb$trigger_inactive from rdb$triggers where "
+                 "rdb$trigger_name = 'T_BI'"),
+            std::vector<std::string>{"0"});
+  std::string script = text::fromCp1251(
+      fs.readFile((meta.folder().path() / "klonar-restore.sql").string()).value_or(""));
+  EXPECT_NE(script.find(key + "\r\nCOMMIT;\r\n"), std::string::npos) << script;
+  EXPECT_EQ(script.find("T_BI"), std::string::npos);
+
+  newDb.execute({"delete from C"});
+  r = run({"recover", "--project", "1"});
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_TRUE(has(r.out, "Восстановление по журналу завершено."));
+  EXPECT_EQ(rows(newDb,
+                 "select count(*) from rdb$relation_constraints where "
+                 "rdb$constraint_name = 'FK_C_P'"),
+            std::vector<std::string>{"1"});
+  EXPECT_FALSE(generation::RunJournal(folder, newDb.path()).unfinished());
+  r = run({"recover", "--project", "1"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_TRUE(has(r.out, "Незавершённого журнала запуска для новой базы данных " + newDb.path() +
+                             " нет: восстанавливать нечего."));
 }
 
 // The window's commands, one by one, each between a connect and a disconnect.

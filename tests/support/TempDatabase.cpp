@@ -1,7 +1,11 @@
 #include "support/TempDatabase.h"
 
+#include <gtest/gtest.h>
+
 #include "base/Error.h"
+#include "base/Text.h"
 #include "db/Statement.h"
+#include "support/TestPaths.h"
 
 namespace klonar::test {
 
@@ -82,6 +86,18 @@ void recreateDatabase(const db::ConnectionParams& params, const std::vector<std:
   c.open();
   for (const std::string& s : ddl)
     c.execute(s);
+}
+
+std::string extractedSchema(const db::ConnectionParams& params) {
+  std::string out;
+  int rc = runCommand("isql-fb -x -user '" + params.user + "' -password '" + params.password +
+                          "' '" + params.database + "'",
+                      &out, true);
+  EXPECT_EQ(rc, 0) << out;
+  std::string kept;
+  for (const std::string& line : text::splitLines(out))
+    if (line.rfind("/* CREATE DATABASE ", 0) != 0) kept += line + "\n";
+  return kept;
 }
 
 }  // namespace klonar::test

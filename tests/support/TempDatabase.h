@@ -47,5 +47,9 @@ std::vector<std::string> queryRows(db::Connection& c, const std::string& sql);
 // Makes the database of the parameters anew (an existing one is dropped first), with
 // default character set WIN1251, and runs the statements in it.
 void recreateDatabase(const db::ConnectionParams& params, const std::vector<std::string>& ddl);
+// The schema of the database of the parameters as `isql-fb -x` extracts it (keys with their
+// rules, indexes and triggers with their states), without the line that names its file.
+// Fails the current test when isql fails.
+std::string extractedSchema(const db::ConnectionParams& params);
 
 }  // namespace klonar::test

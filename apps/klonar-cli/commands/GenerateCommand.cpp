@@ -10,18 +10,13 @@ constexpr long long kMostJobs = 64;
 }
 
 std::vector<OptionSpec> GenerateCommand::ownOptions() const {
-  return {
-      {.name = "restore-script",
-       .help = "where the statements the run could not restore are appended (default "
-               "klonar-restore.sql beside the options file)",
-       .valueName = "FILE",
-       .kind = ValueKind::File},
-      {.name = "jobs",
-       .help = "tables copied at once, each through attachments of its own, when triggers "
-               "are switched off and foreign keys dropped (default " +
-               std::to_string(generation::GenDB::kDefaultCopyJobs) + "; 1: one table at a time)",
-       .valueName = "N",
-       .kind = ValueKind::Number}};
+  return {{.name = "jobs",
+           .help = "tables copied at once, each through attachments of its own, when triggers "
+                   "are switched off and foreign keys dropped (default " +
+                   std::to_string(generation::GenDB::kDefaultCopyJobs) +
+                   "; 1: one table at a time)",
+           .valueName = "N",
+           .kind = ValueKind::Number}};
 }
 
 void GenerateCommand::checkOptions(const CliOptions& o) const {
@@ -33,9 +28,6 @@ void GenerateCommand::checkOptions(const CliOptions& o) const {
 
 void GenerateCommand::execute(generation::GenDB& window, CliContext& context) {
   const CliOptions& o = context.options();
-  std::string store = o.value("options-file", generation::GenerationOptions::defaultStorePath());
-  window.restoreScriptPath =
-      o.value("restore-script", generation::GenerationOptions::defaultRestoreScriptPath(store));
   window.copyJobs = static_cast<int>(o.integer("jobs", generation::GenDB::kDefaultCopyJobs));
   window.sbCopyClick();
 }

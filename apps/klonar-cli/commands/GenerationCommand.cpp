@@ -78,6 +78,12 @@ std::vector<OptionSpec> GenerationCommand::options() const {
                              "off for the load and back on at its end",
                      .kind = ValueKind::Choice,
                      .choices = {"on", "off"}});
+  if (writesRestoreScript())
+    specs.push_back({.name = "restore-script",
+                     .help = "where the statements the command could not restore are appended "
+                             "(default klonar-restore.sql beside the options file)",
+                     .valueName = "FILE",
+                     .kind = ValueKind::File});
   for (const OptionSpec& o : loginOptionSpecs())
     specs.push_back(o);
   for (const OptionSpec& o : ownOptions())
@@ -95,17 +101,22 @@ int GenerationCommand::run(CliContext& context) {
   long long projectId = o.integer("project", 0);
   framework::Answer answer = CliPrompter::parseAnswer(o.value("answer", "no"));
 
+  IniFile store(o.value("options-file", generation::GenerationOptions::defaultStorePath()));
+  generation::GenerationOptions options;
+  options.restoreKept(store);
+  applySets(o, options);
+  if (o.has("forced-writes")) options.cbForcedWrites = o.value("forced-writes") == "on";
+  checkWindowOptions(options);
+
   CliLog log(context.out(), context.err(), CliLog::stderrIsTerminal());
   CliPrompter prompter(context.err(), answer);
   CliEvents events;
   auto cnKlonar = context.openMetadata();
   generation::RunServices services(log, prompter, events, context.fileSystem());
   generation::GenDB window(*cnKlonar, services);
-
-  IniFile store(o.value("options-file", generation::GenerationOptions::defaultStorePath()));
-  window.options().restoreKept(store);
-  applySets(o, window.options());
-  if (o.has("forced-writes")) window.options().cbForcedWrites = o.value("forced-writes") == "on";
+  window.options() = options;
+  window.useOptionsStore(store.path().string());
+  if (o.has("restore-script")) window.restoreScriptPath = o.value("restore-script");
   applyLoginOptions(o, "source-", window.passwords().source);
   applyLoginOptions(o, "recipient-", window.passwords().recipient);
 

@@ -2,8 +2,16 @@
 
 #include "CliContext.h"
 #include "generation/GenDB.h"
+#include "generation/GenerationOptions.h"
 
 namespace klonar::cli {
+
+void TriggersCommand::checkWindowOptions(const generation::GenerationOptions& options) const {
+  if (!options.cbLock_Transact)
+    usageError(name() +
+               ": ничего не сделано: триггеры переключаются только при включённом флажке "
+               "«Блокировать все триггеры»; добавьте --set cbLock_Transact=on");
+}
 
 void TriggersCommand::execute(generation::GenDB& window, CliContext& context) {
   if (positional(context) == "on") {

@@ -63,6 +63,7 @@ TfmGenDB::TfmGenDB(db::Connection& cnKlonar, RunServices& services, std::string 
   if (store.readString(GenerationOptions::kSection, kLastProjectDatabase, "") ==
       cnKlonar.param("Database"))
     lastProject_ = static_cast<int>(store.readInt(GenerationOptions::kSection, kLastProject, 0));
+  gen_->useOptionsStore(optionsFile_);
   build();
   wireCommands();
   gen_->onLabels = [this](const GenDB::Labels& l) {

@@ -1,18 +1,20 @@
 #include "GenerationFault.h"
 
 #include "base/Error.h"
+#include "base/Text.h"
 #include "db/Connection.h"
 #include "shell/MetadataSchema.h"
 #include "support/TempDatabase.h"
 #include "support/TestPaths.h"
 
 namespace klonar::test {
-namespace {
 
 const std::vector<std::string> kSourceSchema = {
     "create table A (ID integer, NAME varchar(60), NOTE varchar(200))",
     "create table B (ID integer, A_ID integer, NAME varchar(60))",
     "create table C (ID integer, B_ID integer, NAME varchar(60))"};
+
+namespace {
 
 // Long varied notes, so that A alone fills more than 20 MB (records are packed by runs of
 // equal bytes only).
@@ -69,58 +71,93 @@ db::ConnectionParams GenerationFault::params(const std::string& database) const 
   return p;
 }
 
-void GenerationFault::build(const Place& place, const std::string& newDatabase) {
+void GenerationFault::build(const Place& place, const std::string& newDatabase, long rows,
+                            long bigRows) {
   place_ = place;
   std::string name = work_.filename().string();
   oldDb_ = place.prefix + (place.data / (name + "-old.fdb")).string();
   newDb_ = place.prefix + (place.data / (name + "-new.fdb")).string();
   if (!place.prefix.empty()) onServer_ = {oldDb_, newDb_};
   std::vector<std::string> source = kSourceSchema;
-  source.push_back(fillSource(kRows));
+  source.push_back(fillSource(rows));
   recreateDatabase(params(oldDb_), source);
-  recreateDatabase(params(newDb_), kRecipientSchema);
+  makeRecipient(newDb_, bigRows);
   madeNewDb_ = newDb_;
   if (!newDatabase.empty()) newDb_ = newDatabase;
 
-  meta_ = (work_ / "meta.fdb").string();
+  meta_ = place.metadataThere ? place.prefix + (place.data / (name + "-meta.fdb")).string()
+                              : (work_ / "meta.fdb").string();
+  if (place.metadataThere) onServer_.push_back(meta_);
   recreateDatabase(params(meta_), shell::MetadataSchema::statements());
+  addProject(1, oldDb_, newDb_);
+}
+
+void GenerationFault::makeRecipient(const std::string& database, long bigRows) const {
+  std::vector<std::string> schema = kRecipientSchema;
+  if (bigRows > 0) {
+    schema.push_back("create table BIG (ID integer not null primary key, NAME varchar(60))");
+    schema.push_back("execute block as declare i integer = 0; begin while (i < " +
+                     std::to_string(bigRows) +
+                     ") do begin insert into BIG values (:i, 'Большая ' || (:i * 7919)); "
+                     "i = i + 1; end end");
+    schema.push_back("create index BIG_NAME on BIG (NAME)");
+  }
+  recreateDatabase(params(database), schema);
+}
+
+void GenerationFault::addProject(int project, const std::string& old,
+                                 const std::string& recipient) const {
   db::Connection c(params(meta_));
   c.open();
-  c.execute(
-      "insert into PROJECT (PROJECTID, NAMEPROJECT, OLDALIASNAME, ALIASNAME) values (1, "
-      "'Сбой', '" +
-      oldDb_ + "', '" + newDb_ + "')");
-  int id = 1;
+  std::string p = std::to_string(project);
+  c.execute("insert into PROJECT (PROJECTID, NAMEPROJECT, OLDALIASNAME, ALIASNAME) values (" + p +
+            ", 'Сбой', '" + old + "', '" + recipient + "')");
+  int n = 1;
   for (const char* table : {"A", "B", "C"}) {
-    std::string gen = id == 1 ? "GEN_A" : "";
+    std::string gen = n == 1 ? "GEN_A" : "";
+    std::string id = std::to_string((project - 1) * 10 + n);
     c.execute(
         "insert into TABLES (TABLEID, SORTTBL, PROJECTID, TABLENAME, PRIMARYINDFIELD, ISISPOLZ, "
         "GENNAME, PROCGENNAME, GENTRIGGERKEY, GENLOGTRIGGERS) values (" +
-        std::to_string(id) + ", " + std::to_string(id) + ", 1, '" + table + "', 'ID', 'Y', '" +
-        gen + "', 'Proc" + gen + "', 'N', 'N')");
-    ++id;
+        id + ", " + std::to_string(n) + ", " + p + ", '" + table + "', 'ID', 'Y', '" + gen +
+        "', 'Proc" + gen + "', 'N', 'N')");
+    ++n;
   }
 }
 
-std::vector<std::string> GenerationFault::generateArgs() const {
-  return {cli(),
-          "generate",
-          "--metadata",
-          meta_,
-          "--user",
-          "SYSDBA",
-          "--project",
-          "1",
-          "--options-file",
-          (work_ / "options.ini").string(),
-          "--restore-script",
-          restoreScript(),
-          "--set",
-          "cbLock_Index=on",
-          "--source-password",
-          place_.password,
-          "--recipient-password",
-          place_.password};
+std::string GenerationFault::schema(const std::string& database) const {
+  return extractedSchema(params(database));
+}
+
+std::vector<std::string> GenerationFault::journals() const {
+  std::vector<std::string> found;
+  for (const auto& e : std::filesystem::directory_iterator(work_))
+    if (e.path().filename().string().rfind("klonar-journal-", 0) == 0)
+      found.push_back(e.path().filename().string());
+  return found;
+}
+
+std::vector<std::string> GenerationFault::generateArgs(int project) const {
+  std::vector<std::string> args = {cli(),
+                                   "generate",
+                                   "--metadata",
+                                   meta_,
+                                   "--user",
+                                   "SYSDBA",
+                                   "--project",
+                                   std::to_string(project),
+                                   "--options-file",
+                                   (work_ / "options.ini").string(),
+                                   "--restore-script",
+                                   restoreScript(),
+                                   "--set",
+                                   "cbLock_Index=on",
+                                   "--source-password",
+                                   place_.password,
+                                   "--recipient-password",
+                                   place_.password};
+  if (place_.metadataThere) args.insert(args.begin() + 6, {"--password", place_.password});
+  return args;
 }
 
 std::unique_ptr<ChildProcess> GenerationFault::startGenerate() const {

@@ -20,6 +20,9 @@ struct Place {
   std::string prefix;          // "" for embedded files
   std::filesystem::path data;  // the folder of the database files, as the engine sees it
   std::string password = "masterkey";
+  // The metadata database there too (else a file of the work folder): a second process
+  // can then read the project while a first one runs it.
+  bool metadataThere = false;
 };
 
 // The new database as the tests compare it: its triggers and its own indexes (not those
@@ -47,17 +50,29 @@ class GenerationFault : public ::testing::Test {
   // Makes the three databases, named after the work folder so that tests sharing a server
   // do not meet. The project names newDatabase as its new database when it is given (a
   // path the test fills itself), else the one made at the place. The databases made on a
-  // server are dropped with the fixture.
-  void build(const Place& place, const std::string& newDatabase = "");
+  // server are dropped with the fixture. The old tables get `rows` rows each; with bigRows
+  // the new database also holds a table BIG of that many rows with an index BIG_NAME of
+  // its own, which no project copies (its index makes switching the indexes on slow).
+  void build(const Place& place, const std::string& newDatabase = "", long rows = kRows,
+             long bigRows = 0);
+  // A project copying A, B and C from the database old into the database recipient, as
+  // project 1 does.
+  void addProject(int id, const std::string& old, const std::string& recipient) const;
+  // The new database's tables (with BIG when bigRows is given) made anew at that path.
+  void makeRecipient(const std::string& database, long bigRows) const;
   // The arguments of `klonar-cli generate` for the project, the restore script in the work
   // folder, the log going to out.log and stderr to err.log.
-  std::vector<std::string> generateArgs() const;
+  std::vector<std::string> generateArgs(int project = 1) const;
   std::unique_ptr<ChildProcess> startGenerate() const;
   // The signal comes once the copy of A has begun.
   std::unique_ptr<ChildProcess> startAndSignalDuringCopy(int sig) const;
 
   db::ConnectionParams params(const std::string& database) const;
   RecipientState state(const std::string& database) const;
+  // The schema of a database as `isql-fb -x` extracts it, without the line naming its file.
+  std::string schema(const std::string& database) const;
+  // The run journals left in the work folder (the options file's folder).
+  std::vector<std::string> journals() const;
   // Runs the restore script on the database with isql; true when isql ran.
   bool applyRestoreScript(const std::string& database) const;
 
@@ -79,6 +94,7 @@ class GenerationFault : public ::testing::Test {
   const std::string& newDatabase() const { return newDb_; }
   const std::string& madeNewDatabase() const { return madeNewDb_; }
   const std::string& oldDatabase() const { return oldDb_; }
+  const std::string& metadata() const { return meta_; }
   static std::string cli();
 
  private:
@@ -89,7 +105,8 @@ class GenerationFault : public ::testing::Test {
   std::vector<std::string> onServer_;
 };
 
-// The statements of the new database's tables.
+// The statements of the new database's tables, and of the old one's.
 extern const std::vector<std::string> kRecipientSchema;
+extern const std::vector<std::string> kSourceSchema;
 
 }  // namespace klonar::test

@@ -48,3 +48,37 @@ TEST_F(EmbeddedFault, ASecondSignalEndsAtOnceAndTheLogKeepsTheKeys) {
     }
   EXPECT_EQ(keys, 2);
 }
+
+// Through the embedded engine a second run on the new database, from another metadata
+// database, is refused by the engine's own lock with one line naming the database, before
+// it changes anything or reads the first run's journal; the first run ends as it would
+// alone.
+TEST_F(EmbeddedFault, ASecondProcessIsRefusedAndTheFirstRunGoesOn) {
+  RecipientState before = state(newDatabase());
+  std::string otherMeta = (work() / "meta2.fdb").string();
+  std::filesystem::copy_file(metadata(), otherMeta);
+  auto first = startGenerate();
+  ASSERT_TRUE(first->waitForOutput("SQL: select A.* from A A", 60s));
+  std::vector<std::string> args = generateArgs();
+  args[3] = otherMeta;
+  ChildProcess second(args, work() / "second.log", work() / "second-err.log");
+  ChildProcess::Exit refused = second.wait(120s);
+  EXPECT_TRUE(refused.exited);
+  EXPECT_EQ(refused.code, 1);
+  std::string err = ChildProcess::readText(work() / "second-err.log");
+  EXPECT_EQ(err.rfind("DatabaseError: Новая база данных " + newDatabase() + " не открылась (", 0),
+            0u)
+      << err;
+  EXPECT_EQ(ChildProcess::readText(work() / "second.log").find("журнал"), std::string::npos);
+  EXPECT_TRUE(first->running()) << "the refusal waited for the first run to end";
+
+  ChildProcess::Exit exit = first->wait(300s);
+  EXPECT_EQ(exit.code, 0) << ChildProcess::readText(work() / "err.log");
+  RecipientState after = state(newDatabase());
+  EXPECT_EQ(after.triggers, before.triggers);
+  EXPECT_EQ(after.indexes, before.indexes);
+  EXPECT_EQ(after.keys, before.keys);
+  EXPECT_EQ(after.a, kRows);
+  EXPECT_TRUE(after.forcedWrites);
+  EXPECT_TRUE(journals().empty());
+}
