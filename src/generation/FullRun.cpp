@@ -5,6 +5,7 @@
 #include "base/Error.h"
 #include "db/DataSet.h"
 #include "framework/Log.h"
+#include "generation/CarriedGenerators.h"
 #include "generation/CopyPasses.h"
 #include "generation/DirectChannel.h"
 #include "generation/GenDB.h"
@@ -147,7 +148,10 @@ void FullRun::restore(bool early) {
     if (room && (!early || keysTouched_)) w_.RestoreForeignKeys();
     if (!early || triggersTouched_) w_.sbActiveAllTriggerClick();
     if (room && (!early || indexesTouched_)) w_.sbActiveAllIndexClick();
-    if (!early || copyStarted_) w_.sbAlterGeneratClick();
+    if (!early || copyStarted_) {
+      w_.sbAlterGeneratClick();
+      if (w_.options().cbCarryGenerators) CarriedGenerators(w_).carry();
+    }
     if (!early) {
       // The late scripts are work again: a stop request skips what is left of them.
       if (inRun) s.setRunPhase(Phase::Working);

@@ -38,8 +38,9 @@ class FullRun {
   // once (ParallelCopy, the window's copyJobs) when triggers are switched off and foreign
   // keys dropped; the log is the same either way.
   void CopyInf();
-  // Phase 3: foreign keys, triggers, indexes and generators restored, late scripts, both
-  // disconnected, the counters.
+  // Phase 3: foreign keys, triggers, indexes and generators restored (the generators the
+  // catalogue leaves alone carried from the old database, CarriedGenerators), late
+  // scripts, both disconnected, the counters.
   void ProjectDone();
 
  private:
