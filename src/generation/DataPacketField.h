@@ -27,7 +27,10 @@ namespace klonar::generation {
 //   FLOAT, DOUBLE PRECISION     "r8"                   shortest text that reads back to
 //                                                      the same double, "." separator
 //   NUMERIC, DECIMAL            "fixedFMT" WIDTH=precision DECIMALS=scale
-//                               exact decimal text, trailing fraction zeros left out
+//                               exact decimal text, trailing fraction zeros left out;
+//                               of a double-backed one (dialect 1, more than nine
+//                               digits) the shortest decimal that reads back to the
+//                               double, without an exponent
 //   CHAR                        "string" SUBTYPE="FixedChar" WIDTH=characters, the value
 //                               padded with blanks to WIDTH characters
 //   VARCHAR                     "string" WIDTH=characters
