@@ -35,8 +35,9 @@ class GenDB;
 // data packet, a row that does not match its METADATA: DataPacketReader) rolls the whole
 // table back, so that the table is left as it was, with an error line naming the file,
 // line and reason, counted, and the import goes on with the next table; a missing file
-// does the same but ends the import. A value too long for its field or holding a character
-// that the connection's code page lacks refuses its row like the server would.
+// rolls its table back too, but ends the import with its error. A value too long for its
+// field or holding a character that the connection's code page lacks refuses its row like
+// the server would.
 //
 // The names of the table list file come from outside: each table and key name is checked
 // against the new database (a regular identifier naming its table, or a column of it) and

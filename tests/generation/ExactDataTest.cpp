@@ -167,6 +167,19 @@ TEST_F(ExactData, AGenerationEqualsGbaksCopy) {
       << text::join(l, "\n");
 }
 
+// A block of rows the new database refuses (one row collides with a key it holds) goes
+// again row by row: the other rows' doubles still arrive bit for bit.
+TEST_F(ExactData, TheRowByRowRetryKeepsTheDoubles) {
+  newDb.execute({"insert into MONEY (ID) values (3)"});
+  gen->sbCopyClick();
+  EXPECT_EQ(gen->counters().ErrorCount, 1);
+  Rows copied = readAll(newDb, "MONEY"), source = readAll(oldDb, "MONEY");
+  ASSERT_EQ(copied.size(), source.size());
+  copied.erase(copied.begin() + 2);
+  source.erase(source.begin() + 2);
+  expectSameCells(copied, source);
+}
+
 // With "Переносить значения генераторов вне каталога" off the generators keep what the new
 // database's script gave them, and the log says nothing of them.
 TEST_F(ExactData, TheGeneratorsStayWithTheOptionOff) {
