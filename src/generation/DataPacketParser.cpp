@@ -117,7 +117,8 @@ DataPacketParser::DataPacketParser(std::unique_ptr<std::istream> in, std::string
   sax.ignorableWhitespace = onCharacters;
   sax.internalSubset = onInternalSubset;
   sax.serror = onError;
-  ctxt_ = xmlCreatePushParserCtxt(&sax, this, nullptr, 0, name_.c_str());
+  context_.reset(xmlCreatePushParserCtxt(&sax, this, nullptr, 0, name_.c_str()));
+  ctxt_ = context_.get();
   if (!ctxt_) throw std::bad_alloc();
   // No document type is let in (the lexer refuses it), so entities are only XML's own.
   xmlCtxtUseOptions(ctxt_, XML_PARSE_NOENT | XML_PARSE_NONET | XML_PARSE_HUGE);
@@ -135,11 +136,11 @@ DataPacketParser::DataPacketParser(std::unique_ptr<std::istream> in, std::string
     readMore();
 }
 
-DataPacketParser::~DataPacketParser() {
-  if (ctxt_) {
-    if (ctxt_->myDoc) xmlFreeDoc(ctxt_->myDoc);
-    xmlFreeParserCtxt(ctxt_);
-  }
+DataPacketParser::~DataPacketParser() = default;
+
+void DataPacketParser::FreeContext::operator()(xmlParserCtxt* ctxt) const {
+  if (ctxt->myDoc) xmlFreeDoc(ctxt->myDoc);
+  xmlFreeParserCtxt(ctxt);
 }
 
 void DataPacketParser::sniffEncoding(std::string_view head) {

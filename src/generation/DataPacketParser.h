@@ -90,7 +90,11 @@ class DataPacketParser {
 
   std::string name_;
   std::unique_ptr<std::istream> in_;
-  _xmlParserCtxt* ctxt_ = nullptr;
+  struct FreeContext {
+    void operator()(_xmlParserCtxt* ctxt) const;
+  };
+  std::unique_ptr<_xmlParserCtxt, FreeContext> context_;
+  _xmlParserCtxt* ctxt_ = nullptr;  // context_'s
   std::unique_ptr<DataPacketLexer> lexer_;
   std::string block_;
   bool ended_ = false;
