@@ -189,9 +189,14 @@ void DataPacketLexer::lexName(char c, size_t& i) {
 
 void DataPacketLexer::beginHeld() {
   beforeRowValue_();
-  if (held_.empty() || held_.back().ordinal != ordinal_) held_.push_back({ordinal_, {}});
+  if (held_.empty() || held_.back().ordinal != ordinal_) {
+    held_.push_back({ordinal_, {}});
+    held_.back().attributes.reserve(16);
+  }
   Held h;
-  h.name = utf8_ ? attrName_ : text::fromCp1251(attrName_);
+  bool ascii = std::all_of(attrName_.begin(), attrName_.end(),
+                           [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  h.name = utf8_ || ascii ? attrName_ : text::fromCp1251(attrName_);
   h.line = line_;
   held_.back().attributes.push_back(std::move(h));
 }

@@ -450,31 +450,31 @@ void DataPacketParser::readRow(const std::vector<Attribute>& attributes) {
   row_.number = ++rowNumber_;
   row_.values.assign(fields_.size(), db::Value());
   DataPacketLexer::HeldTag tag = lexer_->take(ordinal_).value_or(DataPacketLexer::HeldTag());
-  std::string number = std::to_string(row_.number);
-  if (tag.attributes.size() != attributes.size()) mismatch("неверный тег ROW записи " + number);
+  auto number = [&] { return std::to_string(row_.number); };
+  if (tag.attributes.size() != attributes.size()) mismatch("неверный тег ROW записи " + number());
   long long rowState = 0;
   for (size_t k = 0; k < attributes.size(); ++k) {
     DataPacketLexer::Held& h = tag.attributes[k];
-    if (h.name != attributes[k].name) mismatch("неверный тег ROW записи " + number);
+    if (h.name != attributes[k].name) mismatch("неверный тег ROW записи " + number());
     auto it = byName_.find(h.name);
     if (it == byName_.end()) {
       if (!text::sameText(h.name, "RowState"))
-        mismatch("неизвестный атрибут " + h.name + " в записи " + number, h.line);
+        mismatch("неизвестный атрибут " + h.name + " в записи " + number(), h.line);
       std::int64_t state = 0;
       if (!h.whole || !packet::parseInteger(h.raw, state))
-        mismatch("неверный RowState в записи " + number, h.line);
+        mismatch("неверный RowState в записи " + number(), h.line);
       rowState = state;
       continue;
     }
     const DataPacketField& f = fields_[static_cast<size_t>(it->second)];
     bool long_ = f.kind == Kind::String || isBlob(f.kind);
     if (!h.whole) {
-      if (!long_) mismatch("неверное значение поля " + f.name + " в записи " + number, h.line);
+      if (!long_) mismatch("неверное значение поля " + f.name + " в записи " + number(), h.line);
       refuse(f, valueLimit(f));
       continue;
     }
     std::optional<db::Value> value = packet::fieldValue(f, std::move(h.raw), utf8_, memosAsText_);
-    if (!value) mismatch("неверное значение поля " + f.name + " в записи " + number, h.line);
+    if (!value) mismatch("неверное значение поля " + f.name + " в записи " + number(), h.line);
     db::Value& v = *value;
     size_t limit = valueLimit(f);
     size_t length = f.kind == Kind::String && v.encoding() == db::Encoding::Utf8

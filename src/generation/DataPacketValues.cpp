@@ -1,5 +1,6 @@
 #include "generation/DataPacketValues.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "base/Text.h"
@@ -48,8 +49,13 @@ bool readReference(std::string_view raw, size_t i, char32_t& c, size_t& length) 
 // blank); valid UTF-8 in a UTF-8 file. False when the text is not well-formed.
 bool normalize(std::string& raw, bool utf8File) {
   if (utf8File && !text::isValidUtf8(raw)) return false;
-  size_t out = 0;
-  for (size_t i = 0; i < raw.size(); ++i) {
+  // Most values hold nothing to change: they are passed over in one look.
+  size_t first = 0;
+  while (first < raw.size() && static_cast<unsigned char>(raw[first]) >= 0x20 && raw[first] != '<')
+    ++first;
+  if (first == raw.size()) return true;
+  size_t out = first;
+  for (size_t i = first; i < raw.size(); ++i) {
     auto c = static_cast<unsigned char>(raw[i]);
     if (c == '<') return false;
     if (c < 0x20) {
@@ -78,12 +84,14 @@ bool decodeText(std::string raw, bool utf8File, db::Value& out) {
   bytes.reserve(raw.size());
   for (size_t i = 0; i < raw.size();) {
     if (raw[i] != '&') {
+      size_t amp = std::min(raw.find('&', i), raw.size());
+      std::string_view run = std::string_view(raw).substr(i, amp - i);
       if (utf8 && !utf8File) {
-        bytes += text::fromCp1251(std::string_view(raw).substr(i, 1));
+        bytes += text::fromCp1251(run);
       } else {
-        bytes += raw[i];
+        bytes += run;
       }
-      ++i;
+      i = amp;
       continue;
     }
     char32_t c = 0;
