@@ -14,7 +14,7 @@ enum class FieldType {
   BigInt,
   Float,
   Double,
-  Numeric,  // exact scaled number (NUMERIC/DECIMAL stored as an integer)
+  Numeric,  // NUMERIC/DECIMAL: stored as a scaled integer, or as a double (doubleBacked)
   Char,
   VarChar,
   Date,
@@ -38,7 +38,12 @@ struct ColumnInfo {
   int size = 0;   // characters for strings, bytes otherwise
   int scale = 0;  // <= 0 for exact numbers
   bool required = false;
-  Encoding encoding = Encoding::Cp1251;  // of text and text blobs
+  // Of text and text blobs: the column's own character set where it says how its bytes
+  // come (UTF8 and UNICODE_FSS as Utf8, OCTETS as Binary), else the connection's.
+  Encoding encoding = Encoding::Cp1251;
+  // A dialect-1 NUMERIC or DECIMAL of more than 9 digits: the server keeps a double, and
+  // its scale only says how it is meant to be shown. Its values pass as that double.
+  bool doubleBacked = false;
 };
 
 }  // namespace klonar::db

@@ -18,6 +18,7 @@ namespace {
 
 // Days between 17.11.1858 (the server's day zero) and 30.12.1899 (the program's).
 constexpr std::int64_t kServerDayOffset = 15018;
+constexpr int kCharsetNone = 0;
 constexpr int kCharsetOctets = 1;
 constexpr int kCharsetUnicodeFss = 3;
 constexpr int kCharsetUtf8 = 4;
@@ -93,6 +94,16 @@ FieldType typeOf(const XSQLVAR& v) {
   }
 }
 
+// How the bytes of a text of that character set come through a connection of that
+// encoding. A connection with a character set has the server convert every text to it, and
+// describes them so; without one (NONE) each column comes in its own character set.
+Encoding encodingOf(int charset, Encoding connEnc) {
+  if (charset == kCharsetOctets) return Encoding::Binary;
+  if (charset == kCharsetUtf8 || charset == kCharsetUnicodeFss) return Encoding::Utf8;
+  if (charset == kCharsetNone) return connEnc;
+  return Encoding::Cp1251;
+}
+
 ColumnInfo describe(const XSQLVAR& v, Encoding connEnc) {
   ColumnInfo c;
   auto dec = [&](const std::string& s) { return transcode(s, connEnc, Encoding::Utf8); };
@@ -102,19 +113,37 @@ ColumnInfo describe(const XSQLVAR& v, Encoding connEnc) {
   c.type = typeOf(v);
   c.scale = v.sqlscale;
   c.required = (v.sqltype & 1) == 0;
-  int charset = v.sqlsubtype & 0xFF;
   if (isStringType(c.type)) {
-    c.encoding = charset == kCharsetOctets ? Encoding::Binary : connEnc;
+    int charset = v.sqlsubtype & 0xFF;
+    c.encoding = encodingOf(charset, connEnc);
     c.size = v.sqllen / bytesPerChar(charset);
   } else if (c.type == FieldType::TextBlob) {
-    c.encoding = connEnc;
+    // A text blob names its character set in the scale.
+    c.encoding = encodingOf(v.sqlscale & 0xFF, connEnc);
+    if (c.encoding == Encoding::Binary) c.encoding = connEnc;
+    c.scale = 0;
   } else if (c.type == FieldType::Blob) {
     c.encoding = Encoding::Binary;
+    c.scale = 0;
   } else {
     c.size = v.sqllen;
   }
-  if (c.type == FieldType::Double && v.sqlscale) c.type = FieldType::Numeric;
+  if (c.type == FieldType::Double && v.sqlscale) {
+    c.type = FieldType::Numeric;
+    c.doubleBacked = true;
+  }
   return c;
+}
+
+// A fixed-char value of a multi-byte character set: the server pads it with blanks to its
+// width in bytes, which is more than its width in characters. The blanks beyond that many
+// characters are cut off.
+void cutPadding(std::string& bytes, int characters) {
+  size_t n = text::length(bytes);
+  while (n > static_cast<size_t>(characters) && !bytes.empty() && bytes.back() == ' ') {
+    bytes.pop_back();
+    --n;
+  }
 }
 
 std::string readBlob(ISC_STATUS* status, isc_db_handle* db, isc_tr_handle* tr, ISC_QUAD id) {
@@ -395,7 +424,7 @@ void Statement::execute() {
         *reinterpret_cast<FB_BOOLEAN*>(buf.data()) = val.toBool() ? FB_TRUE : FB_FALSE;
         break;
       case SQL_BLOB: {
-        Encoding target = info.type == FieldType::Blob ? Encoding::Binary : enc;
+        Encoding target = info.type == FieldType::Blob ? Encoding::Binary : info.encoding;
         std::string bytes = val.kind() == Value::Kind::Blob || val.kind() == Value::Kind::Text
                                 ? (val.encoding() == Encoding::Binary || target == Encoding::Binary
                                        ? val.raw()
@@ -406,14 +435,17 @@ void Statement::execute() {
         break;
       }
       default: {
-        // Text columns, and anything else the server converts from text. Bytes that go
-        // as they are are sent from the value itself, which outlives the call.
+        // Text columns, and anything else the server converts from text: the bytes go in
+        // the column's encoding (the connection's for what is not text). Bytes that go as
+        // they are are sent from the value itself, which outlives the call.
+        bool text = base == SQL_TEXT || base == SQL_VARYING;
+        Encoding target = text ? info.encoding : enc;
         bool asTheyAre = (val.kind() == Value::Kind::Text || val.kind() == Value::Kind::Blob) &&
-                         (val.encoding() == Encoding::Binary || info.encoding == Encoding::Binary ||
-                          val.encoding() == enc);
+                         (val.encoding() == Encoding::Binary || target == Encoding::Binary ||
+                          val.encoding() == target);
         const std::string* bytes = &val.raw();
         if (!asTheyAre) {
-          im.textParams[i] = val.textIn(enc);
+          im.textParams[i] = val.textIn(target);
           bytes = &im.textParams[i];
         }
         v.sqltype = SQL_TEXT | 1;
@@ -489,9 +521,13 @@ bool Statement::fetch() {
     }
     const char* d = v.sqldata;
     switch (v.sqltype & ~1) {
-      case SQL_TEXT:
-        out = Value::bytes(std::string(d, static_cast<size_t>(v.sqllen)), c.encoding);
+      case SQL_TEXT: {
+        std::string bytes(d, static_cast<size_t>(v.sqllen));
+        if (c.encoding == Encoding::Utf8 && static_cast<int>(bytes.size()) > c.size)
+          cutPadding(bytes, c.size);
+        out = Value::bytes(std::move(bytes), c.encoding);
         break;
+      }
       case SQL_VARYING: {
         auto len = static_cast<unsigned short>(*reinterpret_cast<const short*>(d));
         out = Value::bytes(std::string(d + 2, len), c.encoding);

@@ -18,6 +18,26 @@ std::int64_t pow10(int n) {
   return p;
 }
 
+// 10^n as a double, exact for n <= 22.
+double exactPow10(int n) {
+  double p = 1;
+  while (n-- > 0)
+    p *= 10;
+  return p;
+}
+
+// The exact decimal value of a finite double (every double is a finite binary fraction,
+// at most 1074 digits after the point).
+std::string exactDecimal(double d) {
+  char buf[1500];
+  std::snprintf(buf, sizeof buf, "%.1100f", d);
+  std::string s = buf;
+  while (s.back() == '0')
+    s.pop_back();
+  if (s.back() == '.') s.pop_back();
+  return s;
+}
+
 [[noreturn]] void cannotConvert(const Value& v, const char* to) {
   throw Error(ErrorKind::Convert, "'" + v.text() + "' is not a valid " + to);
 }
@@ -176,8 +196,16 @@ std::int64_t Value::toInt() const {
 
 double Value::toDouble() const {
   switch (kind_) {
-    case Kind::Integer:
-      return static_cast<double>(int_) / static_cast<double>(pow10(-scale_));
+    case Kind::Integer: {
+      // Both parts exact as doubles: their quotient is the double nearest the number.
+      // Otherwise the decimal text is, read as a double.
+      std::uint64_t magnitude =
+          int_ < 0 ? 0 - static_cast<std::uint64_t>(int_) : static_cast<std::uint64_t>(int_);
+      if (scale_ == 0) return static_cast<double>(int_);
+      if (magnitude <= (std::uint64_t{1} << 53) && scale_ >= -22)
+        return static_cast<double>(int_) / exactPow10(-scale_);
+      return std::strtod(formatScaled(int_, scale_).c_str(), nullptr);
+    }
     case Kind::Float:
       return real_;
     case Kind::Boolean:
@@ -213,6 +241,12 @@ std::int64_t Value::toScaled(int scale) const {
     if (parseDecimal(text(), scale, out)) return out;
     cannotConvert(*this, "numeric value");
   }
+  // A double is rounded as the number it holds: multiplying it by a power of ten first
+  // would round twice (2.675 holds 2.67499999999999982 and is 2.67 at scale -2).
+  std::int64_t out;
+  if (kind_ == Kind::Float && scale < 0 && std::isfinite(real_) && std::fabs(real_) < 9.2e18 &&
+      parseDecimal(exactDecimal(real_), scale, out))
+    return out;
   return static_cast<std::int64_t>(std::llround(toDouble() * static_cast<double>(pow10(-scale))));
 }
 

@@ -37,6 +37,36 @@ int hexDigit(char c) {
   return -1;
 }
 
+// An XML entity or character reference at the start of s ("&amp;", "&#36;", "&#x20AC;"):
+// its code point and length. Two hex digits are not read here: the form of our own
+// references, which name a Windows-1251 code.
+bool readReference(std::string_view s, char32_t& c, size_t& length) {
+  size_t end = s.find(';');
+  if (end == std::string_view::npos || end > 12) return false;
+  std::string_view body = s.substr(1, end - 1);
+  length = end + 1;
+  static const std::pair<const char*, char32_t> kEntities[] = {
+      {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
+  for (const auto& [name, code] : kEntities)
+    if (body == name) {
+      c = code;
+      return true;
+    }
+  if (body.size() < 2 || body[0] != '#') return false;
+  bool hex = body[1] == 'x' || body[1] == 'X';
+  std::string_view digits = body.substr(hex ? 2 : 1);
+  if (digits.empty()) return false;
+  unsigned long v = 0;
+  for (char d : digits) {
+    int n = hex ? hexDigit(d) : (d >= '0' && d <= '9' ? d - '0' : -1);
+    if (n < 0) return false;
+    v = v * (hex ? 16 : 10) + static_cast<unsigned long>(n);
+  }
+  if (v == 0 || v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF)) return false;
+  c = static_cast<char32_t>(v);
+  return true;
+}
+
 bool nameLess(const Element& a, const Element& b) {
   return text::upperAscii(a.name) < text::upperAscii(b.name);
 }
@@ -184,6 +214,16 @@ std::string unescape(std::string_view written) {
       if (hi >= 0 && lo >= 0) {
         out += text::fromCp1251(std::string(1, static_cast<char>(hi * 16 + lo)));
         i += 5;
+        continue;
+      }
+    }
+    if (v[i] == '&') {
+      // The entities and character references of XML, as other writers put them.
+      size_t length = 0;
+      char32_t c = 0;
+      if (readReference(std::string_view(v).substr(i), c, length)) {
+        text::appendUtf8(out, c);
+        i += length - 1;
         continue;
       }
     }

@@ -23,7 +23,8 @@
 // Reading: the root is found by its name ignoring case; inside it an element named like
 // the entry element (ignoring case) becomes a new entry at the end, any other element sets
 // the list's own property of that name; inside an entry each element sets the entry's
-// property of that name. Values are trimmed and unescaped; a value beginning with
+// property of that name. Values are trimmed and unescaped (our "&#xHH;" escapes, and the
+// entities and character references of XML as other writers put them); a value beginning with
 // "<![CDATA[" loses those nine characters and its last three instead. Elements that match
 // no property, and values that do not fit their property's kind, change nothing. A
 // truncated text gives what was complete: an entry without its closing tag is dropped.

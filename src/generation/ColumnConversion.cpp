@@ -68,8 +68,10 @@ bool convertForColumn(const Value& in, const db::ColumnInfo& c, Value& out) {
       case FieldType::SmallInt:
       case FieldType::Integer:
       case FieldType::BigInt:
-      case FieldType::Numeric:
         return toExact(in, c, out);
+      case FieldType::Numeric:
+        if (!c.doubleBacked) return toExact(in, c, out);
+        [[fallthrough]];
       case FieldType::Float:
       case FieldType::Double: {
         if (isDateKind(in.kind())) return false;

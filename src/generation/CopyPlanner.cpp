@@ -33,6 +33,16 @@ const char* const kRequired =
     "and f.RDB$DEFAULT_SOURCE is null and f.RDB$COMPUTED_BLR is null "
     "and rf.RDB$IDENTITY_TYPE is null order by rf.RDB$FIELD_POSITION";
 
+// Columns that refuse a null but take a value of their own when an insert leaves them
+// out: NOT NULL with a default of their own or of their domain, or an identity. A null of
+// the source is left out for them, so the default stands in.
+const char* const kDefaultedNotNull =
+    "select rf.RDB$FIELD_NAME from RDB$RELATION_FIELDS rf join RDB$FIELDS f "
+    "on f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE where rf.RDB$RELATION_NAME = :T "
+    "and (((rf.RDB$NULL_FLAG = 1 or f.RDB$NULL_FLAG = 1) and (rf.RDB$DEFAULT_SOURCE is not null "
+    "or f.RDB$DEFAULT_SOURCE is not null)) or rf.RDB$IDENTITY_TYPE is not null) "
+    "and f.RDB$COMPUTED_BLR is null order by rf.RDB$FIELD_POSITION";
+
 // Rows between two looks at the interface (progress label, events, cancel).
 constexpr long long kRowsPerLook = 1000;
 
@@ -72,6 +82,8 @@ struct CopyPlanner::Measure {
   int target = -1;
   db::ColumnInfo to;
   size_t entry = 0;  // its line in the copy's columns
+  // The line that counts its nulls, for a NOT NULL column with a default; -1 for none.
+  long long defaulted = -1;
 };
 
 // A recipient column that refuses a row it gets no value for.
@@ -182,7 +194,8 @@ GenerationPlan::Copy CopyPlanner::plan(const std::string& table, const std::stri
   std::vector<Column> kept;
   for (size_t i = 0; i < c.columns.size(); ++i) {
     const Column& col = c.columns[i];
-    if (layout.keep[i] || col.warnings || col.changed || col.refusedRows) kept.push_back(col);
+    if (layout.keep[i] || col.warnings || col.changed || col.refusedRows || col.defaultedRows)
+      kept.push_back(col);
   }
   c.columns = std::move(kept);
   return c;
@@ -200,6 +213,7 @@ CopyPlanner::Layout CopyPlanner::measure(Copy& c, const db::Statement& described
     c.columns.push_back({Column::Kind::Unfilled, recipient.column(target).name});
   }
   l.keep.assign(c.columns.size(), 0);
+  std::vector<std::string> defaulted = names(recipient_, recipientTr_, kDefaultedNotNull, c.table);
   for (int i = 0; i < described.columnCount(); ++i) {
     const db::ColumnInfo& from = described.column(i);
     int target = recipient.columnIndex(from.name);
@@ -216,14 +230,21 @@ CopyPlanner::Layout CopyPlanner::measure(Copy& c, const db::Statement& described
       for (Required& r : l.required)
         if (r.target == target) req = &r;
       if (req) req->fed = true;
+      bool countsNulls =
+          !from.required && contains(defaulted, m.to.origin.empty() ? m.to.name : m.to.origin);
       // A value that always fits, from a column that is never null, needs no reading.
-      if (!narrowing && (!req || from.required)) {
+      if (!narrowing && !countsNulls && (!req || from.required)) {
         if (req) req->alwaysFilled = true;
         continue;
       }
       c.columns.push_back({Column::Kind::Narrowed, from.name, NarrowingRule::typeText(from),
                            NarrowingRule::typeText(m.to)});
       l.keep.push_back(narrowing ? 1 : 0);
+      if (countsNulls) {
+        m.defaulted = static_cast<long long>(c.columns.size());
+        c.columns.push_back({Column::Kind::Defaulted, m.to.name});
+        l.keep.push_back(0);
+      }
     }
     l.measures.push_back(m);
     l.columns += (l.columns.empty() ? "" : ", ") + c.table + "." + from.name;
@@ -258,7 +279,10 @@ bool CopyPlanner::readRows(Copy& c, db::Statement& st, const Layout& layout, int
       filled[static_cast<size_t>(r.target)] = r.alwaysFilled ? 1 : 0;
     for (const Measure& m : measures) {
       const db::Value& v = st.value(m.position);
-      if (v.isNull()) continue;
+      if (v.isNull()) {
+        if (m.defaulted >= 0) ++c.columns[static_cast<size_t>(m.defaulted)].defaultedRows;
+        continue;
+      }
       Column& col = c.columns[m.entry];
       NarrowingRule::Fit fit =
           m.target < 0 ? NarrowingRule::Fit::Refused : NarrowingRule::fit(v, m.to);

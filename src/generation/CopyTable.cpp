@@ -98,6 +98,7 @@ void CopyTable::copy(Match match) {
   s_.cnRecipient.close();
   s_.cnRecipient.setParam("Database", fields.feRecipient);
   RecipientTable recipient(s_.cnRecipient);
+  if (!alias) recipient.textFrom = s_.cnSource.encoding();
   recipient.open(fields.edRecipient, "select * from " + fields.edRecipient);
 
   // The records posted so far stay, however the loop ends; the log says how many.

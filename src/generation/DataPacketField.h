@@ -27,7 +27,10 @@ namespace klonar::generation {
 //   FLOAT, DOUBLE PRECISION     "r8"                   shortest text that reads back to
 //                                                      the same double, "." separator
 //   NUMERIC, DECIMAL            "fixedFMT" WIDTH=precision DECIMALS=scale
-//                               exact decimal text, trailing fraction zeros left out
+//                               exact decimal text, trailing fraction zeros left out;
+//                               of a double-backed one (dialect 1, more than nine
+//                               digits) the shortest decimal that reads back to the
+//                               double, without an exponent
 //   CHAR                        "string" SUBTYPE="FixedChar" WIDTH=characters, the value
 //                               padded with blanks to WIDTH characters
 //   VARCHAR                     "string" WIDTH=characters
@@ -49,9 +52,12 @@ namespace klonar::generation {
 //
 // On reading, what other writers of the same packet family put in is taken as well:
 // "fixed", "fixedFMTBCD" (our earlier files) and "bcd" as exact numbers, "string.uni" as a
-// string, "r4" as a real; attribute names in any letter case; a Text or WideText memo
-// that is not base64 as the text itself; a blank instead of "T" in a date-time; an
-// encoding="UTF-8" declaration. Unknown attributes are ignored. A packet saved with
+// string, "r4" as a real; the attribute names of a FIELD in any letter case, and its
+// "fieldname" (the name the rows use) beside "attrname"; the memos of another writer's
+// form (a "fieldname", or "width", "subtype" or "decimals" not in upper case) as the text
+// itself; a blank instead of "T" in a date-time; an encoding="UTF-8" declaration. Unknown
+// attributes of a FIELD are ignored; a ROW takes only its fields and RowState (see
+// DataPacketReader for what a file must be). A packet saved with
 // pending changes is read as the rows it holds now: the change log (CHANGE_LOG in PARAMS,
 // triples of row, original row and kind) where there is one, else each ROW's RowState (1
 // an original row since modified, 2 deleted, 4 inserted, 8 a modified version), drops the

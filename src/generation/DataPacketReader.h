@@ -6,8 +6,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "base/Error.h"
@@ -17,6 +15,15 @@
 
 namespace klonar::generation {
 
+class DataPacketParser;
+
+// What the reader throws for a file that is not a whole data packet matching its own
+// METADATA (kind FileError); a file it cannot open is a plain Error.
+class DamagedPacket : public Error {
+ public:
+  explicit DamagedPacket(std::string message) : Error(ErrorKind::File, std::move(message)) {}
+};
+
 // Reads an update file (the XML data packet described in DataPacketField.h) as a stream:
 // the METADATA when opened, then one ROW per next(), holding only the current row. The
 // current row's values are typed by their fields: integers, reals and exact numbers as
@@ -24,14 +31,30 @@ namespace klonar::generation {
 // character Windows-1251 lacks), dates and times, Booleans, blobs decoded from base64.
 // Rows that the packet's change log marks as replaced or deleted are passed over.
 //
-// No value is built beyond what its field can hold: a string longer than its WIDTH in
-// characters (without WIDTH, kBlobLimit), a binary string longer than its WIDTH in bytes,
-// a blob longer than kBlobLimit bytes. Such a row is handed out with the value left null
-// and refusal() saying why, so that it is refused as a row.
+// The file goes through an XML parser (libxml2) and must be well-formed: one DATAPACKET
+// holding its METADATA (FIELDS, PARAMS) and then its ROWDATA of ROW elements, nothing but
+// blanks and comments between the elements, nothing after the packet, no document type
+// declaration. Each ROW must match the METADATA: an attribute per field it has a value
+// for (or RowState), every value of its field's form. Memos are base64 in the classic form
+// (our files follow it); in the form of another writer (a FIELD with a "fieldname"
+// attribute, or "width", "subtype" or "decimals" not in upper case) memos are the text
+// itself. Whether a value looks like base64 decides nothing. The file's encoding is its
+// declaration's, Windows-1251 or UTF-8 (Windows-1251 when it declares none).
 //
-// Errors throw Error (kind FileError): a file that cannot be read, a file that is not a
-// data packet, a value that does not read as its field's type, and a file that ends before
-// its closing tags ("truncated"): rows read before the fault have been handed out already.
+// The values of the rows are read by the reader itself, beside the parser (which sees them
+// empty), so that no value is built beyond what its field can hold: a string longer than
+// its WIDTH in characters (without WIDTH, kBlobLimit), a binary string longer than its
+// WIDTH in bytes, a blob longer than kBlobLimit bytes. Such a row is handed out with the
+// value left null and refusal() saying why, so that it is refused as a row. In them the
+// reader takes the character references our files write for control characters, which
+// XML 1.0 itself does not allow.
+//
+// Errors throw DamagedPacket naming the file, the line and the reason: a file that cannot be
+// read, one that is not well-formed or not a data packet, a ROW that does not match the
+// METADATA, a value that does not read as its field's type, and a file that ends before
+// its closing tags ("файл обрывается"). Rows read before the fault have been handed out
+// already: a caller that loads them undoes the table. A file that cannot be opened throws
+// Error (kind FileError); a parser out of memory, std::bad_alloc.
 class DataPacketReader : public RecordView {
  public:
   // The longest blob value built, in bytes.
@@ -43,10 +66,11 @@ class DataPacketReader : public RecordView {
   // Reads from a stream (which the reader then owns).
   DataPacketReader(std::unique_ptr<std::istream> in, std::string name);
   ~DataPacketReader() override;
+  DataPacketReader(DataPacketReader&&) noexcept;
 
-  const std::vector<DataPacketField>& fields() const { return fields_; }
-  // Reads the next current ROW. False after the last one, once the closing tags have been
-  // read.
+  const std::vector<DataPacketField>& fields() const;
+  // Reads the next current ROW. False after the last one, once the rest of the file has
+  // been read and found whole.
   bool next();
   // 1-based number of the current row among all ROWs of the file, the change log's
   // numbering (0 before the first).
@@ -55,42 +79,17 @@ class DataPacketReader : public RecordView {
   // per field); the reader keeps what values held and overwrites it with the next row.
   void takeRow(std::vector<db::Value>& values, std::optional<Error>& refusal);
 
-  int fieldCount() const override { return static_cast<int>(fields_.size()); }
-  const std::string& fieldName(int index) const override { return fields_.at(index).name; }
+  int fieldCount() const override { return static_cast<int>(fields().size()); }
+  const std::string& fieldName(int index) const override { return fields().at(index).name; }
   int fieldIndex(std::string_view name) const override;
   const db::Value& value(int index) const override { return row_.at(index); }
   const Error* refusal() const override { return refusal_ ? &*refusal_ : nullptr; }
 
  private:
-  struct Tag;
-  class Scanner;
-
-  void readMetadata();
-  void readField(const Tag& tag);
-  void readChangeLog(const std::string& log);
-  // Reads the ROW's values; false when the row is not current (replaced or deleted).
-  bool readRow(const Tag& tag);
-  db::Value parseValue(const DataPacketField& field, std::string_view raw) const;
-  [[noreturn]] void corrupt(const std::string& what) const;
-  std::string decodeName(std::string_view raw) const;
-  // The field an attribute of a ROW names, -1 for none.
-  int fieldOfAttribute(const std::string& rawName);
-  // The most bytes an attribute value may take in the file.
-  size_t rawLimit(const std::string& tag, const std::string& attribute);
-  size_t valueLimit(const DataPacketField& field) const;
-  void refuse(const DataPacketField& field, size_t limit);
-
-  std::string name_;
-  std::unique_ptr<Scanner> scanner_;
-  bool utf8_ = false;
-  bool finished_ = false;
+  std::unique_ptr<DataPacketParser> parser_;
   long long rowNumber_ = 0;
-  std::vector<DataPacketField> fields_;
   std::vector<db::Value> row_;
   std::optional<Error> refusal_;
-  std::unordered_map<std::string, int> byRawName_;
-  bool hasChangeLog_ = false;
-  std::unordered_set<long long> dropped_;  // rows the change log replaces or deletes
 };
 
 }  // namespace klonar::generation

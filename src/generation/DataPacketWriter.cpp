@@ -173,9 +173,17 @@ void DataPacketWriter::appendValue(std::string& out, const DataPacketField& f, c
       out.append(buf, r.ptr);
       return;
     }
-    case Kind::Exact:
-      out += db::formatScaled(v.toScaled(-f.decimals), -f.decimals);
+    case Kind::Exact: {
+      if (v.kind() != db::Value::Kind::Float) {
+        out += db::formatScaled(v.toScaled(-f.decimals), -f.decimals);
+        return;
+      }
+      // A double-backed column's double: the shortest decimal that reads back as it.
+      char buf[512];
+      auto r = std::to_chars(buf, buf + sizeof buf, v.toDouble(), std::chars_format::fixed);
+      out.append(buf, r.ptr);
       return;
+    }
     case Kind::Date:
       appendDate(out, v.toDateTime());
       return;

@@ -6,6 +6,7 @@
 #include "base/Text.h"
 #include "db/DataSet.h"
 #include "framework/Log.h"
+#include "generation/CarriedGenerators.h"
 #include "generation/CopyPasses.h"
 #include "generation/CopyProgress.h"
 #include "generation/DirectChannel.h"
@@ -189,6 +190,7 @@ void FullRun::restore(bool early) {
     if (!early || copyStarted_) {
       int failed = s.counters.ScriptErrorCount;
       w_.sbAlterGeneratClick();
+      if (w_.options().cbCarryGenerators) CarriedGenerators(w_).carry();
       guard_.generatorsUpdated(s.counters.ScriptErrorCount == failed);
     }
     if (!early) {

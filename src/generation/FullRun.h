@@ -47,8 +47,9 @@ class FullRun {
   // keys dropped; the log is the same either way. The log's bars show the records of the
   // table being copied and the tables copied (CopyProgress) until the restore phase ends.
   void CopyInf();
-  // Phase 3: foreign keys, triggers, indexes and generators restored, late scripts, both
-  // disconnected, the counters.
+  // Phase 3: foreign keys, triggers, indexes and generators restored (the generators the
+  // catalogue leaves alone carried from the old database, CarriedGenerators), late
+  // scripts, both disconnected, the counters.
   void ProjectDone();
 
  private:

@@ -23,6 +23,8 @@ const std::vector<GenerationOptions::Info>& GenerationOptions::all() {
       {"cmClearTables_Import", "Очищать таблицы при импорте", &G::cmClearTables_Import, true},
       {"cnSinhronizeScript", "Синхронизировать скрипт", &G::cnSinhronizeScript, false},
       {"cbForcedWrites", "Синхронная запись при загрузке", &G::cbForcedWrites, true},
+      {"cbCarryGenerators", "Переносить значения генераторов вне каталога", &G::cbCarryGenerators,
+       true},
   };
   return list;
 }

@@ -27,6 +27,9 @@ struct GenerationOptions {
   // "Синхронная запись при загрузке" (kept): off, the new database's forced
   // writes are switched off while a run or an import loads it and back on at its end.
   bool cbForcedWrites = false;
+  // "Переносить значения генераторов вне каталога" (kept): a run gives the generators of
+  // both databases that no catalogue row sets the old database's value when it is higher.
+  bool cbCarryGenerators = true;
 
   struct Info {
     const char* name;

@@ -14,18 +14,20 @@ struct GenerationPlan {
   // A column of one copy that the run would warn about, refuse rows for, or change.
   struct Column {
     enum class Kind {
-      Missing,   // the recipient has no column of the name: a warning per non-null value
-      Computed,  // the recipient column is computed: a warning per non-null value
-      Narrowed,  // a narrower recipient type: refused values warn, changed ones are cut
-      Unfilled,  // NOT NULL without a default, and nothing fills it: the rows are refused
+      Missing,    // the recipient has no column of the name: a warning per non-null value
+      Computed,   // the recipient column is computed: a warning per non-null value
+      Narrowed,   // a narrower recipient type: refused values warn, changed ones are cut
+      Unfilled,   // NOT NULL without a default, and nothing fills it: the rows are refused
+      Defaulted,  // NOT NULL with a default: the rows whose value is null get the default
     };
     Kind kind = Kind::Missing;
     std::string name;
-    std::string from, to;       // the two types (Narrowed)
-    bool hasSource = true;      // Unfilled: a source column of the name exists
-    long long warnings = 0;     // values the run warns about ("Поле не найдено ...")
-    long long changed = 0;      // values stored cut or rounded
-    long long refusedRows = 0;  // rows refused for want of a value (Unfilled)
+    std::string from, to;         // the two types (Narrowed)
+    bool hasSource = true;        // Unfilled: a source column of the name exists
+    long long warnings = 0;       // values the run warns about ("Поле не найдено ...")
+    long long changed = 0;        // values stored cut or rounded
+    long long refusedRows = 0;    // rows refused for want of a value (Unfilled)
+    long long defaultedRows = 0;  // rows whose null the default stands in for (Defaulted)
   };
 
   // One copy of a catalogue table with one filter, in the run's order.

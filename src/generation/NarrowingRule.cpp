@@ -88,6 +88,10 @@ bool changed(const Value& in, const db::ColumnInfo& to, const Value& out) {
       return text::trimRight(uncutText(in)).size() > out.raw().size();
     }
     case Family::Exact: {
+      // A double-backed column holds the double nearest an exact number: it changes only
+      // a number that no double holds at the number's own scale.
+      if (in.kind() == Value::Kind::Integer && to.doubleBacked)
+        return Value::real(out.toDouble()).toScaled(in.scale()) != in.toScaled(in.scale());
       if (in.kind() == Value::Kind::Integer) return !(in == out);
       double d = in.toDouble();
       return std::fabs(out.toDouble() - d) > 1e-9 * std::max(1.0, std::fabs(d));

@@ -114,6 +114,8 @@ const char* kindName(Column::Kind k) {
       return "computed";
     case Column::Kind::Narrowed:
       return "narrowed";
+    case Column::Kind::Defaulted:
+      return "defaulted";
     case Column::Kind::Unfilled:
       break;
   }
@@ -174,6 +176,7 @@ void writeColumn(Writer& w, const Column& c) {
   w.member("warnings", c.warnings);
   w.member("changed", c.changed);
   w.member("refused_rows", c.refusedRows);
+  if (c.kind == Column::Kind::Defaulted) w.member("defaulted_rows", c.defaultedRows);
   w.end('}');
 }
 

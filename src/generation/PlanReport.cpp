@@ -73,6 +73,9 @@ std::string columnLine(const Column& c) {
       return c.name + ": NOT NULL без значения по умолчанию, " +
              (c.hasSource ? "пустое или не принятое значение" : "в источнике такого поля нет") +
              "; отвергнуто строк: " + std::to_string(c.refusedRows) + " (ошибки)";
+    case Column::Kind::Defaulted:
+      return c.name + ": NOT NULL со значением по умолчанию; пустых значений: " +
+             std::to_string(c.defaultedRows) + " (получат значение по умолчанию)";
   }
   return c.name;
 }

@@ -23,6 +23,13 @@ const char* const kDefaultedColumns =
     "where rf.RDB$RELATION_NAME = :T and (rf.RDB$DEFAULT_VALUE is not null or "
     "f.RDB$DEFAULT_VALUE is not null or rf.RDB$IDENTITY_TYPE is not null)";
 
+// Columns that refuse a NULL: NOT NULL of their own or of their domain, or an identity.
+const char* const kNotNullColumns =
+    "select rf.RDB$FIELD_NAME from RDB$RELATION_FIELDS rf join RDB$FIELDS f "
+    "on f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
+    "where rf.RDB$RELATION_NAME = :T and (rf.RDB$NULL_FLAG = 1 or f.RDB$NULL_FLAG = 1 or "
+    "rf.RDB$IDENTITY_TYPE is not null)";
+
 // More distinct sets of block columns than this in one table are not worth keeping.
 constexpr size_t kMaxBatches = 16;
 
@@ -46,6 +53,21 @@ std::vector<std::string> columnsOf(db::Connection& connection, db::Transaction& 
 
 std::string columnName(const db::ColumnInfo& c) {
   return c.origin.empty() ? c.name : c.origin;
+}
+
+bool isText(const db::Value& v) {
+  return (v.kind() == db::Value::Kind::Text || v.kind() == db::Value::Kind::Blob) &&
+         v.encoding() != db::Encoding::Binary;
+}
+
+// Per column: its name is among the names.
+std::vector<char> flagsOf(const std::vector<db::ColumnInfo>& columns,
+                          const std::vector<std::string>& names) {
+  std::vector<char> flags(columns.size(), 0);
+  for (size_t i = 0; i < columns.size(); ++i)
+    for (const std::string& n : names)
+      if (text::sameText(n, columnName(columns[i]))) flags[i] = 1;
+  return flags;
 }
 
 }  // namespace
@@ -93,11 +115,8 @@ void RecipientTable::open(const std::string& table, const std::string& describeQ
   }
   values_.assign(columns_.size(), db::Value());
   assigned_.assign(columns_.size(), 1);
-  std::vector<std::string> defaulted = defaultedColumns(connection_, transaction_, table);
-  defaulted_.assign(columns_.size(), 0);
-  for (size_t i = 0; i < columns_.size(); ++i)
-    for (const std::string& n : defaulted)
-      if (text::sameText(n, columnName(columns_[i]))) defaulted_[i] = 1;
+  defaulted_ = flagsOf(columns_, defaultedColumns(connection_, transaction_, table));
+  notNull_ = flagsOf(columns_, columnsOf(connection_, transaction_, kNotNullColumns, table));
   batch_ = nullptr;
   batches_.clear();
   // The parameters of the insert of every column (or of the default values, when no
@@ -132,9 +151,23 @@ void RecipientTable::append() {
   std::fill(assigned_.begin(), assigned_.end(), 0);
 }
 
+bool RecipientTable::takesNull(int column) const {
+  return !notNull_.at(static_cast<size_t>(column));
+}
+
 bool RecipientTable::assign(int column, const db::Value& value) {
   size_t i = static_cast<size_t>(column);
-  if (!convertForColumn(value, columns_.at(i), values_[i])) return false;
+  const db::ColumnInfo& c = columns_.at(i);
+  if (textFrom && isText(value) && c.encoding != db::Encoding::Binary) {
+    // The bytes of the source connection as the recipient connection's, in the column.
+    std::string bytes = db::transcode(value.raw(), *textFrom, connection_.encoding());
+    db::Value v = value.kind() == db::Value::Kind::Blob
+                      ? db::Value::blob(std::move(bytes), c.encoding)
+                      : db::Value::bytes(std::move(bytes), c.encoding);
+    if (!convertForColumn(v, c, values_[i])) return false;
+  } else if (!convertForColumn(value, c, values_[i])) {
+    return false;
+  }
   assigned_[i] = 1;
   return true;
 }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,6 +57,15 @@ class RecipientTable {
   // False when the insert of every column did not prepare (a view that takes no inserts):
   // every record is then refused when posted.
   bool insertable() const { return insertable_; }
+
+  // False when the column refuses a NULL (NOT NULL, or an identity): a NULL for it is left
+  // out of the insert, so that its default stands in where it has one.
+  bool takesNull(int column) const;
+  // Set for a copy between databases: text values come as the bytes of a connection of
+  // this encoding, and pass as the recipient connection's bytes (converted only where the
+  // two connections' encodings differ), whatever the columns' character sets. Unset, each
+  // value is taken as the characters its own encoding says.
+  std::optional<db::Encoding> textFrom;
 
   // Starts a record (the table's transaction starts with the first). Throws Error.
   void append();
@@ -118,6 +128,7 @@ class RecipientTable {
   bool insertable_ = true;
 
   std::vector<char> defaulted_;  // per column: it has a default of its own
+  std::vector<char> notNull_;    // per column: it refuses a NULL
   std::map<std::vector<char>, std::unique_ptr<db::BatchInsert>> batches_;
   db::BatchInsert* batch_ = nullptr;  // the one the queue fills
   std::vector<char> batchPattern_;

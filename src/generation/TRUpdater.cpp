@@ -26,11 +26,6 @@ bool isText(const db::Value& v) {
          v.encoding() != db::Encoding::Binary;
 }
 
-db::Value withBytes(const db::Value& v, std::string bytes, db::Encoding enc) {
-  return v.kind() == db::Value::Kind::Blob ? db::Value::blob(std::move(bytes), enc)
-                                           : db::Value::bytes(std::move(bytes), enc);
-}
-
 // Throws ConvertError when the UTF-8 text holds a character Windows-1251 lacks.
 void checkCp1251(const std::string& utf8, const std::string& column) {
   for (size_t i = 0; i < utf8.size();) {
@@ -68,10 +63,9 @@ db::Value TRUpdater::serverValue(const db::Value& v, const std::string& column) 
 
 db::Value TRUpdater::serverValue(const db::Value& v, bool unicode,
                                  const std::string& column) const {
-  if (!isText(v) || DBConnection->encoding() != db::Encoding::Cp1251) return v;
-  if (unicode)
-    return withBytes(v, v.encoding() == db::Encoding::Utf8 ? v.raw() : v.text(),
-                     db::Encoding::Cp1251);
+  // A Unicode column takes the text in the encoding it is described with; the statement
+  // converts it.
+  if (!isText(v) || DBConnection->encoding() != db::Encoding::Cp1251 || unicode) return v;
   if (v.encoding() == db::Encoding::Utf8) checkCp1251(v.raw(), column);
   return v;
 }

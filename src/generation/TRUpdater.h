@@ -53,9 +53,9 @@ class TRUpdater {
 
   // The transaction the inserts run in; none: each insert commits on its own.
   db::Transaction* Transaction = nullptr;
-  // Columns whose text the server takes as UTF-8 bytes although the connection has a
-  // single-byte code page: Unicode columns reached through a connection without a
-  // character set. Compared ignoring case.
+  // Columns whose text the server takes as UTF-8 although the connection has a single-byte
+  // code page: Unicode columns reached through a connection without a character set. Their
+  // text is not held to the code page. Compared ignoring case.
   std::vector<std::string> UnicodeColumns;
 
   // Inserts the current record of DataSet. errorText := "" first. Without a DataSet: the

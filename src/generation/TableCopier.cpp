@@ -1,6 +1,7 @@
 #include "generation/TableCopier.h"
 
 #include "base/Text.h"
+#include "db/Connection.h"
 #include "db/DatabaseError.h"
 #include "db/Statement.h"
 #include "db/Transaction.h"
@@ -70,6 +71,7 @@ void TableCopier::Convert(const std::string& table, const std::string& filter) {
     notOpened(e, false);
     return;
   }
+  recipient_->textFrom = source_.encoding();
   recipient_->inserted = [this](const Error* refused) { reported(refused); };
   recipient_->halts = [this](const Error& e) { return channel_.haltsOn(e); };
   CopyOld(table, source, hasRow);
@@ -176,7 +178,13 @@ void TableCopier::CopyOld(const std::string& table, db::Statement& source, bool 
     p.assigned.clear();
     for (size_t i = 0; i < columns; ++i) {
       const db::Value& v = (*row)[i];
-      if (v.isNull()) continue;
+      if (v.isNull()) {
+        // A NULL goes in as NULL where the column takes one (so that no default stands in
+        // for it); else it is left out, for the column's default to fill. It is not part of
+        // the record's text.
+        if (target[i] >= 0 && recipient_->takesNull(target[i])) recipient_->assign(target[i], v);
+        continue;
+      }
       if (target[i] < 0 || !recipient_->assign(target[i], v)) {
         p.lines.push_back({CopyLine::Style::Plain, CopyLine::Number::Warning, "Предупреждение №",
                            "Поле не найдено " + columnNames_[i] + " в получателе."});

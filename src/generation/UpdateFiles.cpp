@@ -22,6 +22,7 @@
 #include "generation/GenDB.h"
 #include "generation/ReadAhead.h"
 #include "generation/RecipientTable.h"
+#include "generation/SqlNames.h"
 #include "platform/FileSystem.h"
 
 namespace klonar::generation {
@@ -370,6 +371,15 @@ void UpdateFiles::ImportTable(const std::string& table, const std::string& key) 
       ruRecipient_.UnicodeColumns =
           RecipientTable::unicodeColumns(s.cnRecipient, *importTransaction_, table);
     insertRows(table);
+  } catch (const DamagedPacket& damaged) {
+    // The file is refused as a whole: none of its rows stays, and the import goes on.
+    try {
+      close(false);
+    } catch (const Error&) {
+    }
+    s.countError(damaged);
+    s.refresh();
+    return;
   } catch (const ImportStopped& stopped) {
     try {
       close(false);
@@ -517,9 +527,38 @@ void UpdateFiles::sbImportAllTableClick() {
     return;
   }
   guardedImport([&] {
-    for (const auto& item : list.items)
-      if (item.RefreshTable) ImportTable(item.TableName, item.KeyName);
+    for (const auto& item : list.items) {
+      std::string table, key;
+      if (item.RefreshTable && checkedEntry(item, table, key)) ImportTable(table, key);
+    }
   });
+}
+
+bool UpdateFiles::checkedEntry(const framework::TUpdated_TableNames_CollectionItem& item,
+                               std::string& table, std::string& key) {
+  RunServices& s = w_.services();
+  db::Transaction readOnly(s.cnRecipient, db::Transaction::Access::ReadOnly);
+  std::string list = paths().tableListFile();
+  table = checkedTableName(s.cnRecipient, readOnly, text::trim(item.TableName));
+  if (table.empty()) {
+    s.countError(Error(ErrorKind::File, "Таблицы «" + item.TableName + "» из " + list +
+                                            " нет в новой базе данных; она пропущена"));
+    s.refresh();
+    return false;
+  }
+  key.clear();
+  if (!text::trim(item.KeyName).empty()) {
+    key = checkedColumnName(s.cnRecipient, readOnly, table, text::trim(item.KeyName));
+    if (key.empty()) {
+      s.countError(Error(ErrorKind::File, "Поля «" + item.KeyName + "» таблицы " + table + " из " +
+                                              list +
+                                              " нет в новой базе данных; таблица пропущена"));
+      s.refresh();
+      return false;
+    }
+  }
+  readOnly.commit();
+  return true;
 }
 
 }  // namespace klonar::generation

@@ -32,10 +32,18 @@ class GenDB;
 // file and inserts every row through the record inserter ruRecipient, all of one table in
 // one transaction together with its "Delete From": a row the server refuses is undone by
 // the server alone, reported with its values and the server's message, counted in
-// ErrorCount, and the next row goes on; a file that cannot be read to its end (missing,
-// truncated, not a data packet) rolls the whole table back, so that the table is left as it
-// was. A value too long for its field (DataPacketReader) or holding a character that the
-// connection's code page lacks refuses its row like the server would. The import commands
+// ErrorCount, and the next row goes on. A damaged file (not well-formed, cut short, not a
+// data packet, a row that does not match its METADATA: DataPacketReader) rolls the whole
+// table back, so that the table is left as it was, with an error line naming the file,
+// line and reason, counted, and the import goes on with the next table; a missing file
+// rolls its table back too, but ends the import with its error. A value too long for its
+// field or holding a character that the connection's code page lacks refuses its row like
+// the server would.
+//
+// The names of the table list file come from outside: each table and key name is checked
+// against the new database (a regular identifier naming its table, or a column of it) and
+// used in every statement only in the form the database holds; an entry that names none is
+// an error line, counted, and the import goes on with the next entry. The import commands
 // always end with FinishImport, so triggers, indexes, foreign keys and generators are
 // restored whatever ended the loading (an Error, std::bad_alloc or any other exception,
 // counted as an error); the exception is then passed on to the command's caller. Rows go
@@ -79,8 +87,9 @@ class UpdateFiles {
   // line; DisableTriggers; DisableIndexes; DropForeignKeys; ConnectRecipient; the
   // recipient's forced writes off.
   void PrepareImport();
-  // Loads the update file of T (see the class comment). Throws Error when the delete, the
-  // opening of the recipient table or the file fails; the table is then rolled back.
+  // Loads the update file of T (see the class comment). A damaged file is counted and the
+  // table rolled back. Throws Error when the delete, the opening of the recipient table or
+  // of the file fails; the table is then rolled back.
   void ImportTable(const std::string& table, const std::string& key);
   // Opens the update file of T and sets ruRecipient up: TableName T, KeyFieldNames the key,
   // FieldNames the file's columns that the recipient table (as described by the last
@@ -114,6 +123,11 @@ class UpdateFiles {
   // says otherwise (a Unicode column through a connection without a character set).
   std::vector<char> utf8Columns(const std::string& table);
   void insertRows(const std::string& table);
+  // The table and key of an entry of the table list file, each checked against the new
+  // database and taken in the form it holds (SqlNames.h); false after an error line, counted,
+  // when either is not there. Throws Error when the system tables cannot be read.
+  bool checkedEntry(const framework::TUpdated_TableNames_CollectionItem& item, std::string& table,
+                    std::string& key);
   // Runs one import step; an Error ends it after being counted and FinishImport has run.
   template <typename F>
   void guardedImport(F load);

@@ -141,6 +141,52 @@ TEST(Statement, CyrillicTextThroughWin1251AndNoneConnections) {
   EXPECT_EQ(db.scalar("select count(*) from T where V = 'Съешь же ещё Ёё'"), "2");
 }
 
+// Each column comes in its own character set where the connection has none: a UTF8 column's
+// characters show through a NONE connection as through a UTF8 one, its CHAR padded to its
+// width in characters; a WIN1251 column beside it stays Windows-1251. A value read so goes
+// back into its column unchanged, and text typed as UTF-8 goes into either.
+TEST(Statement, EachColumnInItsOwnCharacterSet) {
+  TempDatabase db({"create table U (ID integer, C char(5) character set UTF8, "
+                   "V varchar(5) character set UTF8, M blob sub_type 1 character set UTF8, "
+                   "W char(3), WM blob sub_type 1)"},
+                  1, "WIN1251");
+  db.execute({"insert into U values (1, '日本', 'Жā中', '日本語 текст', 'аб', 'Блоб')"}, "UTF8");
+  for (const char* charset : {"NONE", "UTF8"}) {
+    SCOPED_TRACE(charset);
+    auto c = db.connect(charset);
+    Statement sel(*c);
+    sel.prepare("select C, V, M, W, WM from U");
+    sel.execute();
+    ASSERT_TRUE(sel.fetch());
+    EXPECT_EQ(sel.value(0).text(), "日本   ");
+    EXPECT_EQ(sel.value(1).text(), "Жā中");
+    EXPECT_EQ(sel.value(2).text(), "日本語 текст");
+    EXPECT_EQ(sel.value(3).text(), "аб ");
+    EXPECT_EQ(sel.value(4).text(), "Блоб");
+    EXPECT_EQ(sel.column(0).size, 5);
+    EXPECT_EQ(sel.column(0).encoding, Encoding::Utf8);
+    EXPECT_EQ(sel.column(3).encoding,
+              std::string(charset) == "NONE" ? Encoding::Cp1251 : Encoding::Utf8);
+    std::vector<Value> row = sel.row();
+    sel.close();
+    Statement ins(*c);
+    ins.prepare("insert into U values (2, ?, ?, ?, ?, ?)");
+    for (int i = 0; i < 5; ++i)
+      ins.setParam(i, row[static_cast<size_t>(i)]);
+    ins.execute();
+    ins.prepare("insert into U (ID, V, M, W) values (3, ?, ?, ?)");
+    ins.setParam(0, Value::text("Ωμ"));
+    ins.setParam(1, Value::text("Ω текст"));
+    ins.setParam(2, Value::text("Жж"));
+    ins.execute();
+    EXPECT_EQ(db.rows("select C, V, M, W, WM from U where ID = 2", "UTF8"),
+              std::vector<std::string>{"日本   |Жā中|日本語 текст|аб |Блоб"});
+    EXPECT_EQ(db.rows("select V, M, W from U where ID = 3", "UTF8"),
+              std::vector<std::string>{"Ωμ|Ω текст|Жж "});
+    db.execute({"delete from U where ID > 1"});
+  }
+}
+
 TEST(Statement, NamedParameterBesideALiteralHoldingAColon) {
   TempDatabase db;
   auto c = db.connect();

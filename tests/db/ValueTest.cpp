@@ -43,3 +43,40 @@ TEST(Value, ConvertsBetweenKindsOrRefuses) {
   EXPECT_EQ(Value::integer(125, -1), Value::integer(1250, -2));
   EXPECT_NE(Value::text("a"), Value::text("b"));
 }
+
+// A double is rounded to a scale as the number it holds, never multiplied first (2.675 holds
+// 2.67499999999999982); an exact number becomes the double nearest it, however many digits
+// it has.
+TEST(Value, NumbersConvertWithoutRoundingTwice) {
+  struct ToScaled {
+    double d;
+    int scale;
+    std::int64_t unscaled;
+  };
+  for (const ToScaled& c : std::vector<ToScaled>{{2.675, -2, 267},
+                                                 {-2.675, -2, -267},
+                                                 {0.125, -2, 13},  // a true half: away from zero
+                                                 {-0.125, -2, -13},
+                                                 {1.0 / 3, -4, 3333},
+                                                 {0.1 + 0.2, -2, 30},
+                                                 {86292.9375, -2, 8629294},
+                                                 {1.005, -2, 100},
+                                                 {2.5, 0, 3}}) {
+    SCOPED_TRACE(c.d);
+    EXPECT_EQ(Value::real(c.d).toScaled(c.scale), c.unscaled);
+  }
+  struct ToDouble {
+    Value v;
+    double d;
+  };
+  for (const ToDouble& c : std::vector<ToDouble>{
+           {Value::integer(2675, -3), 2.675},
+           {Value::integer(30000000000000004, -17), 0.1 + 0.2},
+           {Value::integer(3333333333333333, -16), 0.3333333333333333},
+           {Value::integer(12345678901234567, -21), 1.2345678901234567e-5},
+           {Value::integer(-5, -5), -0.00005},
+           {Value::integer(9007199254740993), 9007199254740992.0}}) {
+    SCOPED_TRACE(c.v.text());
+    EXPECT_EQ(c.v.toDouble(), c.d);
+  }
+}

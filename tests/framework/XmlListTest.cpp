@@ -110,6 +110,9 @@ TEST(XmlList, EscapesExactlyTheSetOfCodes) {
       EXPECT_EQ(xml::unescape(c.written), c.in);
     }
   }
+  // The entities and references of XML that other writers put in are read too.
+  EXPECT_EQ(xml::unescape("ORDERS &amp; CO &lt;1&gt; &quot;&apos; &#36;&#x20AC;&#1046; &bad; &#0;"),
+            "ORDERS & CO <1> \"' $€Ж &bad; &#0;");
 }
 
 TEST(XmlList, ReadsLeniently) {

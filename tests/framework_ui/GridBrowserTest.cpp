@@ -145,6 +145,22 @@ TEST_F(GridBrowser, CheckBoxColumnsShowAndWriteYN) {
   EXPECT_EQ(db.scalar("select F from T where A = 1"), "N");
 }
 
+// A grid over UTF8 columns shows their characters through a connection without a character
+// set, a CHAR padded to its width in characters, and an edit stores what was typed.
+TEST_F(GridBrowser, AUtf8ColumnShowsItsCharactersThroughAnyConnection) {
+  test::TempDatabase u({"create table U (A integer not null primary key, V varchar(10) "
+                        "character set UTF8, C char(4) character set UTF8)"});
+  u.execute({"insert into U values (1, '日本', 'Жā')"}, "UTF8");
+  auto none = u.connect("NONE");
+  Browser* w = TMDIChild::Create<Browser>(&frame, *none, "select A, V, C from U");
+  DataSetModel* m = w->deBrows()->model();
+  EXPECT_EQ(m->data(m->index(0, 1), Qt::DisplayRole).toString(), QString::fromUtf8("日本"));
+  EXPECT_EQ(m->data(m->index(0, 2), Qt::DisplayRole).toString(), QString::fromUtf8("Жā  "));
+  ASSERT_TRUE(m->setData(m->index(0, 1), QString::fromUtf8("中文Ω"), Qt::EditRole));
+  w->iqBrows().post();
+  EXPECT_EQ(u.scalar("select V from U", "UTF8"), "中文Ω");
+}
+
 TEST_F(GridBrowser, TheCurrentRowIsAquaExceptTheFocusedCell) {
   Browser* w = open();
   TDBGridEh* grid = w->deBrows();

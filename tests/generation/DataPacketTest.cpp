@@ -224,7 +224,7 @@ TEST(DataPacket, ReadsCommonVariants) {
       "<FIELDS><FIELD attrname=\"A\" fieldtype=\"fixed\" DECIMALS=\"2\" WIDTH=\"15\"/>"
       "<FIELD attrname=\"B\" fieldtype=\"string.uni\" WIDTH=\"20\"/>"
       "<FIELD attrname=\"C\" fieldtype=\"bcd\"/></FIELDS><PARAMS LCID=\"1049\"/>"
-      "</METADATA><!-- a comment -> with --->--><ROWDATA>"
+      "</METADATA><!-- a comment -> with > --><ROWDATA>"
       "<ROW RowState=\"4\" A=\"-1.50\" B=\"Ж&#1046;&#x416;\" C=\"7\"/>"
       "<ROW A='2'/></ROWDATA></DATAPACKET>";
   DataPacketReader r = readerOf(file);
@@ -311,8 +311,9 @@ TEST(DataPacket, TruncatedAndForeignFilesAreErrors) {
       FAIL() << "no error";
     } catch (const Error& e) {
       EXPECT_EQ(e.kind(), ErrorKind::File);
-      EXPECT_TRUE(text::startsWith(e.message(), "Файл обновления T.xml повреждён: "))
+      EXPECT_TRUE(text::startsWith(e.message(), "Файл обновления T.xml повреждён в строке "))
           << e.message();
+      EXPECT_TRUE(text::endsWith(e.message(), ": файл обрывается")) << e.message();
     }
     EXPECT_LE(rows, 2);
   }

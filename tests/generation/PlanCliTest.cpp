@@ -16,9 +16,10 @@ namespace {
 class PlanCli : public GenFixture {
  protected:
   void SetUp() override {
-    oldDb.execute({"create table T (ID integer not null primary key, OLD integer)",
-                   "insert into T values (1, 5)", "insert into T values (2, null)"});
-    newDb.execute({"create table T (ID integer not null primary key)"});
+    oldDb.execute({"create table T (ID integer not null primary key, OLD integer, FLAG char(1))",
+                   "insert into T values (1, 5, 'Y')", "insert into T values (2, null, null)"});
+    newDb.execute(
+        {"create table T (ID integer not null primary key, FLAG char(1) default 'N' not null)"});
     addProject(1);
     addTable(1, 1, "T", "ID", "Y", "GEN_T");
     addScript(1, "create table AFTER_T (A integer);", "N");
@@ -45,11 +46,16 @@ class PlanCli : public GenFixture {
 }  // namespace
 
 // The report goes to stdout; the exit code says whether the run would meet anything, and
-// the plan leaves the new database as it was.
+// the plan leaves the new database as it was. A NOT NULL column whose default stands in
+// for the source's nulls is named, as something to know rather than a problem.
 TEST_F(PlanCli, ReportsAndExitsByWhatItPredicts) {
   Result r = run({});
   EXPECT_EQ(r.code, 3) << r.err;
   EXPECT_TRUE(has(r.out, "    OLD: нет в получателе; непустых значений: 1 (предупреждения)"));
+  EXPECT_TRUE(has(r.out,
+                  "    FLAG: NOT NULL со значением по умолчанию; пустых значений: 1 (получат "
+                  "значение по умолчанию)"))
+      << r.out;
   EXPECT_TRUE(has(r.out, "Количество ошибок: 0"));
   EXPECT_TRUE(has(r.out, "Количество предупреждений: 1"));
   EXPECT_EQ(rows(newDb, "select count(*) from rdb$generators where rdb$generator_name = 'GEN_T'"),
@@ -71,6 +77,11 @@ TEST_F(PlanCli, JsonForAPipeline) {
             std::string::npos)
       << r.out;
   EXPECT_NE(r.out.find("\"name\": \"OLD\",\n          \"kind\": \"missing\""), std::string::npos);
+  EXPECT_NE(r.out.find("\"kind\": \"defaulted\",\n          \"warnings\": 0,\n          "
+                       "\"changed\": 0,\n          \"refused_rows\": 0,\n          "
+                       "\"defaulted_rows\": 1"),
+            std::string::npos)
+      << r.out;
   std::string file = (meta.folder().path() / "plan.json").string();
   std::ofstream(file) << r.out;
   EXPECT_EQ(std::system(("python3 -m json.tool " + file + " > /dev/null").c_str()), 0);

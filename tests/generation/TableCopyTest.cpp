@@ -163,24 +163,31 @@ TEST_F(TableCopy, OneRejectedRowAmongFiftyIsReportedAlone) {
             std::vector<std::string>{"49|1250"});
 }
 
-// A row stores what its own INSERT of the fields it assigns would store, whichever rows
-// share its block: a null left out of a column with a default takes the default, a null
-// of a column without one stays null.
-TEST_F(TableCopy, ColumnsLeftOutTakeTheirDefaultsRowByRow) {
+// A row stores what its own INSERT would store, whichever rows share its block: a null
+// stays null in a column that takes one, default or not; only a NOT NULL column with a
+// default gets the default for a null, and a NOT NULL column without one refuses the row.
+TEST_F(TableCopy, NullsStayNullWhereTheColumnTakesThem) {
   oldDb.execute(
       {"create table MIXED (ID integer not null primary key, NAME varchar(20), "
-       "KIND varchar(5))",
+       "KIND varchar(5), TAG varchar(5), CODE integer)",
        "execute block as declare i integer = 1; begin while (i <= 120) do begin "
        "insert into MIXED values (:i, case when mod(:i, 2) = 0 then 'Имя' end, "
-       "case when mod(:i, 3) > 0 then 'x' end); i = i + 1; end end"});
+       "case when mod(:i, 3) > 0 then 'x' end, case when mod(:i, 5) > 0 then 'y' end, "
+       "case when :i <> 7 then :i end); i = i + 1; end end"});
   newDb.execute(
       {"create table MIXED (ID integer not null primary key, NAME varchar(20), "
-       "KIND varchar(5) default 'нов')"});
+       "KIND varchar(5) default 'нов', TAG varchar(5) default 'т' not null, "
+       "CODE integer not null)"});
   connect();
   gen->Convert("MIXED", "");
-  EXPECT_EQ(gen->counters().ErrorCount + gen->counters().WarningCount, 0);
-  EXPECT_EQ(
-      rows(newDb,
-           "select coalesce(NAME, '-'), KIND, count(*) from MIXED group by 1, 2 order by 1, 2"),
-      (std::vector<std::string>{"-|x|40", "-|нов|20", "Имя|x|40", "Имя|нов|20"}));
+  EXPECT_EQ(gen->counters().ErrorCount, 1);
+  EXPECT_EQ(gen->counters().WarningCount, 0);
+  EXPECT_EQ(rows(newDb,
+                 "select coalesce(NAME, '-'), coalesce(KIND, '-'), TAG, count(*) from MIXED "
+                 "group by 1, 2, 3 order by 1, 2, 3"),
+            (std::vector<std::string>{"-|-|y|16", "-|-|т|4", "-|x|y|31", "-|x|т|8", "Имя|-|y|16",
+                                      "Имя|-|т|4", "Имя|x|y|32", "Имя|x|т|8"}));
+  std::vector<std::string> e = errorLines();
+  EXPECT_NE(std::find(e.begin(), e.end(), "Текст: ID=7|KIND=x|TAG=y|"), e.end())
+      << text::join(e, "\n");
 }

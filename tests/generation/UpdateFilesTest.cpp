@@ -245,9 +245,10 @@ TEST_F(UpdateFiles, WithoutClearingTheOldRowsStay) {
   EXPECT_EQ(std::find(l.begin(), l.end(), "Удаление старых данных"), l.end());
 }
 
-// Bad input: a file that is missing or cut short, or a listed table that the database
-// lacks, ends the import with an error after the restore steps have run; the table it
-// happened on is left as it was.
+// A missing file ends the import with an error after the restore steps. A damaged one (cut
+// short, not a data packet) refuses its table alone: the table is left as it was, an error
+// line names the file, the line and the reason, it is counted, and the tables after it are
+// loaded.
 TEST_F(UpdateFiles, BadFilesLeaveTheTableAsItWas) {
   gen->sbCreateFileUpdatesClick();
   std::string goods = *fs.readFile("C:\\Upd\\Tables\\GOODS.xml");
@@ -255,44 +256,85 @@ TEST_F(UpdateFiles, BadFilesLeaveTheTableAsItWas) {
     std::string name;
     std::function<void()> spoil;
     std::string message;
+    bool ends;
   };
   std::vector<Case> cases = {
       {"missing file", [&] { fs.removeFile("C:\\Upd\\Tables\\GOODS.xml"); },
-       "FileError: Не найден файл обновления C:\\Upd\\Tables\\GOODS.xml."},
+       "FileError: Не найден файл обновления C:\\Upd\\Tables\\GOODS.xml.", true},
       {"truncated file",
        [&] { fs.writeFile("C:\\Upd\\Tables\\GOODS.xml", goods.substr(0, goods.size() - 40)); },
-       "FileError: Файл обновления C:\\Upd\\Tables\\GOODS.xml повреждён: файл обрывается."},
+       "FileError: Файл обновления C:\\Upd\\Tables\\GOODS.xml повреждён в строке 12: файл "
+       "обрывается.",
+       false},
       {"not a data packet", [&] { fs.writeFile("C:\\Upd\\Tables\\GOODS.xml", "<html/>"); },
-       "FileError: Файл обновления C:\\Upd\\Tables\\GOODS.xml повреждён: это не пакет данных "
-       "(html)."},
-      {"missing table",
-       [&] {
-         writeList(listOf({{"KINDS", "KINDID"}, {"NOSUCH", "ID"}, {"GOODS", "ID"}}));
-       },
-       "DatabaseError: "},
+       "FileError: Файл обновления C:\\Upd\\Tables\\GOODS.xml повреждён в строке 1: это не пакет "
+       "данных (html).",
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fs.writeFile("C:\\Upd\\Tables\\GOODS.xml", goods);
-    gen->sbCreateFileUpdatesClick();
+    writeList(listOf({{"GOODS", "ID"}, {"KINDS", "KINDID"}}));
     newDb.execute({"update GOODS set NAME = 'было'", "update KINDS set NAME = 'было'"});
     c.spoil();
+    std::string shown;
     try {
       gen->sbImportAllTableClick();
-      ADD_FAILURE() << "no error";
+      EXPECT_FALSE(c.ends) << "no error";
     } catch (const Error& e) {
-      EXPECT_TRUE(text::startsWith(e.text(), c.message)) << e.text();
-      EXPECT_EQ(text::join(errorLines(), "\n"), "Ошибка №1\n\n" + e.text());
+      EXPECT_TRUE(c.ends) << e.text();
+      shown = e.text();
+    }
+    EXPECT_EQ(text::join(errorLines(), "\n"), "Ошибка №1\n\n" + c.message);
+    if (c.ends) {
+      EXPECT_EQ(shown, c.message);
     }
     EXPECT_EQ(rows(newDb, "select count(*), min(NAME) from GOODS"),
               std::vector<std::string>{"3|было"});
-    // The table before the bad one was loaded.
-    EXPECT_EQ(rows(newDb, "select min(NAME) from KINDS"), std::vector<std::string>{"Напитки"});
+    // The table after the bad one is loaded unless the import ended.
+    EXPECT_EQ(rows(newDb, "select min(NAME) from KINDS"),
+              std::vector<std::string>{c.ends ? "было" : "Напитки"});
     EXPECT_EQ(gen->counters().ErrorCount, 1);
     EXPECT_EQ(lines().back(), "Количество ошибок в скрипте: 0");
     EXPECT_EQ(triggerInactive(), "0");
     EXPECT_EQ(foreignKeys(), "1");
   }
+}
+
+// The names of the table list file reach no statement unchecked: a name that is not one of
+// the new database's tables, a SQL text among them, is an error line of its own and its
+// entry is skipped (its text never runs); a key that is not a column of its table too. The
+// other entries are loaded, entities in a name decoded and the name taken as the database
+// holds it.
+TEST_F(UpdateFiles, TableListNamesAreChecked) {
+  exportAndEmpty();
+  newDb.execute({"create table ORDERS (ID integer not null primary key)",
+                 "execute block as declare i integer = 1; begin while (i <= 100) do begin "
+                 "insert into ORDERS values (:i); i = i + 1; end end"});
+  writeList(listOf({{"ORDERS where ID &gt; 50", "ID"},
+                    {"NOSUCH", "ID"},
+                    {"KINDS", "KINDID) values (1); --"},
+                    {"kinds", "kindid"},
+                    {"GOO&#68;S", "ID"}}));
+  gen->sbImportAllTableClick();
+  EXPECT_EQ(rows(newDb, "select count(*) from ORDERS"), std::vector<std::string>{"100"});
+  EXPECT_EQ(rows(newDb, "select count(*) from KINDS"), std::vector<std::string>{"2"});
+  EXPECT_EQ(rows(newDb, "select count(*) from GOODS"), std::vector<std::string>{"3"});
+  EXPECT_EQ(errorLines(),
+            (std::vector<std::string>{
+                "Ошибка №1", "",
+                "FileError: Таблицы «ORDERS where ID > 50» из C:\\Upd\\NameTables.xml нет в новой "
+                "базе данных; она пропущена.",
+                "Ошибка №2", "",
+                "FileError: Таблицы «NOSUCH» из C:\\Upd\\NameTables.xml нет в новой базе данных; "
+                "она пропущена.",
+                "Ошибка №3", "",
+                "FileError: Поля «KINDID) values (1); --» таблицы KINDS из "
+                "C:\\Upd\\NameTables.xml нет в новой базе данных; таблица пропущена."}));
+  std::vector<std::string> l = lines();
+  EXPECT_NE(std::find(l.begin(), l.end(), "Delete From KINDS"), l.end());
+  EXPECT_NE(std::find(l.begin(), l.end(), "Delete From GOODS"), l.end());
+  EXPECT_EQ(gen->counters().ErrorCount, 3);
 }
 
 // File columns the recipient lacks, and its computed columns, are left out; an entry whose
@@ -330,8 +372,9 @@ TEST_F(UpdateFiles, ColumnsEntriesAndEmptyLists) {
 // through the recipient's connection without a character set and read back row by row: a
 // change log or RowState (the rows as they are now), a character Windows-1251 lacks
 // (refused for a Windows-1251 column, kept for a UTF8 one), attribute names in lower case
-// (the width is honoured), a memo as plain text, a blank in a date-time, the exact number
-// field types (and our earlier "fixedFMTBCD").
+// (the width is honoured, and the memos are plain text, even one that reads as base64), a
+// blank in a date-time, the exact number field types (and our earlier "fixedFMTBCD"), and
+// Free Pascal's form (field names apart from the titles, memos as text).
 TEST_F(UpdateFiles, LoadsThePacketsOfOtherWriters) {
   struct Case {
     std::string fixture, columns, select;
@@ -351,8 +394,14 @@ TEST_F(UpdateFiles, LoadsThePacketsOfOtherWriters) {
       {"other_writers.xml",
        names + ", MADE date, NOTE blob sub_type 1",
        "ID, NAME, MADE, extract(millisecond from MADE), NOTE",
-       {"1|Чай|24.12.2023 13:45:56|789|Заметка: <не base64>", "2|<null>|24.12.2023 13:45:56|0|Да"},
+       {"1|Чай|24.12.2023 13:45:56|789|Заметка: <не base64>",
+        "2|<null>|24.12.2023 13:45:56|0|xOA="},
        {"FileError: Значение поля NAME в записи 3 длиннее 10 символов."}},
+      {"free_pascal.xml",
+       names + ", MEMO blob sub_type 1",
+       "ID, NAME, MEMO",
+       {"1|Один|Test", "2|Два|1234", "3|Три|ABCD"},
+       {}},
       {"exact_numbers.xml",
        "ID integer not null primary key, BCD numeric(9,2), FMT numeric(9,2), OLD numeric(9,2)",
        "ID, BCD, FMT, OLD",

@@ -101,6 +101,77 @@ TEST_F(UpdatesCli, ExportAndImportTheUpdateFiles) {
   EXPECT_EQ(rows(newDb, "select count(*) from KINDS"), std::vector<std::string>{"2"});
 }
 
+// Small broken packets, as a fuzzer makes them: each refuses its whole table (no row of it
+// loaded, the table as it was) with one error line naming the file, the line and the reason,
+// the next table is loaded, and the import exits 3.
+TEST_F(UpdatesCli, ABrokenPacketRefusesItsTable) {
+  newDb.execute(
+      {"create table PACK (ID integer not null primary key, NAME varchar(10), "
+       "NOTE blob sub_type 1)",
+       "insert into PACK values (9, 'было', null)"});
+  addTable(2, 2, "PACK", "ID");
+  ASSERT_EQ(run({"export-updates", "--project", "1"}).code, 0);
+  ASSERT_TRUE(fs.writeFile(
+      "C:\\Upd\\NameTables.xml",
+      "<?xml version = \"1.0\"?><UpdatedData_-list><DateUpdate>30.12.1899</DateUpdate>\r\n"
+      "<Updated_TableNames_><KeyName>ID</KeyName>\r\n<RefreshTable>True</RefreshTable>\r\n"
+      "<TableName>PACK</TableName>\r\n</Updated_TableNames_>\r\n"
+      "<Updated_TableNames_><KeyName>KINDID</KeyName>\r\n<RefreshTable>True</RefreshTable>\r\n"
+      "<TableName>KINDS</TableName>\r\n</Updated_TableNames_>\r\n</UpdatedData_-list>"));
+  const std::string head =
+      "<?xml version=\"1.0\" encoding=\"windows-1251\" standalone=\"yes\"?>\r\n"
+      "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>\r\n"
+      "<FIELD attrname=\"ID\" fieldtype=\"i4\" required=\"true\"/>\r\n"
+      "<FIELD attrname=\"NAME\" fieldtype=\"string\" WIDTH=\"10\"/>\r\n"
+      "<FIELD attrname=\"NOTE\" fieldtype=\"bin.hex\" SUBTYPE=\"Text\"/>\r\n"
+      "</FIELDS></METADATA><ROWDATA>\r\n";                                  // lines 1 to 6
+  const std::string row1 = "<ROW ID=\"1\" NAME=\"a\" NOTE=\"YQ==\"/>\r\n";  // line 7
+  const std::string row2 = "<ROW ID=\"2\" NAME=\"b\"/>\r\n";                // line 8
+  const std::string row3 = "<ROW ID=\"3\" NAME=\"c\"/>\r\n";                // line 9
+  const std::string end = "</ROWDATA></DATAPACKET>\r\n";
+  struct Case {
+    std::string name, packet, reason;
+  };
+  const std::vector<Case> cases = {
+      {"an early end", head + row1 + end + row2 + row3 + end,
+       "в строке 9: данные после конца пакета"},
+      {"a misspelt row", head + row1 + "<RoW ID=\"2\" NAME=\"b\"/>\r\n" + row3 + end,
+       "в строке 8: неизвестный элемент RoW"},
+      {"an unknown attribute",
+       head + row1 + "<ROW ID=\"2\" NAME=\"b\" NAMEX=\"q\"/>\r\n" + row3 + end,
+       "в строке 8: неизвестный атрибут NAMEX в записи 2"},
+      {"a missing blank", head + row1 + "<ROW ID=\"2\"NAME=\"b\"/>\r\n" + row3 + end,
+       "в строке 8: неверный тег (attributes construct error)"},
+      {"bad base64", head + "<ROW ID=\"1\" NAME=\"a\" NOTE=\"YQ=!\"/>\r\n" + row2 + row3 + end,
+       "в строке 7: неверное значение поля NOTE в записи 1"},
+      {"a value of the wrong type", head + row1 + "<ROW ID=\"2x\" NAME=\"b\"/>\r\n" + row3 + end,
+       "в строке 8: неверное значение поля ID в записи 2"},
+      {"text between the rows", head + row1 + "garbage\r\n" + row2 + row3 + end,
+       "в строке 8: текст между элементами"},
+      {"a document type", "<!DOCTYPE x [<!ENTITY e \"e\">]>\r\n" + head + row1 + end,
+       "в строке 1: объявления типа документа не допускаются"},
+      {"cut short", head + row1 + row2 + row3.substr(0, 10), "в строке 9: файл обрывается"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    newDb.execute({"update KINDS set NAME = 'x'"});
+    ASSERT_TRUE(fs.writeFile("C:\\Upd\\Tables\\PACK.xml", c.packet));
+    Result r = run({"import-updates", "--project", "1"});
+    EXPECT_EQ(r.code, 3) << r.out << r.err;
+    EXPECT_TRUE(has(
+        r.out, "FileError: Файл обновления C:\\Upd\\Tables\\PACK.xml повреждён " + c.reason + "."))
+        << r.out;
+    EXPECT_TRUE(has(r.out, "Количество ошибок: 1")) << r.out;
+    EXPECT_EQ(rows(newDb, "select ID, NAME from PACK"), std::vector<std::string>{"9|было"});
+    EXPECT_EQ(rows(newDb, "select NAME from KINDS order by 1"),
+              (std::vector<std::string>{"Напитки", "Прочее"}));
+  }
+  ASSERT_TRUE(fs.writeFile("C:\\Upd\\Tables\\PACK.xml", head + row1 + row2 + row3 + end));
+  EXPECT_EQ(run({"import-updates", "--project", "1"}).code, 0);
+  EXPECT_EQ(rows(newDb, "select ID, NAME, NOTE from PACK order by 1"),
+            (std::vector<std::string>{"1|a|a", "2|b|<null>", "3|c|<null>"}));
+}
+
 // An export whose table does not open (a character that the WIN1251 connection cannot
 // carry) logs its error line and exits 3, the previous file left in place; without a
 // character set the same table is exported.
