@@ -66,8 +66,8 @@ TEST_F(EmbeddedFault, ASecondProcessIsRefusedAndTheFirstRunGoesOn) {
   EXPECT_TRUE(refused.exited);
   EXPECT_EQ(refused.code, 1);
   std::string err = ChildProcess::readText(work() / "second-err.log");
-  EXPECT_EQ(err.rfind("DatabaseError: Новая база данных " + newDatabase() + " не открылась (", 0),
-            0u)
+  EXPECT_EQ(err.rfind("DatabaseError: Генерация не начата: ", 0), 0u) << err;
+  EXPECT_NE(err.find("не открылась новая база данных " + newDatabase() + " ("), std::string::npos)
       << err;
   EXPECT_EQ(ChildProcess::readText(work() / "second.log").find("журнал"), std::string::npos);
   EXPECT_TRUE(first->running()) << "the refusal waited for the first run to end";
