@@ -123,7 +123,7 @@ std::unique_ptr<TableWriter> makeWriter(ExportFormat format, const std::filesyst
     case ExportFormat::Ods:
       return std::make_unique<OdsWriter>(file, options);
     case ExportFormat::Xml:
-      return std::make_unique<FileStreamWriter<PacketWriter>>(file);
+      return std::make_unique<FileStreamWriter<PacketWriter>>(file, options.dialect);
     case ExportFormat::Json:
       return std::make_unique<FileStreamWriter<JsonWriter>>(file);
     case ExportFormat::Sql:

@@ -9,7 +9,7 @@
 
 namespace klonar::formats {
 
-PacketWriter::PacketWriter(std::ostream& out) : out_(out) {}
+PacketWriter::PacketWriter(std::ostream& out, int dialect) : out_(out), dialect_(dialect) {}
 PacketWriter::~PacketWriter() = default;
 
 void PacketWriter::begin(const std::vector<ExportColumn>& columns) {
@@ -17,6 +17,8 @@ void PacketWriter::begin(const std::vector<ExportColumn>& columns) {
   for (const ExportColumn& c : columns) {
     db::ColumnInfo info = c.info;
     info.name = c.name;
+    if (info.type == db::FieldType::Numeric && info.size == 8 && dialect_ < 3)
+      info.type = db::FieldType::Double;
     fields.push_back(generation::DataPacketField::of(info));
   }
   writer_ = std::make_unique<generation::DataPacketWriter>(out_, std::move(fields));

@@ -16,7 +16,9 @@ namespace klonar::formats {
 // their columns, nulls left out, memos in base64.
 class PacketWriter : public TableWriter {
  public:
-  explicit PacketWriter(std::ostream& out);
+  // dialect: of the source; an exact number of eight bytes in dialect 1 is held as a double
+  // and goes as one ("r8"), so that no digit of it is rounded to its scale.
+  PacketWriter(std::ostream& out, int dialect);
   ~PacketWriter() override;
 
   void begin(const std::vector<ExportColumn>& columns) override;
@@ -25,6 +27,7 @@ class PacketWriter : public TableWriter {
 
  private:
   std::ostream& out_;
+  int dialect_;
   std::unique_ptr<generation::DataPacketWriter> writer_;
 };
 

@@ -69,7 +69,7 @@ SheetCell SheetCell::of(const db::Value& v, bool workbookCalendar) {
       DateTime d = v.toDateTime();
       int f = d.tenThousandths();
       bool time = v.kind() == K::Time;
-      if ((f % 10 != 0) || (!time && workbookCalendar && d.days() < 61)) {
+      if (workbookCalendar && (f % 10 != 0 || (!time && d.days() < 61))) {
         asText();
         return c;
       }

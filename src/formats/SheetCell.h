@@ -11,9 +11,10 @@ namespace klonar::formats {
 // is the value itself: every double, integers up to 2^53, exact decimals of at most 15
 // significant digits; other exact numbers are text of their digits. Dates, date-times and
 // times are date cells, except where the sheet would show them otherwise than the grid
-// does: before 01.03.1900 in a workbook's 1900 calendar (not the real one), and a time with
-// a fourth fraction digit (the workbooks show milliseconds at most and would round
-// 23:59:59.9999 into the next day); those are text cells of the grid's text. A null, an empty
+// does in a workbook (.xls, .xlsx): before 01.03.1900, where its 1900 calendar is not the
+// real one, and with a fourth fraction digit of a second (workbooks show milliseconds at
+// most and would round 23:59:59.9999 into the next day); those are text cells of the
+// grid's text. A null, an empty
 // text and an empty blob are empty cells.
 struct SheetCell {
   enum class Kind { Empty, Number, Text, Boolean, Date, DateTime, Time };

@@ -14,8 +14,10 @@ namespace {
 // The longest text put in one literal, in bytes; Firebird takes literals of up to 32,767.
 constexpr size_t kLiteralBytes = 30000;
 
+// A CR inside a literal would not survive isql reading the script: it goes as ASCII_CHAR.
 std::string textLiteral(std::string_view utf8) {
-  return "_UTF8 '" + text::replaceAll(utf8, "'", "''") + "'";
+  std::string quoted = text::replaceAll(utf8, "'", "''");
+  return "_UTF8 '" + text::replaceAll(quoted, "\r", "' || ASCII_CHAR(13) || _UTF8 '") + "'";
 }
 
 // UTF-8 text cut into pieces of at most n bytes, never inside a character.
@@ -60,7 +62,12 @@ std::string SqlWriter::literal(const db::Value& v, const db::ColumnInfo& column,
     case K::Integer:
       return v.text();
     case K::Float: {
-      std::string s = shortestDouble(v.toDouble());
+      double d = v.toDouble();
+      // Firebird's parser refuses numbers under 1e-307 (the smallest doubles among them);
+      // such a double goes as an exact division by 2^64 (a literal it reads exactly).
+      if (d != 0 && std::fabs(d) < 1e-300)
+        return "(" + shortestDouble(std::ldexp(d, 64)) + " / 1.8446744073709552e19)";
+      std::string s = shortestDouble(d);
       // A dialect-3 decimal without an exponent would be an exact number: keep it a double.
       if (dialect >= 3 && s.find_first_of("eE") == std::string::npos) s += "e0";
       return s;

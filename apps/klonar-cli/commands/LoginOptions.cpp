@@ -6,8 +6,15 @@ namespace klonar::cli {
 
 std::vector<OptionSpec> loginOptionSpecs() {
   std::vector<OptionSpec> specs;
-  for (const char* side : {"source-", "recipient-"}) {
-    std::string s = side;
+  for (const char* side : {"source-", "recipient-"})
+    for (OptionSpec& o : loginOptionSpecs(side))
+      specs.push_back(std::move(o));
+  return specs;
+}
+
+std::vector<OptionSpec> loginOptionSpecs(const std::string& s) {
+  std::vector<OptionSpec> specs;
+  {
     specs.push_back(
         {.name = s + "user", .help = "user name (default SYSDBA)", .valueName = "NAME"});
     specs.push_back({.name = s + "password",
