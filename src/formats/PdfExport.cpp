@@ -39,24 +39,24 @@ int PdfExport::defaultWidth(const db::ColumnInfo& c, const std::string& title) {
       chars = 10;
       break;
     case T::Timestamp:
-      chars = 19;
+      chars = 24;
       break;
     case T::Time:
       chars = 8;
       break;
     case T::Char:
     case T::VarChar:
-      chars = std::clamp(c.size, 4, 40);
+      chars = std::clamp(c.size, 4, 30);
       break;
     case T::TextBlob:
     case T::Blob:
-      chars = 40;
+      chars = 30;
       break;
-    default:
-      chars = 16;
+    default:  // doubles and exact numbers: the shortest digits of a double take up to 24
+      chars = 24;
   }
   chars = std::max(chars, static_cast<int>(std::min<size_t>(text::length(title), 40)));
-  return chars * 7 + 8;
+  return chars * 8 + 8;
 }
 
 void PdfExport::begin(const std::vector<ExportColumn>& columns) {

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "PdfModule.h"
 #include "base/Error.h"
 #include "base/Text.h"
 #include "db/Statement.h"
@@ -291,6 +292,35 @@ TEST_F(ExportReadBack, RtfHoldsEveryCharacter) {
   EXPECT_NE(rtf.find("\\u-10179?\\u-8704?"), std::string::npos);                      // 😀
   EXPECT_NE(rtf.find("0.30000000000000004\\cell"), std::string::npos);
   EXPECT_NE(rtf.find("\\line \\'f1"), std::string::npos);  // строка1 CR LF строка2: one break
+}
+
+// The PDF, as pdftotext reads it: the title, every cell's text as the grid shows it (cells
+// wrap in their columns, so blanks are not compared), the memo of 40,000 characters running
+// on over the pages it needs. Written through the module the command line loads.
+TEST_F(ExportReadBack, ThePdfShowsEveryCellAsTheGridDoes) {
+  cli::PdfModule::load();
+  formats::ExportOptions o;
+  o.title = "Случаи";
+  std::string file = fixture().exportCases(ExportFormat::Pdf, "cases.pdf", o);
+  std::string out;
+  ASSERT_EQ(test::runCommand("pdftotext '" + file + "' -", &out), 0);
+  auto squeezed = [](const std::string& s) {
+    std::string r;
+    for (char32_t c : text::codePoints(s))
+      if (c > ' ') text::appendUtf8(r, c);
+    return r;
+  };
+  std::string shown = squeezed(out);
+  EXPECT_EQ(out.rfind("Случаи", 0), 0u);
+  for (const char* cell :
+       {"2147483647", "-2147483648", "1234567.89", "86292.9375", "0.30000000000000004",
+        "1.7976931348623157e+308", "24.12.2023 13:45:56.7891", "31.12.9999 23:59:59.9999", "=1+1",
+        "00123", "Ёлка 日本", "строка1", "строка2", "два пробела"})
+    EXPECT_NE(shown.find(squeezed(cell)), std::string::npos) << cell;
+  size_t ya = 0;
+  for (char32_t c : text::codePoints(out))
+    ya += c == U'Я';
+  EXPECT_EQ(ya, 40000u);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QMdiArea>
+#include <QPrinter>
 #include <QTableView>
 #include <QTextDocument>
 #include <cfloat>
@@ -391,6 +392,21 @@ TEST(Export, SavingTheSelectionWritesTheChosenFormatUnderItsExtension) {
   EXPECT_EQ(text::fromCp1251(bytes), "NAME\r\nстрока 1\r\nстрока 3\r\n");
 }
 
+// What a print of the grid shows: printed into a PDF file and read with pdftotext.
+QString printedText(GridPrinter& printer, TDBGridEh& grid) {
+  platform::TempFolder dir;
+  std::string file = (dir.path() / "print.pdf").string();
+  {
+    QPrinter p(QPrinter::HighResolution);
+    p.setOutputFormat(QPrinter::PdfFormat);
+    p.setOutputFileName(QString::fromStdString(file));
+    printer.print(grid, p);
+  }
+  std::string out;
+  EXPECT_EQ(test::runCommand("pdftotext '" + file + "' -", &out), 0);
+  return QString::fromStdString(out);
+}
+
 TEST(Export, PrintingSubstitutesToday) {
   test::ScriptedUi ui;
   db::DataSet ds;
@@ -405,9 +421,7 @@ TEST(Export, PrintingSubstitutesToday) {
   GridPrinter printer;
   printer.pageHeader = "Отчёт на %[Today]";
   printer.setSubstitution("Today", DateTime::fromCivil(2005, 3, 17).dateText());
-  QTextDocument doc;
-  printer.buildDocument(grid, doc);
-  QString plain = doc.toPlainText();
+  QString plain = printedText(printer, grid);
   EXPECT_TRUE(plain.contains(QString::fromUtf8("Отчёт на 17.03.2005"))) << plain.toStdString();
   EXPECT_TRUE(plain.contains("42"));
   EXPECT_FALSE(plain.contains("%[Today]"));
@@ -453,9 +467,7 @@ TEST(Export, PrintingShowsEveryVisibleColumnInTheGridsOrderAndWidths) {
 
   GridPrinter printer;
   printer.setSubstitution("Today", DateTime::fromCivil(2005, 3, 17).dateText());
-  QTextDocument doc;
-  printer.buildDocument(grid, doc);
-  QString plain = doc.toPlainText();
+  QString plain = printedText(printer, grid);
   for (const char* text : {"Проекты", "NOTE1", "ID1", "NAME1", "KIND2", "17.03.2005"})
     EXPECT_TRUE(plain.contains(QString::fromUtf8(text))) << text;
   EXPECT_FALSE(plain.contains("SECRET"));
