@@ -152,23 +152,8 @@ std::string GridCommands::saveSelection(TDBGridEh& grid, Prompter& prompter,
   return saveBlock(grid, grid.selectedBlock(), prompter, fs, "Сохранить выделенный текст как ...");
 }
 
-std::string GridCommands::exportAll(TDBGridEh& grid, Prompter& prompter, platform::FileSystem& fs) {
-  db::DataSet* ds = grid.dataSet();
-  if (!ds || !ds->isActive()) return {};
-  TDBGridEh::Block all;
-  for (int r = 0; r < ds->recordCount(); ++r)
-    all.rows.push_back(r);
-  for (int c = 0; c < ds->fieldCount(); ++c)
-    all.columns.push_back(c);
-  return saveBlock(grid, all, prompter, fs, "Экспорт данных");
-}
-
 int GridCommands::loadFromFile(TDBGridEh& grid, Prompter& prompter, platform::FileSystem& fs) {
   return loadInto(grid, prompter, fs, "Загрузить информацию из файла");
-}
-
-int GridCommands::importData(TDBGridEh& grid, Prompter& prompter, platform::FileSystem& fs) {
-  return loadInto(grid, prompter, fs, "Импорт данных");
 }
 
 std::string GridCommands::saveAsSQL(TDBGridEh* grid, Prompter& prompter, platform::FileSystem& fs) {
