@@ -5,7 +5,9 @@
 #include "commands/GenerateCommand.h"
 #include "commands/GeneratorsCommand.h"
 #include "commands/ImportUpdateCommand.h"
+#include "commands/ImportCommand.h"
 #include "commands/ImportUpdatesCommand.h"
+#include "commands/ExportCommand.h"
 #include "commands/IndexesCommand.h"
 #include "commands/BuildInstallerCommand.h"
 #include "commands/InitCommand.h"
@@ -47,6 +49,8 @@ std::vector<std::unique_ptr<Command>> allCommands() {
   list.push_back(std::make_unique<ImportUpdatesCommand>());
   list.push_back(std::make_unique<CopyTableCommand>());
   list.push_back(std::make_unique<RecoverCommand>());
+  list.push_back(std::make_unique<ExportCommand>());
+  list.push_back(std::make_unique<ImportCommand>());
   return list;
 }
 

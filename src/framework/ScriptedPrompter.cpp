@@ -35,25 +35,26 @@ Answer ScriptedPrompter::askYesNoCancel(std::string_view text, std::string_view 
   return next(true);
 }
 
-std::optional<std::string> ScriptedPrompter::nextPath() {
+std::optional<std::pair<std::string, int>> ScriptedPrompter::nextPath() {
   if (paths_.empty()) return std::nullopt;
-  std::string p = paths_.front();
+  auto p = paths_.front();
   paths_.pop_front();
   return p;
 }
 
 std::optional<ChosenFile> ScriptedPrompter::chooseOpenFile(const FileChoice& choice) {
-  if (auto p = nextPath()) return ChosenFile{*p, choice.filterIndex};
+  if (auto p = nextPath()) return ChosenFile{p->first, p->second ? p->second : choice.filterIndex};
   return std::nullopt;
 }
 
 std::optional<ChosenFile> ScriptedPrompter::chooseSaveFile(const FileChoice& choice) {
-  if (auto p = nextPath()) return ChosenFile{*p, choice.filterIndex};
+  if (auto p = nextPath()) return ChosenFile{p->first, p->second ? p->second : choice.filterIndex};
   return std::nullopt;
 }
 
 std::optional<std::string> ScriptedPrompter::chooseFolder(std::string_view, std::string_view) {
-  return nextPath();
+  if (auto p = nextPath()) return p->first;
+  return std::nullopt;
 }
 
 }  // namespace klonar::framework

@@ -17,7 +17,11 @@ class ScriptedPrompter : public Prompter {
   explicit ScriptedPrompter(Answer defaultAnswer = Answer::No) : default_(defaultAnswer) {}
 
   void queueAnswer(Answer a) { answers_.push_back(a); }
-  void queuePath(std::string path) { paths_.push_back(std::move(path)); }
+  void queuePath(std::string path) { paths_.push_back({std::move(path), 0}); }
+  // A path chosen with the filter of that index (1-based) picked in the dialog.
+  void queuePath(std::string path, int filterIndex) {
+    paths_.push_back({std::move(path), filterIndex});
+  }
   void setDefaultAnswer(Answer a) { default_ = a; }
 
   void errorBox(std::string_view text) override;
@@ -39,11 +43,11 @@ class ScriptedPrompter : public Prompter {
 
  private:
   Answer next(bool allowCancel);
-  std::optional<std::string> nextPath();
+  std::optional<std::pair<std::string, int>> nextPath();
 
   Answer default_;
   std::deque<Answer> answers_;
-  std::deque<std::string> paths_;
+  std::deque<std::pair<std::string, int>> paths_;  // path, filter index (0: the dialog's)
   std::vector<std::string> shown_;
   std::vector<std::string> titles_;
 };

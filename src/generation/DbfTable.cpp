@@ -140,15 +140,18 @@ DbfTable::DbfTable(const std::filesystem::path& file) : handle_(std::make_unique
   if (!handle_->h) throw Error(ErrorKind::Database, "Не удаётся открыть таблицу " + file.string());
   DBFHandle h = handle_->h;
   dos866_ = isDos866(DBFGetCodePage(h));
+  const char* codePage = DBFGetCodePage(h);
+  std::string cp = codePage ? text::upperAscii(text::trim(codePage)) : "";
+  utf8_ = cp == "UTF-8" || cp == "UTF8";
   records_ = DBFGetRecordCount(h);
-  db::Encoding enc = dos866_ ? db::Encoding::Utf8 : db::Encoding::Cp1251;
+  db::Encoding enc = dos866_ || utf8_ ? db::Encoding::Utf8 : db::Encoding::Cp1251;
   for (int i = 0; i < DBFGetFieldCount(h); ++i) {
     char name[XBASE_FLDNAME_LEN_READ + 1] = {};
     int width = 0, decimals = 0;
     DBFGetFieldInfo(h, i, name, &width, &decimals);
     char type = DBFGetNativeFieldType(h, i);
     db::ColumnInfo c;
-    c.name = dos866_ ? fromCp866(name) : text::fromCp1251(name);
+    c.name = dos866_ ? fromCp866(name) : utf8_ ? std::string(name) : text::fromCp1251(name);
     c.size = width;
     c.encoding = enc;
     switch (type) {
@@ -253,10 +256,12 @@ db::Value DbfTable::read(int record, int f) const {
       long long block = 0;
       if (t.empty() || !text::parseInt(t, block) || block <= 0) return db::Value();
       std::string memo = memo_->read(static_cast<std::uint32_t>(block));
+      if (utf8_) return db::Value::blob(std::move(memo), db::Encoding::Utf8);
       return dos866_ ? db::Value::blob(fromCp866(memo), db::Encoding::Utf8)
                      : db::Value::blob(std::move(memo), db::Encoding::Cp1251);
     }
     default:
+      if (utf8_) return db::Value::bytes(raw, db::Encoding::Utf8);
       return dos866_ ? db::Value::text(fromCp866(raw))
                      : db::Value::bytes(raw, db::Encoding::Cp1251);
   }

@@ -18,7 +18,7 @@ namespace klonar::generation {
 // (null when unset), M as a text blob read from the table's memo file (.dbt of dBase III
 // or IV, .fpt of FoxPro); other types as their text. Text is the file's bytes in the
 // program's code page, or converted from DOS code page 866 when the file says so
-// (language driver 38 or 101, or a .cpg file naming 866).
+// (language driver 38 or 101, or a .cpg file naming 866), or UTF-8 when a .cpg file names it.
 class DbfTable {
  public:
   // Opens the table read-only; the cursor stands on the first record. Throws Error (kind
@@ -51,6 +51,7 @@ class DbfTable {
   std::vector<db::ColumnInfo> fields_;
   std::vector<char> types_;
   bool dos866_ = false;
+  bool utf8_ = false;  // the .cpg file names UTF-8
   int records_ = 0;
   int current_ = 0;
   bool eof_ = true;

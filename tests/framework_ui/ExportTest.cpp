@@ -2,8 +2,11 @@
 
 #include <QHeaderView>
 #include <QMdiArea>
+#include <QPrinter>
 #include <QTableView>
 #include <QTextDocument>
+#include <cfloat>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -20,6 +23,7 @@
 #include "framework_ui/UiTestSupport.h"
 #include "platform/LocalFileSystem.h"
 #include "platform/TempFolder.h"
+#include "support/Readers.h"
 #include "support/TestPaths.h"
 
 using namespace klonar;
@@ -221,25 +225,7 @@ TEST(Export, ExcelWorkbookHoldsStringsAndNumbers) {
   EXPECT_EQ(cells.count({2, 1}), 0u);  // the null cell is left out
 }
 
-TEST(Export, ExcelWorkbookOpensInLibreOffice) {
-  if (test::runCommand("command -v libreoffice >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "libreoffice is not installed";
-  platform::TempFolder dir;
-  std::string path = (dir.path() / "data.xls").string();
-  std::ofstream(path, std::ios::binary) << GridExport::xls(sample());
-  std::string out;
-  int rc = test::runCommand(
-      "cd '" + dir.path().string() + "' && libreoffice --headless --convert-to csv data.xls", &out,
-      true);
-  ASSERT_EQ(rc, 0) << out;
-  std::ifstream in(dir.path() / "data.csv", std::ios::binary);
-  std::string csv((std::istreambuf_iterator<char>(in)), {});
-  EXPECT_NE(csv.find("25"), std::string::npos) << csv;
-}
-
 TEST(Export, ExcelWorkbookOfManyRowsReadsInXlrd) {
-  if (test::runCommand("/usr/bin/python3 -c 'import xlrd' >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "python3-xlrd is not installed";
   ExportTable t = sample();
   t.rows.clear();
   t.nulls.clear();
@@ -264,8 +250,6 @@ TEST(Export, ExcelWorkbookOfManyRowsReadsInXlrd) {
 // double cannot hold exactly stay text of their digits; dates and times are date cells, times with
 // their milliseconds.
 TEST(Export, ExcelCellsKeepTheirTypesAndExactValues) {
-  if (test::runCommand("/usr/bin/python3 -c 'import xlrd' >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "python3-xlrd is not installed";
   using db::FieldType;
   struct Case {
     FieldType type;
@@ -408,6 +392,21 @@ TEST(Export, SavingTheSelectionWritesTheChosenFormatUnderItsExtension) {
   EXPECT_EQ(text::fromCp1251(bytes), "NAME\r\nстрока 1\r\nстрока 3\r\n");
 }
 
+// What a print of the grid shows: printed into a PDF file and read with pdftotext.
+QString printedText(GridPrinter& printer, TDBGridEh& grid) {
+  platform::TempFolder dir;
+  std::string file = (dir.path() / "print.pdf").string();
+  {
+    QPrinter p(QPrinter::HighResolution);
+    p.setOutputFormat(QPrinter::PdfFormat);
+    p.setOutputFileName(QString::fromStdString(file));
+    printer.print(grid, p);
+  }
+  std::string out;
+  EXPECT_EQ(test::runCommand("pdftotext '" + file + "' -", &out), 0);
+  return QString::fromStdString(out);
+}
+
 TEST(Export, PrintingSubstitutesToday) {
   test::ScriptedUi ui;
   db::DataSet ds;
@@ -422,9 +421,7 @@ TEST(Export, PrintingSubstitutesToday) {
   GridPrinter printer;
   printer.pageHeader = "Отчёт на %[Today]";
   printer.setSubstitution("Today", DateTime::fromCivil(2005, 3, 17).dateText());
-  QTextDocument doc;
-  printer.buildDocument(grid, doc);
-  QString plain = doc.toPlainText();
+  QString plain = printedText(printer, grid);
   EXPECT_TRUE(plain.contains(QString::fromUtf8("Отчёт на 17.03.2005"))) << plain.toStdString();
   EXPECT_TRUE(plain.contains("42"));
   EXPECT_FALSE(plain.contains("%[Today]"));
@@ -470,13 +467,182 @@ TEST(Export, PrintingShowsEveryVisibleColumnInTheGridsOrderAndWidths) {
 
   GridPrinter printer;
   printer.setSubstitution("Today", DateTime::fromCivil(2005, 3, 17).dateText());
-  QTextDocument doc;
-  printer.buildDocument(grid, doc);
-  QString plain = doc.toPlainText();
+  QString plain = printedText(printer, grid);
   for (const char* text : {"Проекты", "NOTE1", "ID1", "NAME1", "KIND2", "17.03.2005"})
     EXPECT_TRUE(plain.contains(QString::fromUtf8(text))) << text;
   EXPECT_FALSE(plain.contains("SECRET"));
   EXPECT_FALSE(plain.contains("Klonar"));
+}
+
+// A grid over one dataset, saved through "Сохранить выделенный текст как ..." in the
+// format of the filter index; the path written.
+std::string saveAs(TDBGridEh& grid, const std::filesystem::path& name, int filterIndex) {
+  platform::LocalFileSystem fs;
+  ScriptedPrompter chooser;
+  chooser.queuePath(name.string(), filterIndex);
+  return GridCommands::saveSelection(grid, chooser, fs);
+}
+
+std::string fileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+// Doubles at the edges of the type and exact numerics held as doubles arrive bit for bit: the
+// .xls number record holds the double itself (xlrd reads it back), the text forms carry the
+// shortest digits that read back as it, and nothing becomes "inf".
+TEST(Export, SavedNumbersAreTheDoublesThemselves) {
+  test::ScriptedUi ui;
+  const std::vector<double> doubles = {0.1 + 0.2,          DBL_MAX, -DBL_MAX, DBL_MIN,    5e-324,
+                                       9007199254740993.0, 1.0 / 3, 2.675,    86292.9375, -0.00005};
+  db::DataSet ds;
+  ds.addField({"D", "", "", db::FieldType::Double, 8});
+  // NUMERIC(15,2) of dialect 1: a double on the server, shown with its scale.
+  db::ColumnInfo numeric{"N", "", "", db::FieldType::Numeric, 8, -2};
+  ds.addField(numeric);
+  ds.createDataSet();
+  for (double d : doubles) {
+    ds.append();
+    ds.field("D").setDouble(d);
+    ds.field("N").setDouble(d);
+    ds.post();
+  }
+  TDBGridEh grid;
+  grid.setDataSet(&ds);
+  platform::TempFolder dir;
+  std::string xls = saveAs(grid, dir.path() / "numbers", 5);
+  std::string read = test::runPython(
+      "import sys, xlrd\n"
+      "s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
+      "for r in range(1, s.nrows):\n"
+      "  print(s.cell(r, 0).ctype, s.cell_value(r, 0).hex(), s.cell(r, 1).ctype,"
+      " s.cell_value(r, 1).hex())\n",
+      {xls});
+  std::vector<std::string> lines = text::splitLines(read);
+  ASSERT_EQ(lines.size(), doubles.size()) << read;
+  for (size_t i = 0; i < doubles.size(); ++i) {
+    char hex[64];
+    std::snprintf(hex, sizeof hex, "%a", doubles[i]);
+    // Python writes 0x1.0p+0 where C writes 0x1p+0.
+    std::string expected =
+        test::runPython("import sys; print(float.fromhex(sys.argv[1]).hex())", {hex});
+    expected = text::trim(expected);
+    EXPECT_EQ(lines[i], "2 " + expected + " 2 " + expected) << doubles[i];
+  }
+
+  std::string csv = text::fromCp1251(fileText(saveAs(grid, dir.path() / "numbers", 2)));
+  for (const char* digits : {"0.30000000000000004", "1.7976931348623157e+308", "5e-324",
+                             "9007199254740992", "0.3333333333333333", "86292.9375"})
+    EXPECT_NE(csv.find(digits), std::string::npos) << digits << "\n" << csv;
+  EXPECT_EQ(csv.find("inf"), std::string::npos);
+  std::string html = fileText(saveAs(grid, dir.path() / "numbers", 3));
+  EXPECT_NE(html.find("-1.7976931348623157e+308"), std::string::npos);
+}
+
+// A selection larger than an .xls sheet holds is refused with the limit named, and nothing
+// is written: neither the file nor a partial one.
+TEST(Export, AnXlsSaveOfMoreRowsThanTheSheetHoldsIsRefused) {
+  test::ScriptedUi ui;
+  db::DataSet ds;
+  ds.addField({"ID", "", "", db::FieldType::Integer, 4});
+  ds.createDataSet();
+  for (int i = 0; i < 70000; ++i) {
+    ds.append();
+    ds.field("ID").setInt(i);
+    ds.post();
+  }
+  TDBGridEh grid;
+  grid.setDataSet(&ds);
+  platform::TempFolder dir;
+  try {
+    saveAs(grid, dir.path() / "big", 5);
+    ADD_FAILURE() << "the save was not refused";
+  } catch (const Error& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "Файл Excel (*.xls) вмещает не более 65536 строк вместе со строкой заголовков, а "
+              "строк 70000. Файл не записан: сохраните строки в другом формате (например, .xlsx "
+              "или .csv) или выделите меньше строк");
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+// What the grid shows of a text arrives: blanks and line breaks in the HTML (as a parser
+// reads them), tabs in the RTF, characters outside Windows-1251 in both, four fraction
+// digits of a timestamp everywhere (in the workbook as text, so that the sheet does not
+// round 23:59:59.9999 into 01.01.10000).
+TEST(Export, SavedTextsKeepBlanksBreaksTabsAndTimestamps) {
+  test::ScriptedUi ui;
+  db::DataSet ds;
+  ds.addField({"S", "", "", db::FieldType::VarChar, 40});
+  ds.addField({"TS", "", "", db::FieldType::Timestamp, 8});
+  ds.createDataSet();
+  const DateTime last = DateTime::fromCivil(9999, 12, 31, 23, 59, 59, 9999);
+  for (const char* s : {"  два  пробела ", "строка1\r\nстрока2", "a\tb", "日本"}) {
+    ds.append();
+    ds.field("S").setText(s);
+    ds.field("TS").setValue(db::Value::timestamp(last));
+    ds.post();
+  }
+  TDBGridEh grid;
+  grid.setDataSet(&ds);
+  platform::TempFolder dir;
+
+  std::string read = test::runPython(
+      "import sys, html.parser\n"
+      "class P(html.parser.HTMLParser):\n"
+      "  cell = None\n"
+      "  def handle_starttag(self, tag, a):\n"
+      "    if tag == 'td': self.cell = ''\n"
+      "  def handle_endtag(self, tag):\n"
+      "    if tag == 'td': print(repr(self.cell)); self.cell = None\n"
+      "  def handle_data(self, d):\n"
+      "    if self.cell is not None: self.cell += d\n"
+      "p = P(convert_charrefs=True); p.feed(open(sys.argv[1], encoding='utf-8').read())\n",
+      {saveAs(grid, dir.path() / "texts", 3)});
+  EXPECT_EQ(read,
+            "'  два  пробела '\n'31.12.9999 23:59:59.9999'\n'строка1\\r\\nстрока2'\n"
+            "'31.12.9999 23:59:59.9999'\n'a\\tb'\n'31.12.9999 23:59:59.9999'\n'日本'\n"
+            "'31.12.9999 23:59:59.9999'\n");
+  std::string html = fileText(dir.path() / "texts.htm");
+  EXPECT_NE(html.find("white-space: pre-wrap"), std::string::npos);
+
+  std::string rtf = fileText(saveAs(grid, dir.path() / "texts", 4));
+  EXPECT_NE(rtf.find(" a\\tab b\\cell"), std::string::npos) << rtf;
+  EXPECT_NE(rtf.find("\\u26085?\\u26412?"), std::string::npos) << rtf;  // 日本
+  EXPECT_NE(rtf.find("31.12.9999 23:59:59.9999"), std::string::npos);
+
+  read = test::runPython(
+      "import sys, xlrd\n"
+      "s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
+      "print(s.cell(1, 1).ctype, s.cell_value(1, 1), repr(s.cell_value(4, 0)))\n",
+      {saveAs(grid, dir.path() / "texts", 5)});
+  EXPECT_EQ(read, "1 31.12.9999 23:59:59.9999 '日本'\n");
+}
+
+// A Windows-1251 text file cannot hold every character: the save says which and where
+// instead of writing "?".
+TEST(Export, ATextSaveRefusesACharacterOutsideWindows1251) {
+  test::ScriptedUi ui;
+  db::DataSet ds;
+  ds.addField({"S", "", "", db::FieldType::VarChar, 40});
+  ds.createDataSet();
+  for (const char* s : {"Ёлка", "日本"}) {
+    ds.append();
+    ds.field("S").setText(s);
+    ds.post();
+  }
+  TDBGridEh grid;
+  grid.setDataSet(&ds);
+  platform::TempFolder dir;
+  try {
+    saveAs(grid, dir.path() / "texts", 1);
+    ADD_FAILURE() << "the save was not refused";
+  } catch (const Error& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "Значение (строка 2, столбец S) содержит символ «日», которого нет в кодировке "
+              "Windows-1251; выберите кодировку UTF-8 или другой формат");
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
 }  // namespace

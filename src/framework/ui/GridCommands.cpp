@@ -6,6 +6,8 @@
 #include "base/Error.h"
 #include "db/Connection.h"
 #include "db/DataSet.h"
+#include "formats/Exporter.h"
+#include "framework/Events.h"
 #include "framework/InsertScript.h"
 #include "framework/Prompter.h"
 #include "framework/SelectionExport.h"
@@ -27,19 +29,6 @@ void writeFile(platform::FileSystem& fs, const std::string& path, const std::str
   std::string why;
   if (!fs.writeFile(path, bytes, &why))
     throw Error(ErrorKind::File, "Не удаётся записать файл " + path + ": " + why);
-}
-
-std::string saveTable(const ExportTable& table, Prompter& prompter, platform::FileSystem& fs,
-                      const std::string& title) {
-  FileChoice choice;
-  choice.title = title;
-  choice.initialPath = "file1";
-  choice.filter = SelectionExport::filter();
-  auto chosen = prompter.chooseSaveFile(choice);
-  if (!chosen) return {};
-  std::string path = SelectionExport::fileName(chosen->path, chosen->filterIndex);
-  writeFile(fs, path, GridExport::format(chosen->filterIndex, table));
-  return path;
 }
 
 ExportTable tableOf(const TDBGridEh& grid, const TDBGridEh::Block& block) {
@@ -64,6 +53,56 @@ ExportTable tableOf(const TDBGridEh& grid, const TDBGridEh::Block& block) {
     t.nulls.push_back(std::move(nulls));
   }
   return t;
+}
+
+// The export columns of a grid's block: titles as shown, the fields' descriptions, the
+// widths on screen.
+std::vector<formats::ExportColumn> columnsOf(const TDBGridEh& grid, const std::vector<int>& cols) {
+  std::vector<formats::ExportColumn> out;
+  db::DataSet* ds = grid.dataSet();
+  for (int c : cols) {
+    const db::Field& f = ds->field(c);
+    formats::ExportColumn col;
+    col.name = f.name();
+    col.title = ss(grid.columnTitle(c));
+    col.info = f.info();
+    col.width = grid.columnWidth(c);
+    out.push_back(std::move(col));
+  }
+  return out;
+}
+
+// "Сохранить выделенный текст как ...": the block in the chosen one of the six formats. The
+// first five go through the export writers (every value exact, the file whole or not at all);
+// the dataset file is written from the table.
+std::string saveBlock(TDBGridEh& grid, const TDBGridEh::Block& block, Prompter& prompter,
+                      platform::FileSystem& fs, const std::string& title) {
+  FileChoice choice;
+  choice.title = title;
+  choice.initialPath = "file1";
+  choice.filter = SelectionExport::filter();
+  auto chosen = prompter.chooseSaveFile(choice);
+  if (!chosen) return {};
+  std::string path = SelectionExport::fileName(chosen->path, chosen->filterIndex);
+  static const formats::ExportFormat kFormats[] = {
+      formats::ExportFormat::Text, formats::ExportFormat::Csv, formats::ExportFormat::Html,
+      formats::ExportFormat::Rtf, formats::ExportFormat::Xls};
+  int i = chosen->filterIndex;
+  if (i < 1 || i > 5) {
+    writeFile(fs, path, GridExport::format(i, tableOf(grid, block)));
+    return path;
+  }
+  formats::ExportJob job;
+  job.format = kFormats[i - 1];
+  job.path = path;
+  job.options.selectionSave = true;
+  job.options.title = job.format == formats::ExportFormat::Xls ? "Sheet1" : "";
+  job.columns = columnsOf(grid, block.columns);
+  job.total = static_cast<long long>(block.rows.size());
+  formats::DataSetRows rows(*grid.dataSet(), block.rows, block.columns);
+  framework::NoEvents events;
+  formats::Exporter(fs, events).run(job, rows);
+  return path;
 }
 
 int loadInto(TDBGridEh& grid, Prompter& prompter, platform::FileSystem& fs, const char* title) {
@@ -110,26 +149,11 @@ void GridCommands::print(TDBGridEh& grid, GridPrinter& printer, QPrinter* target
 std::string GridCommands::saveSelection(TDBGridEh& grid, Prompter& prompter,
                                         platform::FileSystem& fs) {
   if (!grid.dataSet() || !grid.dataSet()->isActive()) return {};
-  return saveTable(selectionTable(grid), prompter, fs, "Сохранить выделенный текст как ...");
-}
-
-std::string GridCommands::exportAll(TDBGridEh& grid, Prompter& prompter, platform::FileSystem& fs) {
-  db::DataSet* ds = grid.dataSet();
-  if (!ds || !ds->isActive()) return {};
-  TDBGridEh::Block all;
-  for (int r = 0; r < ds->recordCount(); ++r)
-    all.rows.push_back(r);
-  for (int c = 0; c < ds->fieldCount(); ++c)
-    all.columns.push_back(c);
-  return saveTable(tableOf(grid, all), prompter, fs, "Экспорт данных");
+  return saveBlock(grid, grid.selectedBlock(), prompter, fs, "Сохранить выделенный текст как ...");
 }
 
 int GridCommands::loadFromFile(TDBGridEh& grid, Prompter& prompter, platform::FileSystem& fs) {
   return loadInto(grid, prompter, fs, "Загрузить информацию из файла");
-}
-
-int GridCommands::importData(TDBGridEh& grid, Prompter& prompter, platform::FileSystem& fs) {
-  return loadInto(grid, prompter, fs, "Импорт данных");
 }
 
 std::string GridCommands::saveAsSQL(TDBGridEh* grid, Prompter& prompter, platform::FileSystem& fs) {

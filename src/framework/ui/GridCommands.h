@@ -36,14 +36,10 @@ class GridCommands {
   // then the selection in the chosen format under the chosen name with its extension.
   // Returns the path written, "" when cancelled.
   static std::string saveSelection(TDBGridEh& grid, Prompter& prompter, platform::FileSystem& fs);
-  // "Экспорт данных": as saveSelection, for every row and column of the dataset.
-  static std::string exportAll(TDBGridEh& grid, Prompter& prompter, platform::FileSystem& fs);
   // "&Загрузить информацию из файла ...": the open dialog ("file1"; "Text File (*.txt)",
   // "Borland Database Format (*.VCLDBIF)", "All files (*.*)"); the first two append the
   // file's rows to the grid's dataset, the third does nothing. Returns the rows appended.
   static int loadFromFile(TDBGridEh& grid, Prompter& prompter, platform::FileSystem& fs);
-  // "Импорт данных": the same for text, CSV-free tab text and dataset files.
-  static int importData(TDBGridEh& grid, Prompter& prompter, platform::FileSystem& fs);
   // "Сохранение всей информации в SQL-виде" (null grid: nothing).
   static std::string saveAsSQL(TDBGridEh* grid, Prompter& prompter, platform::FileSystem& fs);
   // The statement of the grid's dataset.

@@ -3,12 +3,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <sstream>
 
 #include "base/DateTime.h"
 #include "base/Error.h"
 #include "base/Text.h"
 #include "db/DataSet.h"
-#include "framework/ui/XlsWorkbook.h"
+#include "formats/CellText.h"
+#include "formats/DelimitedWriter.h"
+#include "formats/HtmlWriter.h"
+#include "formats/RtfWriter.h"
+#include "formats/ValueConversion.h"
+#include "formats/XlsWorkbook.h"
+#include "formats/XlsWriter.h"
 
 namespace klonar::framework::ui {
 
@@ -17,138 +24,63 @@ namespace {
 constexpr const char* kCrLf = "\r\n";
 constexpr const char* kDataSetSignature = "KLONAR DATASET 1";
 
-bool isNumberType(db::FieldType t) {
-  using db::FieldType;
-  return t == FieldType::SmallInt || t == FieldType::Integer || t == FieldType::BigInt ||
-         t == FieldType::Float || t == FieldType::Double || t == FieldType::Numeric;
-}
-
 db::FieldType typeOf(const ExportTable& t, size_t col) {
   return col < t.types.size() ? t.types[col] : db::FieldType::VarChar;
 }
 
-// ".zzz" (".zzzz" with ten-thousandths) of a time that is not a whole second, else "".
-std::string fractionText(const DateTime& t) {
-  int f = t.tenThousandths();
-  if (f == 0) return {};
-  char buf[8];
-  if (f % 10 == 0) {
-    std::snprintf(buf, sizeof buf, ".%03d", f / 10);
-  } else {
-    std::snprintf(buf, sizeof buf, ".%04d", f);
-  }
-  return buf;
-}
-
-// Whether a double holds the decimal text exactly as a spreadsheet shows it: an integer
-// of at most 2^53, or a decimal of at most 15 significant digits.
-bool fitsDouble(std::string_view s) {
-  if (!s.empty() && (s[0] == '-' || s[0] == '+')) s.remove_prefix(1);
-  size_t dot = s.find('.');
-  std::string digits(s.substr(0, dot));
-  std::string fraction(dot == std::string_view::npos ? "" : s.substr(dot + 1));
-  if (digits.find_first_not_of("0123456789") != std::string::npos ||
-      fraction.find_first_not_of("0123456789") != std::string::npos)
-    return true;  // not plain digits (an exponent): the text of a double already
-  while (!fraction.empty() && fraction.back() == '0')
-    fraction.pop_back();
-  std::string all = digits + fraction;
-  size_t first = all.find_first_not_of('0');
-  if (first == std::string::npos) return true;
-  std::string significant = all.substr(first);
-  if (fraction.empty()) {
-    if (significant.size() < 16) return true;
-    if (significant.size() > 16) return false;
-    return significant <= "9007199254740992";
-  }
-  return significant.size() <= 15;
-}
-
-// The workbook cell of a date, date-time or time text; false when it stays text.
-bool dateCell(db::FieldType type, const std::string& text, XlsWorkbook::Cell& cell) {
-  using Format = XlsWorkbook::Format;
-  std::optional<DateTime> d =
-      type == db::FieldType::Time ? DateTime::parseTime(text) : DateTime::parse(text);
-  if (!d) return false;
-  bool ms = d->tenThousandths() != 0;
-  if (type == db::FieldType::Time) {
-    cell.format = ms ? Format::TimeMs : Format::Time;
-  } else {
-    if (d->days() < 61) return false;  // before 01.03.1900
-    cell.format = !d->hasTime() ? Format::Date : ms ? Format::DateTimeMs : Format::DateTime;
-  }
-  cell.number = true;
-  cell.value = static_cast<double>(d->days()) +
-               static_cast<double>(d->ticks()) / static_cast<double>(DateTime::kTicksPerDay);
-  return true;
-}
-
-// The workbook cell of an export cell by its column's type.
-XlsWorkbook::Cell workbookCell(db::FieldType type, const std::string& text) {
-  XlsWorkbook::Cell cell{text};
-  if (isNumberType(type)) {
-    bool real = type == db::FieldType::Float || type == db::FieldType::Double;
-    char* end = nullptr;
-    double v = std::strtod(text.c_str(), &end);
-    if (end && *end == '\0' && (real || fitsDouble(text))) {
-      cell.number = true;
-      cell.value = v;
-    }
-  } else if (type == db::FieldType::Date || type == db::FieldType::Time ||
-             type == db::FieldType::Timestamp) {
-    dateCell(type, text, cell);
-  } else if (type == db::FieldType::Boolean && (text == "True" || text == "False")) {
-    cell.boolean = true;
-    cell.value = text == "True" ? 1 : 0;
-  }
-  return cell;
-}
-
-std::string htmlEscaped(std::string_view s) {
-  std::string out;
-  for (char c : s) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
+// The columns of a table as the writers take them.
+std::vector<formats::ExportColumn> columnsOf(const ExportTable& t) {
+  std::vector<formats::ExportColumn> out;
+  for (size_t c = 0; c < t.titles.size(); ++c) {
+    formats::ExportColumn col;
+    col.title = t.titles[c];
+    col.name = c < t.fields.size() ? t.fields[c] : t.titles[c];
+    col.info.name = col.name;
+    col.info.type = typeOf(t, c);
+    col.info.size = c < t.sizes.size() ? t.sizes[c] : 0;
+    out.push_back(std::move(col));
   }
   return out;
 }
 
-// RTF text of a Windows-1251 string: ASCII as it is (with \ { } escaped), the upper half
-// as \'hh, line breaks as \line.
-std::string rtfEscaped(std::string_view utf8) {
-  std::string out;
-  for (unsigned char c : text::toCp1251(utf8)) {
-    if (c == '\\' || c == '{' || c == '}') {
-      out += '\\';
-      out += static_cast<char>(c);
-    } else if (c == '\n') {
-      out += "\\line ";
-    } else if (c == '\r' || c == '\t') {
-      out += ' ';
-    } else if (c >= 0x80) {
-      static const char* hex = "0123456789abcdef";
-      out += "\\'";
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    } else {
-      out += static_cast<char>(c);
-    }
+// A cell's text as a value of its column's type (text where it does not read as one).
+db::Value cellValue(const ExportTable& t, size_t r, size_t c, const db::ColumnInfo& column) {
+  const std::string& text = t.rows[r][c];
+  if (t.isNull(r, c)) return db::Value();
+  if (isStringType(column.type)) return db::Value::text(text);
+  if (text.empty()) return db::Value();
+  try {
+    db::ColumnInfo unlimited = column;
+    unlimited.size = 0;
+    return formats::valueFromText(text, unlimited);
+  } catch (const Error&) {
+    return db::Value::text(text);
   }
-  return out;
+}
+
+// The bytes a writer of the selection save gives for the table.
+template <typename W, typename... Args>
+std::string written(const ExportTable& t, Args&&... args) {
+  std::ostringstream out;
+  W writer(out, std::forward<Args>(args)...);
+  std::vector<formats::ExportColumn> columns = columnsOf(t);
+  writer.begin(columns);
+  std::vector<db::Value> row;
+  for (size_t r = 0; r < t.rows.size(); ++r) {
+    row.clear();
+    for (size_t c = 0; c < t.rows[r].size(); ++c)
+      row.push_back(cellValue(t, r, c, c < columns.size() ? columns[c].info : db::ColumnInfo{}));
+    writer.row(row);
+  }
+  writer.finish();
+  return out.str();
+}
+
+formats::ExportOptions selectionOptions(std::string_view title = {}) {
+  formats::ExportOptions o;
+  o.selectionSave = true;
+  o.title = std::string(title);
+  return o;
 }
 
 // Backslash escapes of the dataset file: \\ \t \n \r; a null cell is \N.
@@ -242,113 +174,30 @@ ExportTable GridExport::fromDataSet(db::DataSet& ds) {
 }
 
 std::string GridExport::cellText(const db::Value& v) {
-  if (v.kind() == db::Value::Kind::Time) {
-    DateTime t = v.toDateTime();
-    return t.timeText() + fractionText(t);
-  }
-  if (v.kind() == db::Value::Kind::Timestamp) {
-    DateTime t = v.toDateTime();
-    return t.hasTime() ? t.dateText() + " " + t.timeText() + fractionText(t) : t.dateText();
-  }
-  return v.text();
+  return formats::cellText(v);
 }
 
 std::string GridExport::text(const ExportTable& t) {
-  std::string out = text::join(t.titles, "\t") + kCrLf;
-  for (const auto& row : t.rows) {
-    std::vector<std::string> cells;
-    for (const std::string& c : row)
-      cells.push_back(text::replaceAll(c, "\t", " "));
-    out += text::join(cells, "\t") + kCrLf;
-  }
-  return text::toCp1251(out);
+  return written<formats::DelimitedWriter>(t, '\t', selectionOptions());
 }
 
 std::string GridExport::csv(const ExportTable& t) {
-  auto cell = [](const std::string& c) {
-    if (c.find_first_of(",\"\r\n") == std::string::npos) return c;
-    return "\"" + text::replaceAll(c, "\"", "\"\"") + "\"";
-  };
-  auto line = [&](const std::vector<std::string>& cells) {
-    std::vector<std::string> out;
-    for (const std::string& c : cells)
-      out.push_back(cell(c));
-    return text::join(out, ",") + kCrLf;
-  };
-  std::string out = line(t.titles);
-  for (const auto& row : t.rows)
-    out += line(row);
-  return text::toCp1251(out);
+  return written<formats::DelimitedWriter>(t, ',', selectionOptions());
 }
 
 std::string GridExport::html(const ExportTable& t, std::string_view title) {
-  std::string out = "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<meta charset=\"utf-8\">\r\n<title>" +
-                    htmlEscaped(title) +
-                    "</title>\r\n</head>\r\n<body>\r\n<table border=\"1\">\r\n<tr>";
-  for (const std::string& h : t.titles)
-    out += "<th>" + htmlEscaped(h) + "</th>";
-  out += "</tr>\r\n";
-  for (const auto& row : t.rows) {
-    out += "<tr>";
-    for (size_t c = 0; c < row.size(); ++c) {
-      bool right = isNumberType(typeOf(t, c));
-      out += right ? "<td align=\"right\">" : "<td>";
-      out += htmlEscaped(row[c]) + "</td>";
-    }
-    out += "</tr>\r\n";
-  }
-  out += "</table>\r\n</body>\r\n</html>\r\n";
-  return out;
+  return written<formats::HtmlWriter>(t, selectionOptions(title));
 }
 
 std::string GridExport::rtf(const ExportTable& t) {
-  std::string out =
-      "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset204 Arial;}}\r\n"
-      "\\f0\\fs20\r\n";
-  size_t cols = t.titles.size();
-  auto row = [&](const std::vector<std::string>& cells, bool bold) {
-    std::string r = "\\trowd\\trgaph70";
-    for (size_t c = 0; c < cols; ++c)
-      r += "\\clbrdrt\\brdrs\\clbrdrl\\brdrs\\clbrdrb\\brdrs\\clbrdrr\\brdrs\\cellx" +
-           std::to_string(1800 * (c + 1));
-    r += "\r\n";
-    for (size_t c = 0; c < cols; ++c) {
-      r += "\\pard\\intbl";
-      r += bold ? "\\b " : " ";
-      r += rtfEscaped(c < cells.size() ? cells[c] : std::string());
-      r += bold ? "\\b0\\cell\r\n" : "\\cell\r\n";
-    }
-    r += "\\row\r\n";
-    return r;
-  };
-  out += row(t.titles, true);
-  for (const auto& r : t.rows)
-    out += row(r, false);
-  out += "\\pard\\par\r\n}\r\n";
-  return out;
+  return written<formats::RtfWriter>(t, selectionOptions());
 }
 
 std::string GridExport::xls(const ExportTable& t, std::string_view sheetName) {
-  XlsWorkbook book{std::string(sheetName)};
-  std::vector<XlsWorkbook::Cell> header;
-  for (const std::string& h : t.titles)
-    header.push_back({h});
-  book.addRow(std::move(header));
-  for (size_t r = 0; r < t.rows.size(); ++r) {
-    std::vector<XlsWorkbook::Cell> cells;
-    for (size_t c = 0; c < t.rows[r].size(); ++c) {
-      const std::string& text = t.rows[r][c];
-      XlsWorkbook::Cell cell;
-      if (t.isNull(r, c) || text.empty()) {
-        cell.empty = true;
-      } else {
-        cell = workbookCell(typeOf(t, c), text);
-      }
-      cells.push_back(std::move(cell));
-    }
-    book.addRow(std::move(cells));
-  }
-  return book.bytes();
+  if (t.rows.size() + 1 > formats::XlsWorkbook::kMaxRows)
+    throw Error(ErrorKind::Convert,
+                formats::XlsWriter::tooManyRows(static_cast<long long>(t.rows.size()), true));
+  return written<formats::XlsWriter>(t, selectionOptions(sheetName));
 }
 
 std::string GridExport::dataSetFile(const ExportTable& t) {

@@ -27,24 +27,19 @@ struct ExportTable {
   }
 };
 
-// The writers of "Сохранить выделенный текст как ..." and the readers of "&Загрузить
-// информацию из файла ...". Each writer gives the bytes of a file that the program named by
-// its extension opens: tab-separated text, CSV (comma, double quotes, RFC 4180) and RTF in
-// Windows-1251, HTML in UTF-8 with its charset declared, an Excel 97-2003 workbook (BIFF8
-// in an OLE compound file), and the program's own dataset file (.VCLDBIF) that keeps the
-// field types and null values for loading back.
-//
-// In the workbook, numbers are number cells unless a double cannot hold them exactly
-// (integers beyond 2^53, decimals of more than 15 significant digits), which are text
-// cells of their exact digits; dates, date-times and times are date cells in the
-// program's formats (a text cell before 01.03.1900, where the workbook's calendar is
-// not the real one); Booleans are Boolean cells.
+// The six formats of "Сохранить выделенный текст как ..." over a table of texts, and the
+// readers of "&Загрузить информацию из файла ...". Tab-separated text, CSV, HTML, RTF and
+// the Excel 97-2003 workbook are the export writers of src/formats in the selection save's
+// form (formats::ExportOptions::selectionSave), each cell's text read back as a value of its
+// column's type; the program's own dataset file (.VCLDBIF) keeps the field types and null
+// values for loading back. A table the format cannot hold (more rows than an .xls sheet, a
+// character outside Windows-1251 in a text file) throws Error (kind ConvertError).
 class GridExport {
  public:
   // The rows and fields of a dataset, every row, every field in order.
   static ExportTable fromDataSet(db::DataSet& ds);
-  // A value as the exports show it: the program's text, times with their milliseconds
-  // (".zzz", a fourth digit where the value has ten-thousandths) when not whole seconds.
+  // A value as the exports show it (formats::cellText): the program's text, doubles with
+  // the shortest digits that read back the same, times with their fraction of a second.
   static std::string cellText(const db::Value& v);
 
   static std::string text(const ExportTable& t);

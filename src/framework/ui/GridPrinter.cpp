@@ -3,20 +3,17 @@
 #include <QMdiSubWindow>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QTextDocument>
 #include <algorithm>
 
 #include "db/DataSet.h"
+#include "formats/ColumnKinds.h"
+#include "formats/pdf/TablePages.h"
 #include "framework/ui/QtText.h"
 #include "framework/ui/TDBGridEh.h"
 
 namespace klonar::framework::ui {
 
 namespace {
-
-QString escapedHtml(const QString& s) {
-  return s.toHtmlEscaped().replace('\n', "<br>");
-}
 
 // The window holding the grid: its document window inside the frame, else its top-level
 // window.
@@ -60,46 +57,26 @@ GridPrinter::Table GridPrinter::table(const TDBGridEh& grid) {
   return t;
 }
 
-void GridPrinter::buildDocument(const TDBGridEh& grid, QTextDocument& doc, double pageWidth) const {
-  Table t = table(grid);
-  double total = 0;
-  for (int w : t.widths)
-    total += w;
-  // Too wide for the page, the columns and the print font shrink alike.
-  double scale = total > pageWidth && total > 0 ? pageWidth / total : 1.0;
-  int points = std::max(6, int(9 * scale + 0.5));
-  QString html = QString("<html><body style=\"font-family: Arial; font-size: %1pt\">").arg(points);
-  if (!t.title.isEmpty()) html += "<h3>" + escapedHtml(t.title) + "</h3>";
-  if (!pageHeader.isEmpty()) html += "<p>" + escapedHtml(substituted(pageHeader)) + "</p>";
-  html += "<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\"><tr>";
-  for (size_t c = 0; c < t.titles.size(); ++c)
-    html += QString("<th width=\"%1\">").arg(std::max(1, int(t.widths[c] * scale))) +
-            escapedHtml(t.titles[c]) + "</th>";
-  html += "</tr>";
-  for (const auto& row : t.rows) {
-    html += "<tr>";
-    for (const QString& cell : row)
-      html += "<td>" + escapedHtml(cell) + "</td>";
-    html += "</tr>";
-  }
-  html += "</table>";
-  if (!pageFooter.isEmpty()) html += "<p>" + escapedHtml(substituted(pageFooter)) + "</p>";
-  html += "</body></html>";
-  QFont font("Arial");
-  font.setPointSize(points);
-  doc.setDefaultFont(font);
-  doc.setHtml(html);
-}
-
 void GridPrinter::print(TDBGridEh& grid, QPrinter& printer) const {
   printer.setPageMargins(QMarginsF(marginMm, marginMm, marginMm, marginMm),
                          QPageLayout::Millimeter);
-  // The document is laid out on the page's printable area, in its pixels (96 per inch).
-  QSizeF page = printer.pageLayout().paintRect(QPageLayout::Inch).size() * 96;
-  QTextDocument doc;
-  doc.setPageSize(page);
-  buildDocument(grid, doc, page.width() - 2 * doc.documentMargin());
-  doc.print(&printer);
+  Table t = table(grid);
+  formats::pdf::TablePages::Setup setup;
+  setup.title = t.title;
+  setup.header = substituted(pageHeader);
+  setup.footer = substituted(pageFooter);
+  formats::pdf::TablePages pages(printer, setup);
+  std::vector<formats::pdf::TablePages::Column> columns;
+  std::vector<int> shown = grid.visibleColumns();
+  for (size_t c = 0; c < t.titles.size(); ++c) {
+    db::FieldType type = grid.dataSet() && c < shown.size() ? grid.dataSet()->field(shown[c]).type()
+                                                            : db::FieldType::VarChar;
+    columns.push_back({t.titles[c], t.widths[c], formats::isNumber(type)});
+  }
+  if (!pages.begin(columns)) return;
+  for (const auto& row : t.rows)
+    pages.row(QStringList(row.begin(), row.end()));
+  pages.finish();
 }
 
 void GridPrinter::preview(TDBGridEh& grid) const {

@@ -6,7 +6,6 @@
 #include <vector>
 
 class QPrinter;
-class QTextDocument;
 
 namespace klonar::framework::ui {
 
@@ -15,8 +14,9 @@ class TDBGridEh;
 // The shared grid printer: prints a grid (every visible column in the order and at the
 // widths shown, whatever is selected, and every row) as a table under the grid window's
 // title and a page header, with a page footer, in the print font "Arial", margins in
-// millimetres. Header and footer texts may hold substitutions such as "%[Today]", which
-// the commands set to today's date in the short date format before each print.
+// millimetres, laid out by TablePages as the PDF export lays it. Header and footer texts may hold
+// substitutions such as "%[Today]", which the commands set to today's date in the short date format
+// before each print.
 class GridPrinter {
  public:
   GridPrinter();
@@ -41,10 +41,6 @@ class GridPrinter {
   // A text with every "%[name]" of the substitutions replaced.
   QString substituted(const QString& text) const;
 
-  // The document printed for a grid: title, header, table, footer (substitutions done).
-  // Columns wider together than the page (in the document's pixels) shrink in proportion,
-  // and the print font with them (to 6 points at least).
-  void buildDocument(const TDBGridEh& grid, QTextDocument& doc, double pageWidth = 680) const;
   // Prints at once on the given printer.
   void print(TDBGridEh& grid, QPrinter& printer) const;
   // The print preview dialog, modal; the user prints from it.

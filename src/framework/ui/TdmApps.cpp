@@ -16,9 +16,11 @@
 #include "framework/Prompter.h"
 #include "framework/TUser_Sets.h"
 #include "framework/ui/DataSetModel.h"
+#include "framework/ui/ExportDialog.h"
 #include "framework/ui/GridCommands.h"
 #include "framework/ui/GridPrinter.h"
 #include "framework/ui/Guard.h"
+#include "framework/ui/ImportWizard.h"
 #include "framework/ui/ShortcutPriority.h"
 #include "framework/ui/TDBGridEh.h"
 #include "framework/ui/TMDIChild.h"
@@ -60,6 +62,7 @@ QWidget* focusedEdit() {
 TdmApps::TdmApps(QObject* parent) : QObject(parent), printer_(std::make_unique<GridPrinter>()) {
   setObjectName("dmApps");
   current = this;
+  ExportDialog::usePdfWriter();
   buildDataSetActions();
   buildWindowActions();
   buildEditActions();
@@ -378,14 +381,17 @@ void TdmApps::buildGridActions() {
               [](TDBGridEh& g, Prompter& p, platform::FileSystem& fs) {
                 GridCommands::saveAsSQL(&g, p, fs);
               });
-  fileCommand("acGridExport", "Экспорт данных (в 12 различных форматов)",
-              [](TDBGridEh& g, Prompter& p, platform::FileSystem& fs) {
-                GridCommands::exportAll(g, p, fs);
-              });
-  fileCommand("acGridImport", "Импорт данных (из 4 различных форматов)",
-              [](TDBGridEh& g, Prompter& p, platform::FileSystem& fs) {
-                GridCommands::importData(g, p, fs);
-              });
+  add("acGridExport", "Экспорт данных (в 12 различных форматов)");
+  onGrid("acGridExport", [](TDBGridEh& g) {
+    ExportDialog dialog(g, QApplication::activeWindow());
+    dialog.exec();
+  });
+  add("acGridImport", "Импорт данных (из 4 различных форматов)");
+  onGrid("acGridImport", [](TDBGridEh& g) {
+    if (!g.dataSet() || !g.dataSet()->isActive()) return;
+    ImportWizard wizard(g, QApplication::activeWindow());
+    wizard.exec();
+  });
   connect(add("acGridViewSQL", "&Просмотреть SQL-запрос"), &QAction::triggered, this, [this] {
     if (TDBGridEh* g = focusedGrid()) guarded(uiPrompter(), [&] { viewSQL(*g); });
   });

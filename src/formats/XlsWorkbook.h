@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-namespace klonar::framework::ui {
+namespace klonar::formats {
 
 // An Excel 97-2003 workbook (.xls) with one sheet: BIFF8 records in the "Workbook" stream
 // of an OLE compound file, as Excel and LibreOffice read them. Cells are strings (shared
@@ -23,8 +23,14 @@ class XlsWorkbook {
     bool boolean = false;             // a Boolean cell: value 0 or 1
   };
 
+  // What the format holds: rows and columns of a sheet, characters of a text cell.
+  static constexpr size_t kMaxRows = 65536;
+  static constexpr size_t kMaxColumns = 256;
+  static constexpr size_t kMaxChars = 32767;
+
   explicit XlsWorkbook(std::string sheetName = "Sheet1") : sheet_(std::move(sheetName)) {}
-  // Rows of cells, the first row first. At most 65536 rows and 256 columns are kept.
+  // Rows of cells, the first row first. At most kMaxRows rows, kMaxColumns columns and
+  // kMaxChars characters of a text are kept: the caller refuses more.
   void addRow(std::vector<Cell> row) { rows_.push_back(std::move(row)); }
   // The file's bytes.
   std::string bytes() const;
@@ -39,4 +45,4 @@ class XlsWorkbook {
   std::vector<std::vector<Cell>> rows_;
 };
 
-}  // namespace klonar::framework::ui
+}  // namespace klonar::formats

@@ -1,4 +1,4 @@
-#include "framework/ui/XlsWorkbook.h"
+#include "formats/XlsWorkbook.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -9,7 +9,7 @@
 #include "base/Error.h"
 #include "base/Text.h"
 
-namespace klonar::framework::ui {
+namespace klonar::formats {
 
 namespace {
 
@@ -55,7 +55,6 @@ std::string unicodeString(const std::u16string& s, bool shortCount) {
 }
 
 constexpr size_t kMaxRecord = 8224;
-constexpr size_t kMaxChars = 4000;
 
 std::string bof(unsigned type) {
   std::string d;
@@ -121,7 +120,7 @@ std::string XlsWorkbook::workbookStream() const {
     for (const Cell& c : rows_[r]) {
       if (c.empty || c.number || c.boolean) continue;
       std::u16string s = utf16(c.text);
-      if (s.size() > kMaxChars) s.resize(kMaxChars);
+      if (s.size() > kMaxChars) s.resize(kMaxChars);  // the writer has refused longer ones
       ++total;
       if (index.emplace(s, static_cast<std::uint32_t>(strings.size())).second) strings.push_back(s);
     }
@@ -171,19 +170,33 @@ std::string XlsWorkbook::workbookStream() const {
     record(globals, 0x0085, d);  // BOUNDSHEET
   }
   {
-    // SST, continued in CONTINUE records; a string never crosses a record boundary.
+    // SST, continued in CONTINUE records. A string's count and flags stay in one record;
+    // its characters may run on into the next, which then starts with the flags again.
     std::string d;
     u32(d, total);
     u32(d, static_cast<std::uint32_t>(strings.size()));
     unsigned id = 0x00FC;
+    auto flush = [&] {
+      record(globals, id, d);
+      d.clear();
+      id = 0x003C;
+    };
     for (const std::u16string& s : strings) {
-      std::string item = unicodeString(s, false);
-      if (d.size() + item.size() > kMaxRecord) {
-        record(globals, id, d);
-        d.clear();
-        id = 0x003C;
+      if (d.size() + 5 > kMaxRecord) flush();
+      u16(d, static_cast<unsigned>(s.size()));
+      u8(d, 1);
+      for (size_t i = 0; i < s.size();) {
+        size_t room = (kMaxRecord - d.size()) / 2;
+        if (room == 0) {
+          flush();
+          u8(d, 1);
+          room = (kMaxRecord - 1) / 2;
+        }
+        size_t n = std::min(room, s.size() - i);
+        for (size_t k = 0; k < n; ++k)
+          u16(d, s[i + k]);
+        i += n;
       }
-      d += item;
     }
     record(globals, id, d);
   }
@@ -238,18 +251,23 @@ std::string XlsWorkbook::workbookStream() const {
 }
 
 std::string XlsWorkbook::compoundFile(const std::string& workbook) {
-  constexpr std::uint32_t kEnd = 0xFFFFFFFE, kFree = 0xFFFFFFFF, kFatSect = 0xFFFFFFFD;
+  constexpr std::uint32_t kEnd = 0xFFFFFFFE, kFree = 0xFFFFFFFF, kFatSect = 0xFFFFFFFD,
+                          kDifSect = 0xFFFFFFFC;
   std::string stream = workbook;
   // Streams under 4096 bytes would belong to the mini stream; pad instead.
   if (stream.size() < 4096) stream.resize(4096, '\0');
   if (stream.size() % 512) stream.resize(stream.size() + 512 - stream.size() % 512, '\0');
   std::uint32_t streamSectors = static_cast<std::uint32_t>(stream.size() / 512);
-  std::uint32_t fatSectors = 1;
-  while (fatSectors * 128 < streamSectors + 1 + fatSectors)
+  // FAT sectors beyond the header's 109 are listed in DIFAT sectors of 127 entries each.
+  std::uint32_t fatSectors = 1, difatSectors = 0;
+  for (;;) {
+    difatSectors = fatSectors > 109 ? (fatSectors - 109 + 126) / 127 : 0;
+    if (fatSectors * 128 >= streamSectors + 1 + fatSectors + difatSectors) break;
     ++fatSectors;
-  if (fatSectors > 109) throw Error(ErrorKind::File, "Слишком большая таблица для файла Excel");
+  }
   std::uint32_t dirSector = streamSectors;
   std::uint32_t firstFat = streamSectors + 1;
+  std::uint32_t firstDifat = firstFat + fatSectors;
 
   std::string out;
   out += std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
@@ -267,8 +285,8 @@ std::string XlsWorkbook::compoundFile(const std::string& workbook) {
   u32(out, 4096);
   u32(out, kEnd);  // no mini FAT
   u32(out, 0);
-  u32(out, kEnd);  // no DIFAT sectors
-  u32(out, 0);
+  u32(out, difatSectors ? firstDifat : kEnd);
+  u32(out, difatSectors);
   for (std::uint32_t i = 0; i < 109; ++i)
     u32(out, i < fatSectors ? firstFat + i : kFree);
 
@@ -306,9 +324,20 @@ std::string XlsWorkbook::compoundFile(const std::string& workbook) {
   u32(fat, kEnd);  // the directory
   for (std::uint32_t i = 0; i < fatSectors; ++i)
     u32(fat, kFatSect);
+  for (std::uint32_t i = 0; i < difatSectors; ++i)
+    u32(fat, kDifSect);
   while (fat.size() < fatSectors * 512)
     u32(fat, kFree);
   out += fat;
+  for (std::uint32_t d = 0; d < difatSectors; ++d) {
+    std::string sector;
+    for (std::uint32_t k = 0; k < 127; ++k) {
+      std::uint32_t n = 109 + d * 127 + k;
+      u32(sector, n < fatSectors ? firstFat + n : kFree);
+    }
+    u32(sector, d + 1 < difatSectors ? firstDifat + d + 1 : kEnd);
+    out += sector;
+  }
   return out;
 }
 
@@ -316,4 +345,4 @@ std::string XlsWorkbook::bytes() const {
   return compoundFile(workbookStream());
 }
 
-}  // namespace klonar::framework::ui
+}  // namespace klonar::formats
