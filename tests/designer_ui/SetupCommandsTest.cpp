@@ -141,6 +141,26 @@ TEST_F(Commands, GeneralInformationCancelDiscardsTheNewRowAndSelectStoresIt) {
   EXPECT_TRUE(prompter.shown().empty());
 }
 
+// Closing the window by its frame (or from the menu) stores what was typed, as every
+// document window does; a new row nobody typed into is not stored.
+TEST_F(Commands, ClosingGeneralInformationOtherwiseStoresWhatWasTyped) {
+  select(2);
+  commands.ShowGeneralInfo();
+  ASSERT_TRUE(window<TfmGeneralInfo_Setup>()->subWindow()->close());
+  QApplication::processEvents();
+  EXPECT_EQ(db.scalar("select count(*) from GENERALINFO"), "0");
+
+  commands.ShowGeneralInfo();
+  TfmGeneralInfo_Setup* w = window<TfmGeneralInfo_Setup>();
+  keys(w->edits()[0], "Бухгалтерия 4.0");
+  ASSERT_TRUE(w->subWindow()->close());
+  QApplication::processEvents();
+  EXPECT_EQ(window<TfmGeneralInfo_Setup>(), nullptr);
+  EXPECT_EQ(db.scalar("select PRODUCTNAME from GENERALINFO where PROJECTID = 2"),
+            "Бухгалтерия 4.0");
+  EXPECT_TRUE(prompter.shown().empty());
+}
+
 TEST_F(Commands, CreatingTheInstallerFromTheMenuWritesBesideTheDesigner) {
   ASSERT_TRUE(fs.createDirectories("C:\\src"));
   ASSERT_TRUE(fs.writeFile("C:\\src\\prog.exe", "MZ"));

@@ -20,9 +20,15 @@
 
 #include "base/IniFile.h"
 #include "base/Text.h"
+#include "db/DataSet.h"
+#include "designer/TInstall_Class.h"
+#include "designer/TdmSetup.h"
 #include "framework/ScriptedPrompter.h"
+#include "framework/SettingsSchema.h"
 #include "framework/TSystem_Sets.h"
 #include "framework/ui/TMDIChild.h"
+#include "framework/ui/TfmCalendar.h"
+#include "framework/ui/TfmChildEhBrows.h"
 #include "framework_ui/UiTestSupport.h"
 #include "platform/LocalFileSystem.h"
 #include "platform/TempFolder.h"
@@ -481,6 +487,61 @@ TEST_F(Shell, LoggingInConnectsAndMakesTheActionModuleOnce) {
   EXPECT_TRUE(gen->isEnabled());
   gen->trigger();
   EXPECT_EQ(runs, 1);
+}
+
+// A new login closes the windows over the old metadata database once their edits are
+// posted, and forgets the selected installation project, so nothing goes on showing or
+// writing the old rows. A window whose edit the server refuses stays, with the old login.
+TEST_F(Shell, ANewLoginClosesTheOldDatabasesWindowsAfterPostingTheirEdits) {
+  test::TempDatabase first{MetadataSchema::statements()};
+  test::TempDatabase second{MetadataSchema::statements()};
+  first.execute({"insert into PROJECT (PROJECTID, NAMEPROJECT) values (1, 'Первый')"});
+  second.execute({"insert into PROJECT (PROJECTID, NAMEPROJECT) values (1, 'Второй')",
+                  "insert into PROJECT (PROJECTID, NAMEPROJECT) values (2, 'Третий')"});
+  test::TempDatabase settings{SettingsSchema::statements()};
+  auto entry = [&](const char* name, const test::TempDatabase& db) {
+    writeList(std::string(name) + "|" + db.path() + "|Да|||" + settings.path());
+  };
+  entry("Первая", first);
+  start([](TfmPasswKlonar& d) {
+    d.edUser()->setText("SYSDBA");
+    d.bbOk()->click();
+  });
+  auto browse = [this] {
+    auto* w = framework::ui::TMDIChild::Create<framework::ui::TfmChildEhBrows>(main().workspace());
+    w->iqBrows().setConnection(&shell->session().dmKlonarConn->cnKlonar());
+    w->iqBrows().setCommandText("select PROJECTID, NAMEPROJECT from PROJECT");
+    w->openGrid();
+    return w;
+  };
+  auto* w = browse();
+  auto* calendar = framework::ui::TMDIChild::Create<framework::ui::TfmCalendar>(main().workspace());
+  w->iqBrows().edit();
+  w->iqBrows().field("NAMEPROJECT").setText("Изменён");
+  designer::TdmSetup& setup = shell->dmKlonars()->installer().dmSetup();
+  setup.openProjects();
+
+  entry("Вторая", second);
+  main().action("acLogin")->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(framework::ui::TMDIChild::documentWindows(main().workspace()),
+            std::vector<framework::ui::TMDIChild*>{calendar});
+  EXPECT_EQ(first.scalar("select NAMEPROJECT from PROJECT where PROJECTID = 1"), "Изменён");
+  EXPECT_EQ(shell->session().DBInfo.PathDB, second.path());
+  EXPECT_FALSE(setup.projectSelected());
+  EXPECT_TRUE(prompter.shown().empty()) << prompter.shown()[0];
+
+  w = browse();
+  EXPECT_EQ(w->iqBrows().field("NAMEPROJECT").asText(), "Второй");
+  w->iqBrows().edit();
+  w->iqBrows().field("PROJECTID").setInt(2);
+  entry("Первая", first);
+  main().action("acLogin")->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(framework::ui::TMDIChild::documentWindows(main().workspace()).size(), 2u);
+  EXPECT_EQ(shell->session().DBInfo.PathDB, second.path());
+  EXPECT_EQ(prompter.shown().size(), 1u);
+  EXPECT_EQ(logins, 3);
 }
 
 TEST_F(Shell, TheListDialogKeepsOneDefaultAndSavesEveryNamedEntry) {

@@ -58,6 +58,7 @@ SetupGrid::SetupGrid(framework::ui::TMDIChild& window, const char* name,
   grid_->stateSaver = saver_;
   framework::ui::GridMenu::attach(*grid_);
   window.bindDataSet(*ds_);
+  window.editsDataSet(*ds_, [this] { return leave(); });
   grid_->setDataSet(ds_);
   grid_->setAccessibleName(accessibleName);
   attachParts();
@@ -69,6 +70,7 @@ SetupGrid::SetupGrid(framework::ui::TfmChildEhBrows& window, const QString& acce
   ds_ = &window.iqBrows();
   order_ = &window.OrderSQLDataSet();
   saver_ = window.SaveDBGridEh1();
+  window.editsDataSet(*ds_, [this] { return leave(); });
   grid_->setAccessibleName(accessibleName);
   attachParts();
 }
@@ -113,6 +115,7 @@ void SetupGrid::bindShared(db::DataSet& ds, std::vector<Column> columns) {
     ds_->removeObserver(this);
     ds_ = &ds;
     ds_->addObserver(this);
+    window_.editsDataSet(*ds_, [this] { return leave(); });
     if (browser_)
       static_cast<framework::ui::TfmChildEhBrows&>(window_).setBrowseDataSet(ds_);
     else
@@ -239,11 +242,11 @@ void SetupGrid::saveState() {
   if (saver_ && !browser_) saver_->saveAtClose(grid_->description());
 }
 
-void SetupGrid::leave() {
-  if (!ds_->isActive()) return;
+bool SetupGrid::leave() {
+  if (!ds_->isActive()) return true;
   db::DataSet::State s = ds_->state();
-  if (s != db::DataSet::State::Edit && s != db::DataSet::State::Insert) return;
-  framework::ui::guarded(framework::ui::uiPrompter(), [&] {
+  if (s != db::DataSet::State::Edit && s != db::DataSet::State::Insert) return true;
+  return framework::ui::guarded(framework::ui::uiPrompter(), [&] {
     db::Field* name = discardField_.empty() ? nullptr : ds_->findField(discardField_);
     if (s == db::DataSet::State::Insert && name && text::isBlank(name->asText()))
       ds_->cancel();

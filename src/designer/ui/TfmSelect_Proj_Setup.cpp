@@ -73,6 +73,10 @@ void TfmSelect_Proj_Setup::select() {
 
 void TfmSelect_Proj_Setup::cancel() {
   accepted_ = false;
+  // "Отмена" drops what was typed and not yet stored; closing any other way posts it.
+  deBrows()->cancelEdit();
+  db::DataSet& list = setup_.projects();
+  if (list.isActive() && list.state() != db::DataSet::State::Browse) list.cancel();
   close();
 }
 
@@ -109,10 +113,6 @@ bool TfmSelect_Proj_Setup::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TfmSelect_Proj_Setup::closing() {
-  db::DataSet& list = setup_.projects();
-  if (list.isActive() && list.state() != db::DataSet::State::Browse &&
-      !guarded(uiPrompter(), [&] { list.checkBrowseMode(); }))
-    list.cancel();
   TfmChildEhBrows::closing();
   if (onClosed) onClosed(accepted_);
 }

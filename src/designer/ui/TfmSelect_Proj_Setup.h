@@ -23,9 +23,9 @@ class SetupGrid;
 // order, so its first project becomes current. Typing searches the current column
 // incrementally; F2 edits a name or file name in place (each change is applied at once and
 // re-reads the list). A double click acts as "Выбрать" (OK), "Отмена" closes with Cancel;
-// the row current when the window closes is the selection either way. A row being edited
-// is posted when the window closes; a row the server refuses is dropped. TdmSetup must
-// outlive the window.
+// the row current when the window closes is the selection either way. "Отмена" drops a
+// change not yet stored; closing the window any other way posts it, and a post the server
+// refuses keeps the window open with the refusal shown. TdmSetup must outlive the window.
 class TfmSelect_Proj_Setup : public framework::ui::TfmChildEhBrows {
   Q_OBJECT
 

@@ -8,6 +8,7 @@
 #include "db/DataSet.h"
 #include "framework/InsertScript.h"
 #include "framework/Prompter.h"
+#include "framework/SaveDialog.h"
 #include "framework/SelectionExport.h"
 #include "framework/SettingsStore.h"
 #include "framework/SqlText.h"
@@ -35,7 +36,7 @@ std::string saveTable(const ExportTable& table, Prompter& prompter, platform::Fi
   choice.title = title;
   choice.initialPath = "file1";
   choice.filter = SelectionExport::filter();
-  auto chosen = prompter.chooseSaveFile(choice);
+  auto chosen = SaveDialog::choose(prompter, choice);
   if (!chosen) return {};
   std::string path = SelectionExport::fileName(chosen->path, chosen->filterIndex);
   writeFile(fs, path, GridExport::format(chosen->filterIndex, table));

@@ -6,6 +6,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QScreen>
+#include <algorithm>
 
 #include "base/Error.h"
 #include "db/DataSet.h"
@@ -15,6 +16,7 @@
 #include "framework/TUser_Sets.h"
 #include "framework/ui/Guard.h"
 #include "framework/ui/QtText.h"
+#include "framework/ui/TDBGridEh.h"
 #include "framework/ui/TfmErrorFormDB.h"
 #include "framework/ui/UiServices.h"
 
@@ -106,6 +108,67 @@ void TMDIChild::OpenData() {
 
 void TMDIChild::bindDataSet(db::DataSet& ds) {
   DataSetHandlers::bind(ds, *errorDB_);
+  editsDataSet(ds);
+}
+
+void TMDIChild::editsDataSet(db::DataSet& ds, std::function<bool()> postRule) {
+  for (auto& [known, rule] : edited_)
+    if (known == &ds) {
+      if (postRule) rule = std::move(postRule);
+      return;
+    }
+  edited_.emplace_back(&ds, std::move(postRule));
+}
+
+std::vector<db::DataSet*> TMDIChild::gridDataSets() const {
+  std::vector<db::DataSet*> out;
+  for (TDBGridEh* grid : findChildren<TDBGridEh*>())
+    if (db::DataSet* ds = grid->dataSet()) out.push_back(ds);
+  return out;
+}
+
+bool TMDIChild::postEdits() {
+  for (TDBGridEh* grid : findChildren<TDBGridEh*>())
+    if (!grid->commitEdit()) return false;
+  auto editing = [](const db::DataSet& ds) {
+    return ds.state() == db::DataSet::State::Edit || ds.state() == db::DataSet::State::Insert;
+  };
+  auto post = [&](db::DataSet& ds, const std::function<bool()>& rule) {
+    if (!editing(ds)) return true;
+    if (rule) return rule();
+    return guarded(uiPrompter(), [&ds] { ds.checkBrowseMode(); });
+  };
+  std::vector<db::DataSet*> done;
+  for (auto& [ds, rule] : edited_) {
+    done.push_back(ds);
+    if (!post(*ds, rule)) return false;
+  }
+  for (db::DataSet* ds : gridDataSets()) {
+    if (std::find(done.begin(), done.end(), ds) != done.end()) continue;
+    done.push_back(ds);
+    if (!post(*ds, {})) return false;
+  }
+  return true;
+}
+
+bool TMDIChild::usesConnection(const db::Connection& connection) const {
+  for (const auto& [ds, rule] : edited_)
+    if (ds->connection() == &connection) return true;
+  for (db::DataSet* ds : gridDataSets())
+    if (ds->connection() == &connection) return true;
+  return false;
+}
+
+bool TMDIChild::closeWindowsUsing(QMdiArea* owner, const db::Connection& connection) {
+  std::vector<TMDIChild*> windows = documentWindows(owner);
+  bool all = true;
+  for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+    TMDIChild* w = *it;
+    if (!w->usesConnection(connection)) continue;
+    QPointer<QMdiSubWindow> sub = w->subWindow();
+    if (!sub || !sub->close()) all = false;
+  }
+  return all;
 }
 
 void TMDIChild::MyAfterPost(db::DataSet& ds) {
@@ -181,6 +244,10 @@ void TMDIChild::showEvent(QShowEvent* event) {
 }
 
 void TMDIChild::closeEvent(QCloseEvent* event) {
+  if (!postEdits()) {
+    event->ignore();
+    return;
+  }
   guarded(uiPrompter(), [&] { closing(); });
   if (placement_) {
     FormPlacement p = currentPlacement();

@@ -19,6 +19,7 @@
 #include "base/Text.h"
 #include "base/WinPath.h"
 #include "framework/Prompter.h"
+#include "framework/SaveDialog.h"
 
 namespace klonar::framework::ui {
 namespace {
@@ -273,7 +274,7 @@ void TfmLog::save() {
   framework::FileChoice choice{"", saveFileName(), saveFilter(), "*.LOG", 1};
   std::optional<framework::ChosenFile> chosen;
   if (prompter_) {
-    chosen = prompter_->chooseSaveFile(choice);
+    chosen = framework::SaveDialog::choose(*prompter_, choice);
   } else {
     QStringList filters{QStringLiteral("Log-files (*.LOG)"),
                         QStringLiteral("Текстові файли (*.TXT)"),

@@ -6,9 +6,12 @@
 #include <QPointer>
 #include <QStyle>
 
+#include "designer/TInstall_Class.h"
+#include "designer/TdmSetup.h"
 #include "framework/SettingsStore.h"
 #include "framework/ui/ProgramStyle.h"
 #include "framework/ui/QtPrompter.h"
+#include "framework/ui/TMDIChild.h"
 #include "framework/ui/TdmApps.h"
 #include "framework/ui/UiServices.h"
 #include "generation/RunServices.h"
@@ -98,11 +101,22 @@ void KlonarShell::login() {
                         options_.paths.passwordFile, options_.paths.desktopFile, main_.get());
   bool exitAsked = false;
   dialog.onExit = [&exitAsked] { exitAsked = true; };
+  dialog.beforeLogin = [this] { return releaseOldLogin(); };
   if (options_.showLogin)
     options_.showLogin(dialog);
   else
     dialog.exec();
   if (exitAsked) options_.exit(0);
+}
+
+bool KlonarShell::releaseOldLogin() {
+  if (!session_.dmKlonarConn || !main_) return true;
+  if (!framework::ui::TMDIChild::closeWindowsUsing(main_->workspace(),
+                                                   session_.dmKlonarConn->cnKlonar()))
+    return false;
+  // The project chosen for the installation windows belongs to the old database.
+  if (dmKlonars_) dmKlonars_->installer().dmSetup().closeProjects();
+  return true;
 }
 
 void KlonarShell::ensureActionModule() {

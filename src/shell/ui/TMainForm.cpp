@@ -195,8 +195,13 @@ void TMainForm::closeEvent(QCloseEvent* event) {
   saving();
   QList<QMdiSubWindow*> subs = mdiArea_->subWindowList(QMdiArea::CreationOrder);
   std::reverse(subs.begin(), subs.end());
+  // A window whose edit in progress the server refuses stays open with the refusal shown,
+  // and so does the program: nothing typed is lost on the way out.
   for (QMdiSubWindow* s : subs)
-    s->close();
+    if (!s->close()) {
+      event->ignore();
+      return;
+    }
   closed();
   event->accept();
 }
