@@ -35,6 +35,8 @@ struct CopyTableFields {
 // is committed however the copy ends. The recipient field names a table in every variant
 // ("select * from " + name).
 //
+// A field left blank (the source's database without an alias, either table, the recipient's
+// database) ends the command before anything is opened, with a sentence naming the field.
 // Nothing is written to the log. An error that ends the command (a source or recipient that
 // cannot be opened, a record the server refuses, a by-number field that cannot be
 // assigned) is thrown as Error after the records posted before it were committed. A press
@@ -71,6 +73,7 @@ class CopyTable {
  private:
   enum class Match { ByNumber, ByName };
   void copy(Match match);
+  void checkFields() const;
 
   RunServices& s_;
   const platform::MachineProfile& profile_;

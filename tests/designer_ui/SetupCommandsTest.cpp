@@ -61,6 +61,23 @@ TEST_F(Commands, TheSelectionConfirmedOpensTheWindowForTheChosenProject) {
   EXPECT_EQ(groups->projectId(), 2);
 }
 
+// "Новый проект" numbers the new project as the generation window does; what is typed is
+// its name, and "Выбрать" stores and selects it.
+TEST_F(Commands, TheSelectionCreatesANumberedProject) {
+  db.execute({"insert into PROJECT (PROJECTID, NAMEPROJECT) values (5, 'Касса')"});
+  whenSelectionShown([this](TfmSelect_Proj_Setup& w) {
+    w.bbNew()->click();
+    QWidget* editor = w.deBrows()->view()->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    keys(editor, "Склад-2");
+    w.bbOk()->click();
+  });
+  commands.SelectProject();
+  EXPECT_EQ(db.scalar("select NAMEPROJECT from PROJECT where PROJECTID = 6"), "Склад-2");
+  EXPECT_EQ(installer.dmSetup().selectedProjectId(), 6);
+  EXPECT_TRUE(prompter.shown().empty()) << prompter.shown()[0];
+}
+
 TEST_F(Commands, AnOpenGroupWindowKeepsShowingTheFirstProject) {
   db.execute({"insert into GROUPSETUP values (1, 1, 'Программа', 'Y', 'Y')",
               "insert into GROUPSETUP values (1, 2, 'Отчёты', 'N', 'N')"});

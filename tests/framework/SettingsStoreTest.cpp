@@ -144,7 +144,7 @@ TEST_F(SettingsStoreTest, UninitialisedStoreAndClosedKeyTableOnlySayWhy) {
 
 TEST_F(SettingsStoreTest, ABlankStoreNameIsToldAndThenFails) {
   store.setStoreName(" ");
-  EXPECT_THROW(store.connect(), db::DatabaseError);
+  EXPECT_THROW(store.connect(), Error);
   EXPECT_EQ(prompter.shown(),
             std::vector<std::string>{"message: Не указана база данных хранилища настроек!"});
   // The module exists now and is reused whatever name comes later.

@@ -41,11 +41,16 @@ class TfmSelect_Proj_Setup : public framework::ui::TfmChildEhBrows {
   // "Выбрать": posts a pending change and closes with OK (nothing happens while the list
   // is empty or the change is refused).
   void select();
+  // "Новый проект": a new row with the next project number (as the generation window's
+  // project grid numbers it), its name's cell open for typing; "Выбрать" stores and selects
+  // it.
+  void newProject();
   // "Отмена".
   void cancel();
   // One typed text of the incremental search; returns whether a project matched.
   bool searchType(const QString& typed);
 
+  QPushButton* bbNew() const { return bbNew_; }
   QPushButton* bbOk() const { return bbOk_; }
   QPushButton* bbCancel() const { return bbCancel_; }
   SetupGrid& grid() { return *grid_; }
@@ -60,6 +65,7 @@ class TfmSelect_Proj_Setup : public framework::ui::TfmChildEhBrows {
   TdmSetup& setup_;
   std::unique_ptr<SetupGrid> grid_;
   std::unique_ptr<ErrorHooks> hooks_;
+  QPushButton* bbNew_ = nullptr;
   QPushButton* bbOk_ = nullptr;
   QPushButton* bbCancel_ = nullptr;
   QString search_;

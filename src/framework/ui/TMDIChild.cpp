@@ -11,6 +11,7 @@
 #include "base/Error.h"
 #include "db/DataSet.h"
 #include "framework/DataSetHandlers.h"
+#include "framework/MistakeSentences.h"
 #include "framework/TErrorDB.h"
 #include "framework/TPlacemant_DB.h"
 #include "framework/TUser_Sets.h"
@@ -108,6 +109,11 @@ void TMDIChild::OpenData() {
 
 void TMDIChild::bindDataSet(db::DataSet& ds) {
   DataSetHandlers::bind(ds, *errorDB_);
+  auto report = [this](db::DataSet& d, const Error& e) { reportError(e, &d); };
+  ds.onPostError = report;
+  ds.onEditError = report;
+  ds.onDeleteError = report;
+  ds.onReconcileError = report;
   editsDataSet(ds);
 }
 
@@ -179,9 +185,22 @@ void TMDIChild::MyAfterDelete(db::DataSet& ds) {
   DataSetHandlers::myAfterDelete(ds);
 }
 
-void TMDIChild::reportError(const Error& e) {
-  errorDB_->report(e.kind(), e.message());
+void TMDIChild::reportError(const Error& e, const db::DataSet* ds) {
+  std::optional<std::string> sentence = MistakeSentences::of(
+      e, [this, ds](std::string_view field) { return columnCaption(ds, field); });
+  errorDB_->report(e.kind(), e.message(), sentence.value_or(std::string()));
   errorDB_->show();
+}
+
+std::string TMDIChild::columnCaption(const db::DataSet* ds, std::string_view field) const {
+  for (TDBGridEh* grid : findChildren<TDBGridEh*>()) {
+    db::DataSet* shown = grid->dataSet();
+    if (!shown || (ds && shown != ds)) continue;
+    const db::Field* f = shown->findField(field);
+    if (!f || grid->view()->isColumnHidden(f->index())) continue;
+    return ss(grid->columnTitle(f->index()));
+  }
+  return {};
 }
 
 void TMDIChild::BuildSkin() {

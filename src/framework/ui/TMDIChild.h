@@ -134,8 +134,14 @@ class TMDIChild : public QWidget {
   // After a post: the changes go to the server at once, then the dataset is read again.
   void MyAfterPost(db::DataSet& ds);
   void MyAfterDelete(db::DataSet& ds);
-  // Post, edit, delete, update and reconcile errors: reported through the catalogue.
-  void reportError(const Error& e);
+  // Post, edit, delete, update and reconcile errors: reported through the catalogue. An
+  // ordinary mistake (a required value left empty, a repeated key) is told by its Russian
+  // sentence, naming the columns as the window's grids show `ds` (any grid's columns when
+  // null).
+  void reportError(const Error& e, const db::DataSet* ds = nullptr);
+  // The caption of a field's column in the window's grids over `ds` (any grid when null);
+  // "" when no grid shows it.
+  std::string columnCaption(const db::DataSet* ds, std::string_view field) const;
 
   void BuildSkin();
   void RefreshSkin();
