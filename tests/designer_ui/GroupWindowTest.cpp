@@ -195,6 +195,13 @@ TEST_F(GroupWindow, ColumnsShowTheirTitlesAndHideTheKeys) {
   for (const auto& [grid, titles] : grids) {
     SCOPED_TRACE(grid->grid()->accessibleName().toStdString());
     EXPECT_EQ(shownTitles(*grid), titles);
+    // Each title is read whole ("Название каталога или файла" was cut).
+    QHeaderView* header = grid->grid()->view()->horizontalHeader();
+    for (int logical = 0; logical < header->count(); ++logical)
+      if (!header->isSectionHidden(logical))
+        EXPECT_GT(header->sectionSize(logical),
+                  header->fontMetrics().horizontalAdvance(grid->grid()->columnTitle(logical)) + 12)
+            << grid->grid()->columnTitle(logical).toStdString();
     // Reading the rows again in another order keeps the columns.
     grid->grid()->clickTitle(grid->grid()->currentFieldName(), false);
     EXPECT_EQ(shownTitles(*grid), titles);

@@ -41,6 +41,7 @@
 #include "shell/ui/TfmKlonars.h"
 #include "shell/ui/TfmPasswKlonar.h"
 #include "shell/ui/TfmPeriod.h"
+#include "shell/ui/TfmSet_Desktop.h"
 #include "support/TempDatabase.h"
 
 using namespace klonar;
@@ -542,6 +543,25 @@ TEST_F(Shell, ANewLoginClosesTheOldDatabasesWindowsAfterPostingTheirEdits) {
   EXPECT_EQ(shell->session().DBInfo.PathDB, second.path());
   EXPECT_EQ(prompter.shown().size(), 1u);
   EXPECT_EQ(logins, 3);
+}
+
+// The desktop settings show their colours as swatches with Russian names; what is stored
+// keeps its own form.
+TEST_F(Shell, TheDesktopDialogNamesItsColoursAndKeepsTheirStoredForm) {
+  DesktopSettings settings;
+  TfmSet_Desktop dialog(settings, {});
+  EXPECT_EQ(dialog.bbColor()->text(), "Тёмно-серый");
+  EXPECT_EQ(dialog.bbBeginColor()->text(), "Синий");
+  EXPECT_EQ(dialog.bbEndColor()->text(), "Чёрный");
+  for (QPushButton* b : {dialog.bbColor(), dialog.bbBeginColor(), dialog.bbEndColor()})
+    EXPECT_FALSE(b->icon().isNull()) << b->text().toStdString();
+  EXPECT_EQ(dialog.bbBeginColor()->accessibleName(), "Начальный цвет");
+  dialog.setColor(0xFF0000);
+  DesktopSettings chosen = dialog.result();
+  EXPECT_EQ(chosen.Color, 0xFF0000u);
+  EXPECT_EQ(chosen.BeginColor, "clBlue");
+  EXPECT_EQ(chosen.EndColor, "clBlack");
+  EXPECT_EQ(dialog.bbColor()->text(), "Синий");
 }
 
 TEST_F(Shell, TheListDialogKeepsOneDefaultAndSavesEveryNamedEntry) {

@@ -4,6 +4,7 @@
 #include <QHelpEvent>
 #include <QTableView>
 #include <QToolTip>
+#include <algorithm>
 
 #include "base/Text.h"
 #include "db/DataSet.h"
@@ -207,9 +208,13 @@ void SetupGrid::hideColumns() {
 void SetupGrid::layOutColumns() {
   framework::GridDescription& d = grid_->description();
   int digit = grid_->view()->fontMetrics().horizontalAdvance('0');
+  const QFontMetrics titles = grid_->header()->fontMetrics();
   for (framework::GridColumn& gc : d.columns) {
     for (const Column& c : columns_)
       if (c.chars > 0 && text::sameText(c.field, gc.fieldName)) gc.width = digit * c.chars + 12;
+    // A title is read whole: room for its text, the section's margins and a sort marker.
+    if (gc.visible)
+      gc.width = std::max(gc.width, titles.horizontalAdvance(qs(gc.titleCaption)) + 30);
     if (initialSort_.empty()) continue;
     bool sorted = text::sameText(gc.fieldName, initialSort_);
     gc.sortMarker = sorted ? framework::SortMarker::Down : framework::SortMarker::None;

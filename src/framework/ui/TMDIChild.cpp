@@ -45,6 +45,7 @@ void TMDIChild::construct(QMdiArea* owner) {
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowIcon(windowIcon());
     show();
+    fitIntoWorkArea();
   } else {
     setParent(owner ? owner->window() : nullptr, Qt::Window);
   }
@@ -260,6 +261,20 @@ void TMDIChild::showEvent(QShowEvent* event) {
         p.width != before.width || p.height != before.height)
       applyPlacement(p);
   });
+  fitIntoWorkArea();
+}
+
+void TMDIChild::fitIntoWorkArea() {
+  QMdiSubWindow* sub = subWindow();
+  if (!sub || sub->isMaximized() || sub->isMinimized() || !sub->mdiArea()) return;
+  QRect room = sub->mdiArea()->viewport()->rect();
+  if (room.isEmpty()) return;
+  QRect g = sub->geometry();
+  int w = std::min(g.width(), room.width());
+  int h = std::min(g.height(), room.height());
+  QRect fitted(std::clamp(g.x(), 0, room.width() - w), std::clamp(g.y(), 0, room.height() - h), w,
+               h);
+  if (fitted != g) sub->setGeometry(fitted);
 }
 
 void TMDIChild::closeEvent(QCloseEvent* event) {

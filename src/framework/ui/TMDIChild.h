@@ -151,6 +151,10 @@ class TMDIChild : public QWidget {
   FormPlacement currentPlacement() const;
   void applyPlacement(const FormPlacement& p);
   static ScreenSize screenSize(const QWidget* w);
+  // Moves and shrinks a normal document window so that it lies within the frame's work
+  // area (a placement stored when the frame was larger, a window larger than a small
+  // screen); every window does it as it is shown.
+  void fitIntoWorkArea();
 
  protected:
   explicit TMDIChild(QWidget* parent = nullptr);

@@ -86,7 +86,8 @@ void KlonarShell::start() {
   main_ = std::make_unique<TfmKlonars>(std::move(deps), options_.main);
   log_ = std::make_unique<DesignerLog>(main_->workspace());
   main_->onBoot = [this] { login(); };
-  main_->show();
+  // The frame takes the screen; un-maximised it keeps most of it.
+  main_->showMaximized();
   // A data folder that cannot be made is reported; the program goes on without its files.
   options_.paths.prepare(*prompter_);
 }

@@ -9,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QStyle>
@@ -184,6 +185,15 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QMainWindow::eventFilter(watched, event);
+}
+
+void TMainForm::fitToScreen() {
+  QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  QRect room = screen->availableGeometry();
+  QSize size(room.width() * 9 / 10, room.height() * 9 / 10);
+  resize(size);
+  move(room.center() - QPoint(size.width() / 2, size.height() / 2));
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {

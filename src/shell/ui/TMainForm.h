@@ -79,6 +79,9 @@ class TMainForm : public QMainWindow {
 
   // The active document window's sub-window, or null.
   QMdiSubWindow* activeChild() const;
+  // Sizes the window to most of its screen's work area (nine tenths each way), centred: the
+  // size a maximised window returns to.
+  void fitToScreen();
 
  protected:
   virtual void saving() {}
