@@ -245,8 +245,19 @@ def dump(root, out=sys.stderr, max_depth=12):
     rec(root, 0)
 
 
-def screenshot(path):
-    """A picture of the whole X screen; needs xwd and ImageMagick, else says so."""
+def screenshot(path, window=None):
+    """A picture of the whole X screen, or of the top-level window of that title (a modal
+    dialog over another one shows black in a picture of the screen): through the build's
+    klonar_grab, else xwd and ImageMagick (the screen only), else says so."""
+    grab = os.path.join(BIN_DIR, "klonar_grab")
+    if os.path.exists(grab):
+        ids = []
+        if window:
+            ids = subprocess.run(["xdotool", "search", "--name", f"^{re.escape(window)}$"],
+                                 capture_output=True, text=True).stdout.split()
+        env = dict(os.environ, QT_QPA_PLATFORM="xcb")
+        return subprocess.run([grab, path, *ids[-1:]], env=env,
+                              capture_output=True).returncode == 0
     convert = "/usr/bin/convert"
     if not shutil.which("xwd") or not os.path.exists(convert):
         print(f"no screenshot {path}: xwd or ImageMagick is missing", file=sys.stderr)

@@ -1,5 +1,6 @@
 #include "framework/ui/TMDIChild.h"
 
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -22,9 +23,30 @@
 #include "framework/ui/UiServices.h"
 
 namespace klonar::framework::ui {
+namespace {
+
+// A window of its own (NotChildWin, shown modally as a rule) is a dialog to a screen reader;
+// inside the frame the window is a plain part of its frame's sub-window.
+class WindowAccessible : public QAccessibleWidget {
+ public:
+  explicit WindowAccessible(QWidget* w) : QAccessibleWidget(w) {}
+  QAccessible::Role role() const override {
+    return widget()->isWindow() ? QAccessible::Dialog : QAccessibleWidget::role();
+  }
+};
+
+QAccessibleInterface* windowFactory(const QString& className, QObject* object) {
+  if (className != QLatin1String("klonar::framework::ui::TMDIChild")) return nullptr;
+  auto* w = qobject_cast<QWidget*>(object);
+  return w ? new WindowAccessible(w) : nullptr;
+}
+
+}  // namespace
 
 TMDIChild::TMDIChild(QWidget* parent)
     : QWidget(parent), errorDB_(std::make_unique<TErrorDB>(uiPrompter())) {
+  static bool factory = (QAccessible::installFactory(windowFactory), true);
+  Q_UNUSED(factory);
   setAttribute(Qt::WA_DeleteOnClose);
   errorDB_->setViewFactory([] { return std::make_unique<TfmErrorFormDB>(); });
   if (SettingsStore* store = uiSettingsStore())

@@ -99,6 +99,7 @@ void TfmLog::build() {
 
   reLog_ = new QTextEdit(this);
   reLog_->setObjectName("reLog");
+  reLog_->setAccessibleName(QStringLiteral("Протокол"));
   reLog_->setReadOnly(true);
   reLog_->setAcceptRichText(false);
   QFont font(QStringLiteral("Arial"));
