@@ -541,7 +541,9 @@ TEST_F(Shell, ANewLoginClosesTheOldDatabasesWindowsAfterPostingTheirEdits) {
   QApplication::processEvents();
   EXPECT_EQ(framework::ui::TMDIChild::documentWindows(main().workspace()).size(), 2u);
   EXPECT_EQ(shell->session().DBInfo.PathDB, second.path());
-  EXPECT_EQ(prompter.shown().size(), 1u);
+  ASSERT_EQ(prompter.shown().size(), 2u);  // the refusal, then why the login did not happen
+  EXPECT_EQ(prompter.shown()[1].rfind("message: Вход под другим именем не выполнен", 0), 0u)
+      << prompter.shown()[1];
   EXPECT_EQ(logins, 3);
 }
 

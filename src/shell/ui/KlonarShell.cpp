@@ -8,6 +8,7 @@
 
 #include "designer/TInstall_Class.h"
 #include "designer/TdmSetup.h"
+#include "framework/Prompter.h"
 #include "framework/SettingsStore.h"
 #include "framework/ui/ProgramStyle.h"
 #include "framework/ui/QtPrompter.h"
@@ -113,8 +114,14 @@ void KlonarShell::login() {
 bool KlonarShell::releaseOldLogin() {
   if (!session_.dmKlonarConn || !main_) return true;
   if (!framework::ui::TMDIChild::closeWindowsUsing(main_->workspace(),
-                                                   session_.dmKlonarConn->cnKlonar()))
+                                                   session_.dmKlonarConn->cnKlonar())) {
+    prompter_->message(
+        "Вход под другим именем не выполнен: не закрылось окно с несохранённой записью или "
+        "с идущей командой. Исправьте или отмените запись (или дождитесь конца команды) и "
+        "войдите снова.",
+        "Вход в систему", framework::Icon::Warning);
     return false;
+  }
   // The project chosen for the installation windows belongs to the old database.
   if (dmKlonars_) dmKlonars_->installer().dmSetup().closeProjects();
   return true;

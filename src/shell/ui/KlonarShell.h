@@ -35,7 +35,8 @@ class TfmPasswKlonar;
 // its "Выход" ends the program with exit code 0. A later login first closes every document
 // window that works on the metadata connection (each posting its edits) and forgets the
 // selected installation project, so nothing shows or writes the old database's rows; when
-// a window keeps an edit the server refuses, the login does not happen.
+// a window keeps an edit the server refuses (or a command of it runs), the login does not
+// happen, and a message says why.
 class KlonarShell {
  public:
   struct Options {
