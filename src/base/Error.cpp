@@ -14,7 +14,10 @@ std::string Error::text() const {
 }
 
 std::string errorText(const std::string& kind, const std::string& message) {
-  return kind + ": " + message + ".";
+  if (!kind.empty()) return kind + ": " + message + ".";
+  if (!message.empty() && (message.back() == '.' || message.back() == '!' || message.back() == '?'))
+    return message;
+  return message + ".";
 }
 
 }  // namespace klonar

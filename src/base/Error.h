@@ -13,6 +13,9 @@ inline constexpr const char* Database = "DatabaseError";
 inline constexpr const char* File = "FileError";
 inline constexpr const char* Convert = "ConvertError";
 inline constexpr const char* Usage = "UsageError";
+// A mistake of the person at the keyboard (an empty path, a value left out), told as a
+// Russian sentence that says what to do: its text is the sentence alone, with no kind.
+inline constexpr const char* Mistake = "";
 }  // namespace ErrorKind
 
 // A failure inside the core: a kind name plus a message. Each command entry point catches
@@ -24,7 +27,7 @@ class Error : public std::exception {
 
   const std::string& kind() const { return kind_; }
   const std::string& message() const { return message_; }
-  // kind + ": " + message + "." (the "%s: %s." form).
+  // kind + ": " + message + "." (the "%s: %s." form); a Mistake's text is its sentence.
   std::string text() const;
   const char* what() const noexcept override { return message_.c_str(); }
 
@@ -40,7 +43,8 @@ class Abort : public std::exception {
   const char* what() const noexcept override { return "Operation aborted"; }
 };
 
-// "%s: %s." built from a kind and a message.
+// "%s: %s." built from a kind and a message; without a kind the message alone, ended by a
+// full stop unless it ends in one already (or in "!" or "?").
 std::string errorText(const std::string& kind, const std::string& message);
 
 }  // namespace klonar

@@ -111,6 +111,11 @@ std::string Connection::clientPath(std::string_view database, const platform::Fi
 
 void Connection::open() {
   if (isOpen()) return;
+  // The engine would answer with an I/O error on the file "".
+  if (text::isBlank(params_.database))
+    throw Error(ErrorKind::Mistake,
+                "Не указан путь к базе данных. Укажите файл базы данных (или сервер:путь к нему) "
+                "и повторите");
   ISC_STATUS_ARRAY status;
   std::string path = clientPath(params_.database, fs_);
   Dpb dpb = makeDpb(params_);

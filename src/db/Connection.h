@@ -43,8 +43,8 @@ class Connection {
   void setParam(std::string_view name, std::string_view value);
   std::string param(std::string_view name) const;
 
-  // Opens with the current parameters; throws DatabaseError. Opening an open connection
-  // does nothing.
+  // Opens with the current parameters; throws DatabaseError, or an Error of kind Mistake
+  // when no database is named. Opening an open connection does nothing.
   void open();
   void close();
   // Closes the client's side of a connection that is lost, without asking the server

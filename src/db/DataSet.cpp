@@ -487,11 +487,15 @@ void DataSet::assign(Field& field, const Value& value) {
   if (field.onChange) field.onChange(field);
 }
 
+RequiredFieldError::RequiredFieldError(std::string field)
+    : Error(ErrorKind::Database, "Поле '" + field + "' должно иметь значение"),
+      field_(std::move(field)) {}
+
 void DataSet::validateRow() {
   const Row& row = *rows_[static_cast<size_t>(cur_)];
   for (auto& f : fields_)
     if (f->required() && row.values[static_cast<size_t>(f->index())].isNull())
-      throw Error(ErrorKind::Database, "Поле '" + f->name() + "' должно иметь значение");
+      throw RequiredFieldError(f->name());
 }
 
 void DataSet::post() {

@@ -17,6 +17,17 @@ namespace klonar::db {
 
 class Connection;
 
+// A post refused before it reaches the server: a required field of the row is null. Its
+// message is "Поле '<field>' должно иметь значение" (kind DatabaseError).
+class RequiredFieldError : public Error {
+ public:
+  explicit RequiredFieldError(std::string field);
+  const std::string& field() const { return field_; }
+
+ private:
+  std::string field_;
+};
+
 struct LocateOptions {
   bool caseInsensitive = false;
   bool partialKey = false;  // the row's text only has to begin with the wanted text
@@ -84,9 +95,10 @@ class DataSet {
   bool locate(const std::vector<std::string>& fields, const std::vector<Value>& values,
               LocateOptions options = {});
 
-  // Editing. post() checks required fields and ends with the after-post hook; delete
-  // ends with the after-delete hook. When an error hook is set, a failing post, edit or
-  // delete reports to it and then throws Abort; without one the Error propagates.
+  // Editing. post() checks required fields (RequiredFieldError) and ends with the
+  // after-post hook; delete ends with the after-delete hook. When an error hook is set, a
+  // failing post, edit or delete reports to it and then throws Abort; without one the
+  // Error propagates.
   void edit();
   void insert();
   void append();

@@ -33,8 +33,8 @@ const std::vector<TableDef>& definitions() {
        "",
        {"PROJECTID"},
        {"PROJECTID"},
-       "",
-       Range::None,
+       "PROJECTID",
+       Range::Whole,
        true,
        false},
       {SetupTable::GeneralInfo,
@@ -186,6 +186,8 @@ void fillNewRow(db::DataSet& ds, const TableDef& def, const SetupRowSources& src
   db::Connection& conn = *ds.connection();
   switch (def.table) {
     case SetupTable::Project:
+      // As the generation window numbers a new project: the largest number plus one.
+      set(def.number, SetupTables::nextNumber(conn, def.table, 0));
       break;
     case SetupTable::GeneralInfo:
     case SetupTable::SetupDialogs:

@@ -24,6 +24,11 @@ void TdmSetup::openProjects(std::string_view orderBy) {
   projects_->open();
 }
 
+void TdmSetup::closeProjects() {
+  generalInfo_->close();
+  projects_->close();
+}
+
 bool TdmSetup::projectSelected() const {
   return projects_->isActive();
 }

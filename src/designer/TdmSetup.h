@@ -43,6 +43,9 @@ class TdmSetup {
   void openProjects(std::string_view orderBy = {});
   // True once the project list has been opened.
   bool projectSelected() const;
+  // Closes the project list and the general information (a new login: they are the old
+  // database's rows); no project counts as selected until the list is opened again.
+  void closeProjects();
   // The current project of the list; 0 and "" while it is closed or empty.
   std::int64_t selectedProjectId() const;
   std::string selectedProjectName() const;

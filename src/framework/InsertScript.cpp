@@ -5,6 +5,7 @@
 #include "db/DataSet.h"
 #include "framework/GridDescription.h"
 #include "framework/Prompter.h"
+#include "framework/SaveDialog.h"
 #include "framework/SqlText.h"
 #include "platform/FileSystem.h"
 
@@ -49,9 +50,9 @@ std::string InsertScript::save(const GridDescription* grid, Prompter& prompter,
   FileChoice choice;
   choice.initialPath = "file1";
   choice.filter = "SQL Format (*.sql)|*.sql";
-  auto chosen = prompter.chooseSaveFile(choice);
+  auto chosen = SaveDialog::choose(prompter, choice);
   if (!chosen) return {};
-  std::string path = chosen->path + "." + "sql";
+  std::string path = chosen->path;
   std::string why;
   if (!fs.writeFile(path, text::toCp1251(build(*grid->dataSet)), &why))
     throw Error(ErrorKind::File, "Не удаётся записать файл " + path + ": " + why);

@@ -34,7 +34,8 @@ class InsertScript {
   // The cursor ends on the last record.
   static std::string build(db::DataSet& ds);
   // The command: for a grid over a dataset, asks for a file ("file1", "SQL Format
-  // (*.sql)|*.sql") and writes the script in Windows-1251 under the chosen name + ".sql".
+  // (*.sql)|*.sql") and writes the script in Windows-1251 under the chosen name, ".sql"
+  // added when it has no extension ("goods" is goods.sql; "goods.sql" stays as typed).
   // A grid without a data source shows "Не указан DataSource", one without a dataset
   // "Не указан DataSet"; no grid does nothing. Returns the path written, or "".
   static std::string save(const GridDescription* grid, Prompter& prompter,

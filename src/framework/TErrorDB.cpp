@@ -13,7 +13,9 @@ TErrorDB::TErrorDB(Prompter& prompter) : prompter_(prompter) {}
 
 TErrorDB::~TErrorDB() = default;
 
-void TErrorDB::report(std::string_view className, std::string_view message) {
+void TErrorDB::report(std::string_view className, std::string_view message,
+                      std::string_view sentence) {
+  sentence_ = std::string(sentence);
   TMessageDB record;
   record.ClassName = std::string(className);
   record.Message = std::string(message);
@@ -45,12 +47,14 @@ void TErrorDB::openCatalogue() {
 
 void TErrorDB::lookUp() {
   if (!SQLConnect) {
-    prompter_.errorBox(message_.Message);
+    prompter_.errorBox(sentence_.empty() ? message_.Message : sentence_);
     return;
   }
   openCatalogue();
   if (!iqMessage_Err_->isEmpty())
     message_.MessageNative = iqMessage_Err_->field(MessageNative_FieldName).asText();
+  else if (!sentence_.empty())
+    message_.MessageNative = sentence_;
 }
 
 bool TErrorDB::found() const {

@@ -52,10 +52,13 @@ class TErrorDB {
   const TMessageDB& MessageDB() const { return message_; }
 
   // 1. Makes {class name, message, " ", unchanged} the current record, then looks it up.
-  void report(std::string_view className, std::string_view message);
-  // 2. Without a connection: shows the message in an error box. With one: reads the
-  // catalogue row of the message (the text is bound as a parameter, so any text matches
-  // exactly); when there is one, its explanation becomes the current record's.
+  // `sentence`, when given, says the same for a person (MistakeSentences): it is what the
+  // error box shows without a catalogue, and the explanation when the catalogue has none.
+  void report(std::string_view className, std::string_view message, std::string_view sentence = {});
+  // 2. Without a connection: shows the message (the sentence, when the report gave one) in
+  // an error box. With one: reads the catalogue row of the message (the text is bound as a
+  // parameter, so any text matches exactly); when there is one, its explanation becomes the
+  // current record's, else the sentence does.
   void lookUp();
   // 3. With a connection: shows the current record in the error window.
   void show();
@@ -72,6 +75,7 @@ class TErrorDB {
   void openCatalogue();
   Prompter& prompter_;
   TMessageDB message_;
+  std::string sentence_;
   std::unique_ptr<db::DataSet> iqMessage_Err_;
   std::function<std::unique_ptr<ErrorView>()> viewFactory_;
   std::unique_ptr<ErrorView> view_;

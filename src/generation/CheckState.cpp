@@ -3,6 +3,7 @@
 #include "base/Error.h"
 #include "db/DataSet.h"
 #include "framework/Prompter.h"
+#include "framework/SaveDialog.h"
 #include "framework/TCheck_Collection.h"
 #include "framework/XmlList.h"
 
@@ -48,7 +49,7 @@ class Walk {
 
 void CheckState::save(db::DataSet& grid, std::string_view keyField, std::string_view focused) {
   if (!hasFocusedField(grid, focused)) return;
-  auto file = prompter_.chooseSaveFile(choice());
+  auto file = framework::SaveDialog::choose(prompter_, choice());
   if (!file) return;
   framework::TCheck_Collection list;
   {

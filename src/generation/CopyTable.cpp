@@ -78,7 +78,28 @@ void CopyTable::CopyByName() {
   copy(Match::ByName);
 }
 
+void CopyTable::checkFields() const {
+  auto blank = [](const std::string& v) { return text::trim(v).empty(); };
+  if (!usesAlias() && blank(fields.feSource))
+    throw Error(ErrorKind::Mistake,
+                "Не указана база данных источника: заполните «Имя файла базы данных» (или "
+                "«Алиас») в группе «Источник»");
+  if (blank(fields.edSource))
+    throw Error(ErrorKind::Mistake,
+                "Не указано, какую таблицу копировать: заполните «Название таблицы» в группе "
+                "«Источник»");
+  if (blank(fields.feRecipient))
+    throw Error(ErrorKind::Mistake,
+                "Не указана база данных получателя: заполните «Имя файла базы данных» в группе "
+                "«Получатель»");
+  if (blank(fields.edRecipient))
+    throw Error(ErrorKind::Mistake,
+                "Не указано, в какую таблицу копировать: заполните «Название таблицы» в группе "
+                "«Получатель»");
+}
+
 void CopyTable::copy(Match match) {
+  checkFields();
   bool alias = usesAlias();
   std::unique_ptr<framework::Progress> progress;
   std::unique_ptr<Source> source;

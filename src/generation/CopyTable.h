@@ -35,10 +35,12 @@ struct CopyTableFields {
 // is committed however the copy ends. The recipient field names a table in every variant
 // ("select * from " + name).
 //
-// The log gets one line, at the end: "Скопировано записей: N", the records posted (and
-// kept) however the copy ended. An error that ends the command (a source or recipient that
-// cannot be opened, a record the server refuses, a by-number field that cannot be
-// assigned) is thrown as Error after the records posted before it were committed. A press
+// A field left blank (the source's database without an alias, either table, the recipient's
+// database) ends the command before anything is opened, with a sentence naming the field.
+// Nothing is written to the log. Otherwise the log gets one line, at the end: "Скопировано
+// записей: N", the records posted (and kept) however the copy ended. An error that ends the command
+// (a source or recipient that cannot be opened, a record the server refuses, a by-number field that
+// cannot be assigned) is thrown as Error after the records posted before it were committed. A press
 // of the progress form's cancel button, or a cancel request of the services' events
 // (Ctrl+C on the command line), stops the copy after the record being copied was posted,
 // with the message "Копирование прекращено пользователем". The services and the profile
@@ -72,6 +74,7 @@ class CopyTable {
  private:
   enum class Match { ByNumber, ByName };
   void copy(Match match);
+  void checkFields() const;
 
   RunServices& s_;
   const platform::MachineProfile& profile_;

@@ -93,8 +93,9 @@ void TableCopier::reported(const Error* refused) {
     text +=
         columnNames_[static_cast<size_t>(i)] + "=" + p.values[static_cast<size_t>(i)].text() + "|";
   channel_.write(CopyLine::plain(refused->text()));
+  // The server's reason stands above; the silent abort that ended the record adds nothing
+  // a reader could use, so it gets no line of its own.
   channel_.write({CopyLine::Style::Error, CopyLine::Number::Error, "Ошибка №", "\r"});
-  channel_.write(CopyLine::error(errorText("Abort", Abort().what())));
   channel_.write(CopyLine::error("Запись не вставилась в таблице " + table_));
   channel_.write(CopyLine::error("Текст: " + text));
   channel_.refresh();

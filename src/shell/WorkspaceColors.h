@@ -27,6 +27,10 @@ std::uint32_t nextWorkspaceColor(std::uint32_t color);
 // The platform's colour text form: the name of a named colour ("clBlue", "clBtnFace"),
 // else "$" and eight upper-case hex digits ("$00313131").
 std::string colorToText(std::uint32_t color);
+// The colour as a person names it in Russian: the named colours by their names ("Синий"
+// for clBlue, "Цвет кнопок" for clBtnFace), any other by its hue and lightness
+// ("Тёмно-серый" for $00313131). For showing only; the stored form stays colorToText's.
+std::string colorDisplayName(std::uint32_t color);
 // Reads either form (names ignoring case, "$" hex, or a decimal number); nothing when the
 // text is neither.
 std::optional<std::uint32_t> colorFromText(std::string_view text);

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <vector>
 
+#include "db/Connection.h"
 #include "db/DatabaseError.h"
 
 using namespace klonar;
@@ -56,3 +57,25 @@ TEST(DatabaseError, TellsLostConnectionsAndFullDisksFromOtherFailures) {
   }
   EXPECT_EQ(db::faultOf(Error(ErrorKind::Database, "not from the server")), Fault::None);
 }
+
+namespace {
+
+// No database named: a sentence that says what to do, instead of the engine's I/O error on
+// the file "".
+TEST(DatabaseError, AnEmptyPathIsToldAsASentence) {
+  for (const char* path : {"", "   "}) {
+    db::Connection c;
+    c.setParam("Database", path);
+    try {
+      c.open();
+      ADD_FAILURE() << "opened";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.text(),
+                "Не указан путь к базе данных. Укажите файл базы данных (или сервер:путь к нему) "
+                "и повторите.");
+    }
+    EXPECT_FALSE(c.isOpen());
+  }
+}
+
+}  // namespace

@@ -82,7 +82,8 @@ TEST_F(SetupTableTest, NewRowsGetTheirDefaults) {
   auto modules = std::make_unique<db::DataSet>(*conn);
   db.execute({"insert into MODULES (MODULEID, MODULENAME) values (4, 'Клиент')",
               "insert into TYPEDIRINST (TYPEDIRINSTID) values (2)",
-              "insert into DIALOGS (DIAGOGSID) values (9)"});
+              "insert into DIALOGS (DIAGOGSID) values (9)",
+              "insert into PROJECT (PROJECTID, NAMEPROJECT) values (7, 'Склад')"});
   modules->setCommandText("select * from MODULES");
   modules->open();
   SetupRowSources sources{[] { return 1; }, groups.get(), modules.get()};
@@ -90,6 +91,7 @@ TEST_F(SetupTableTest, NewRowsGetTheirDefaults) {
     SetupTable table;
     std::vector<std::pair<const char*, const char*>> values;
   } cases[] = {
+      {SetupTable::Project, {{"PROJECTID", "8"}}},  // numbered as the generation window does
       {SetupTable::GeneralInfo, {{"PROJECTID", "1"}}},
       {SetupTable::GroupSetup,
        {{"GROUPSETUPID", "1"}, {"PROJECTID", "1"}, {"TYPYCALSETUP", "N"}, {"MINIMALSETUP", "N"}}},

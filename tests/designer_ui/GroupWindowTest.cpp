@@ -137,8 +137,9 @@ TEST_F(GroupWindow, ARefusedRowIsReportedAndLeavesNothingInTheDatabase) {
   toolbar("acDataSetAppend", folders);
   typeInto(folders, "FOLDERNAME", "{Program menu}\\Склад");
   focusAway(w.menuPage().shortcuts().grid()->view());
-  EXPECT_EQ(prompter.shown(),
-            std::vector<std::string>{"error: Поле 'FOLDERVALUENAME' должно иметь значение"});
+  // The required value is named by its column's title.
+  EXPECT_EQ(prompter.shown(), std::vector<std::string>{"error: Заполните «Название»: без этого "
+                                                       "значения запись не сохранить."});
   EXPECT_EQ(db.scalar("select count(*) from FOLDERSMENU"), "0");
   // The window stays usable: the row is completed and stored.
   typeInto(folders, "FOLDERVALUENAME", "{Sklad menu}");
@@ -155,7 +156,11 @@ TEST_F(GroupWindow, ARefusedRowIsReportedAndLeavesNothingInTheDatabase) {
     typeInto(dirs, "VALUENAME", "{INSTALLDIR}");
     dirs.leave();
   }
-  EXPECT_EQ(prompter.shown().size(), 2u);
+  ASSERT_EQ(prompter.shown().size(), 2u);
+  // In Russian, naming the visible column of the repeated key (not the hidden PROJECTID).
+  EXPECT_EQ(prompter.shown()[1],
+            "error: Такая запись уже есть: строка с «Название переменной» = '{INSTALLDIR}' уже "
+            "сохранена. Измените значение или отмените эту запись.");
   EXPECT_EQ(db.scalar("select count(*) from DIRECTORYINST"), "1");
   EXPECT_EQ(dirs.dataSet().recordCount(), 1);
   EXPECT_EQ(dirs.dataSet().state(), db::DataSet::State::Browse);
@@ -190,6 +195,13 @@ TEST_F(GroupWindow, ColumnsShowTheirTitlesAndHideTheKeys) {
   for (const auto& [grid, titles] : grids) {
     SCOPED_TRACE(grid->grid()->accessibleName().toStdString());
     EXPECT_EQ(shownTitles(*grid), titles);
+    // Each title is read whole ("Название каталога или файла" was cut).
+    QHeaderView* header = grid->grid()->view()->horizontalHeader();
+    for (int logical = 0; logical < header->count(); ++logical)
+      if (!header->isSectionHidden(logical))
+        EXPECT_GT(header->sectionSize(logical),
+                  header->fontMetrics().horizontalAdvance(grid->grid()->columnTitle(logical)) + 12)
+            << grid->grid()->columnTitle(logical).toStdString();
     // Reading the rows again in another order keeps the columns.
     grid->grid()->clickTitle(grid->grid()->currentFieldName(), false);
     EXPECT_EQ(shownTitles(*grid), titles);

@@ -61,6 +61,23 @@ TEST_F(Commands, TheSelectionConfirmedOpensTheWindowForTheChosenProject) {
   EXPECT_EQ(groups->projectId(), 2);
 }
 
+// "Новый проект" numbers the new project as the generation window does; what is typed is
+// its name, and "Выбрать" stores and selects it.
+TEST_F(Commands, TheSelectionCreatesANumberedProject) {
+  db.execute({"insert into PROJECT (PROJECTID, NAMEPROJECT) values (5, 'Касса')"});
+  whenSelectionShown([this](TfmSelect_Proj_Setup& w) {
+    w.bbNew()->click();
+    QWidget* editor = w.deBrows()->view()->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    keys(editor, "Склад-2");
+    w.bbOk()->click();
+  });
+  commands.SelectProject();
+  EXPECT_EQ(db.scalar("select NAMEPROJECT from PROJECT where PROJECTID = 6"), "Склад-2");
+  EXPECT_EQ(installer.dmSetup().selectedProjectId(), 6);
+  EXPECT_TRUE(prompter.shown().empty()) << prompter.shown()[0];
+}
+
 TEST_F(Commands, AnOpenGroupWindowKeepsShowingTheFirstProject) {
   db.execute({"insert into GROUPSETUP values (1, 1, 'Программа', 'Y', 'Y')",
               "insert into GROUPSETUP values (1, 2, 'Отчёты', 'N', 'N')"});
@@ -138,6 +155,26 @@ TEST_F(Commands, GeneralInformationCancelDiscardsTheNewRowAndSelectStoresIt) {
   QApplication::processEvents();
   EXPECT_EQ(db.scalar("select PRODUCTVERSION from GENERALINFO where PROJECTID = 2"), "3.0.1");
   EXPECT_EQ(db.scalar("select count(*) from GENERALINFO"), "1");
+  EXPECT_TRUE(prompter.shown().empty());
+}
+
+// Closing the window by its frame (or from the menu) stores what was typed, as every
+// document window does; a new row nobody typed into is not stored.
+TEST_F(Commands, ClosingGeneralInformationOtherwiseStoresWhatWasTyped) {
+  select(2);
+  commands.ShowGeneralInfo();
+  ASSERT_TRUE(window<TfmGeneralInfo_Setup>()->subWindow()->close());
+  QApplication::processEvents();
+  EXPECT_EQ(db.scalar("select count(*) from GENERALINFO"), "0");
+
+  commands.ShowGeneralInfo();
+  TfmGeneralInfo_Setup* w = window<TfmGeneralInfo_Setup>();
+  keys(w->edits()[0], "Бухгалтерия 4.0");
+  ASSERT_TRUE(w->subWindow()->close());
+  QApplication::processEvents();
+  EXPECT_EQ(window<TfmGeneralInfo_Setup>(), nullptr);
+  EXPECT_EQ(db.scalar("select PRODUCTNAME from GENERALINFO where PROJECTID = 2"),
+            "Бухгалтерия 4.0");
   EXPECT_TRUE(prompter.shown().empty());
 }
 

@@ -245,87 +245,26 @@ def dump(root, out=sys.stderr, max_depth=12):
     rec(root, 0)
 
 
-def screenshot(path):
-    """A picture of the whole X screen as a PNG: with xwd and ImageMagick when they are
-    installed, else straight from the X server through libX11."""
+def screenshot(path, window=None):
+    """A picture of the whole X screen, or of the top-level window of that title (a modal
+    dialog over another one shows black in a picture of the screen): through the build's
+    klonar_grab, else xwd and ImageMagick (the screen only), else says so."""
+    grab = os.path.join(BIN_DIR, "klonar_grab")
+    if os.path.exists(grab):
+        ids = []
+        if window:
+            ids = subprocess.run(["xdotool", "search", "--name", f"^{re.escape(window)}$"],
+                                 capture_output=True, text=True).stdout.split()
+        env = dict(os.environ, QT_QPA_PLATFORM="xcb")
+        return subprocess.run([grab, path, *ids[-1:]], env=env,
+                              capture_output=True).returncode == 0
     convert = "/usr/bin/convert"
-    if shutil.which("xwd") and os.path.exists(convert):
-        xwd = subprocess.run(["xwd", "-root", "-silent"], capture_output=True, check=True)
-        subprocess.run([convert, "xwd:-", f"png:{path}"], input=xwd.stdout, check=True)
-        return True
-    try:
-        _x11_png(path)
-        return True
-    except Exception as e:  # no display, no libX11
-        print(f"no screenshot {path}: {e}", file=sys.stderr)
+    if not shutil.which("xwd") or not os.path.exists(convert):
+        print(f"no screenshot {path}: xwd or ImageMagick is missing", file=sys.stderr)
         return False
-
-
-def _x11_png(path):
-    """The root window of $DISPLAY written as an 8-bit RGB PNG (XGetImage, zlib)."""
-    import ctypes
-    import struct
-    import zlib
-
-    x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
-    x11.XOpenDisplay.restype = ctypes.c_void_p
-    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-    x11.XDefaultRootWindow.restype = ctypes.c_ulong
-    x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-    x11.XGetImage.restype = ctypes.c_void_p
-    x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
-                              ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
-    x11.XGetPixel.restype = ctypes.c_ulong
-    x11.XGetPixel.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
-    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
-
-    class Attributes(ctypes.Structure):
-        _fields_ = [("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int),
-                    ("height", ctypes.c_int), ("rest", ctypes.c_byte * 256)]
-
-    display = x11.XOpenDisplay(None)
-    if not display:
-        raise E2EError("no X display")
-    root = x11.XDefaultRootWindow(display)
-    attrs = Attributes()
-    x11.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_void_p]
-    x11.XGetWindowAttributes(display, root, ctypes.byref(attrs))
-    w, h = attrs.width, attrs.height
-    image = x11.XGetImage(display, root, 0, 0, w, h, 0xFFFFFFFF, 2)  # ZPixmap
-
-    # XImage: width, height, xoffset, format, data, byte_order, bitmap_unit, bitmap_bit_order,
-    # bitmap_pad, depth, bytes_per_line, bits_per_pixel...
-    class XImage(ctypes.Structure):
-        _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
-                    ("format", ctypes.c_int), ("data", ctypes.POINTER(ctypes.c_ubyte)),
-                    ("byte_order", ctypes.c_int), ("bitmap_unit", ctypes.c_int),
-                    ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
-                    ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int),
-                    ("bits_per_pixel", ctypes.c_int)]
-
-    img = ctypes.cast(image, ctypes.POINTER(XImage)).contents
-    if img.bits_per_pixel != 32:
-        raise E2EError(f"{img.bits_per_pixel} bits per pixel")
-    raw = ctypes.string_at(img.data, img.bytes_per_line * h)
-    rows = bytearray()
-    for y in range(h):
-        line = raw[y * img.bytes_per_line:y * img.bytes_per_line + 4 * w]
-        rows.append(0)
-        rgb = bytearray(3 * w)
-        rgb[0::3] = line[2::4]
-        rgb[1::3] = line[1::4]
-        rgb[2::3] = line[0::4]
-        rows += rgb
-    x11.XCloseDisplay(display)
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
-
-    png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0)) +
-           chunk(b"IDAT", zlib.compress(bytes(rows), 6)) + chunk(b"IEND", b""))
-    with open(path, "wb") as f:
-        f.write(png)
+    xwd = subprocess.run(["xwd", "-root", "-silent"], capture_output=True, check=True)
+    subprocess.run([convert, "xwd:-", f"png:{path}"], input=xwd.stdout, check=True)
+    return True
 
 
 def cli(*args, env=None, check=True):

@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -162,6 +163,83 @@ TEST_F(DocumentWindows, RejectedChangesAreReportedThroughTheCatalogue) {
   EXPECT_EQ(db.scalar("select count(*) from T where A = 2"), "1");
   EXPECT_EQ(ds.field("A").asInt(), 1);
   delete w->subWindow();
+}
+
+// Closing posts the edit in progress, the text of an open cell editor included; a post the
+// server refuses keeps the window open with the refusal shown, until the row is mended.
+TEST_F(DocumentWindows, ClosingPostsTheEditInProgressOrStaysOpenWhenRefused) {
+  test::TempDatabase db({"CREATE TABLE T (A INTEGER NOT NULL PRIMARY KEY, B VARCHAR(10))",
+                         "INSERT INTO T VALUES (1, 'x')", "INSERT INTO T VALUES (2, 'y')"});
+  auto cn = db.connect();
+  frame.show();
+  auto open = [&] {
+    auto* w = TMDIChild::Create<TfmChildEhBrows>(&frame);
+    w->iqBrows().setConnection(cn.get());
+    w->iqBrows().setCommandText("select A, B from T");
+    w->openGrid();
+    w->iqBrows().first();
+    return w;
+  };
+  TfmChildEhBrows* w = open();
+  QTableView* view = w->deBrows()->view();
+  QModelIndex cell = view->model()->index(0, 1);
+  view->setCurrentIndex(cell);
+  view->edit(cell);
+  auto* editor = view->viewport()->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  editor->setText("набрано");
+  EXPECT_TRUE(w->subWindow()->close());
+  EXPECT_EQ(db.scalar("select B from T where A = 1"), "набрано");
+  EXPECT_TRUE(ui.prompter.shown().empty());
+
+  w = open();
+  w->iqBrows().edit();
+  w->iqBrows().field("A").setInt(2);  // the key of the other row
+  EXPECT_FALSE(w->subWindow()->close());
+  QApplication::processEvents();
+  EXPECT_EQ(TMDIChild::documentWindows(&frame), std::vector<TMDIChild*>{w});
+  ASSERT_EQ(ui.prompter.shown().size(), 1u);
+  EXPECT_NE(ui.prompter.shown()[0].find("error: "), std::string::npos);
+  w->iqBrows().edit();
+  w->iqBrows().field("B").setText("снова");
+  EXPECT_TRUE(w->subWindow()->close());
+  EXPECT_EQ(db.scalar("select B from T where A = 1"), "снова");
+}
+
+// A new login closes the windows over the old connection (each posting its edit) and
+// leaves the others; one whose post is refused stays, and the answer says so.
+TEST_F(DocumentWindows, WindowsOverAConnectionCloseTogetherAndOthersStay) {
+  test::TempDatabase db({"CREATE TABLE T (A INTEGER NOT NULL PRIMARY KEY, B VARCHAR(10))",
+                         "INSERT INTO T VALUES (1, 'x')", "INSERT INTO T VALUES (2, 'y')"});
+  auto cn = db.connect();
+  auto other = db.connect();
+  auto browse = [&](db::Connection& c) {
+    auto* w = TMDIChild::CreateNotChild<TfmChildEhBrows>(&frame, false);
+    w->iqBrows().setConnection(&c);
+    w->iqBrows().setCommandText("select A, B from T");
+    w->openGrid();
+    return w;
+  };
+  TfmChildEhBrows* first = browse(*cn);
+  auto* loose = TMDIChild::Create<TfmCalendar>(&frame);
+  TfmChildEhBrows* elsewhere = browse(*other);
+  TfmChildEhBrows* second = browse(*cn);
+  first->iqBrows().edit();
+  first->iqBrows().field("B").setText("первое");
+  EXPECT_TRUE(TMDIChild::closeWindowsUsing(&frame, *cn));
+  QApplication::processEvents();
+  EXPECT_EQ(TMDIChild::documentWindows(&frame), (std::vector<TMDIChild*>{loose, elsewhere}));
+  EXPECT_EQ(db.scalar("select B from T where A = 1"), "первое");
+
+  second = browse(*cn);
+  second->iqBrows().edit();
+  second->iqBrows().field("A").setInt(2);
+  EXPECT_FALSE(TMDIChild::closeWindowsUsing(&frame, *cn));
+  QApplication::processEvents();
+  EXPECT_EQ(TMDIChild::documentWindows(&frame).size(), 3u);
+  EXPECT_EQ(ui.prompter.shown().size(), 1u);
+  for (TMDIChild* w : TMDIChild::documentWindows(&frame))
+    delete w->subWindow();
 }
 
 TEST_F(DocumentWindows, TheDesignersLogIsOneDocumentWindowOfTheFrame) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
+#include <QHeaderView>
 #include <QImage>
 #include <QMdiArea>
 #include <QTableView>
@@ -14,6 +16,7 @@
 #include "framework/TSaveDBGridEh.h"
 #include "framework/XmlList.h"
 #include "framework/ui/DataSetModel.h"
+#include "framework/ui/GridAccessible.h"
 #include "framework/ui/GridCommands.h"
 #include "framework/ui/GridDelegate.h"
 #include "framework/ui/GridHeader.h"
@@ -159,6 +162,43 @@ TEST_F(GridBrowser, AUtf8ColumnShowsItsCharactersThroughAnyConnection) {
   ASSERT_TRUE(m->setData(m->index(0, 1), QString::fromUtf8("中文Ω"), Qt::EditRole));
   w->iqBrows().post();
   EXPECT_EQ(u.scalar("select V from U", "UTF8"), "中文Ω");
+}
+
+// A screen reader sees the columns as shown: a hidden key is not there, a moved column is
+// where it is shown, check-box cells are named "Да" and "Нет" and can be toggled.
+TEST_F(GridBrowser, AScreenReaderSeesTheShownColumnsOnly) {
+  Browser* w = open();
+  TDBGridEh* grid = w->deBrows();
+  grid->setCheckBoxField("F");
+  QTableView* view = grid->view();
+  view->setColumnHidden(0, true);
+  view->horizontalHeader()->moveSection(2, 1);  // F before B
+  QAccessibleInterface* a = QAccessible::queryAccessibleInterface(view);
+  ASSERT_NE(a, nullptr);
+  QAccessibleTableInterface* table = a->tableInterface();
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->columnCount(), 2);
+  EXPECT_EQ(table->rowCount(), 3);
+  EXPECT_EQ(table->columnDescription(0), "F");
+  EXPECT_EQ(table->columnDescription(1), "B");
+  EXPECT_EQ(a->childCount(), 2 + 3 * 2);
+  EXPECT_EQ(table->cellAt(0, 0)->text(QAccessible::Name), "Да");
+  EXPECT_EQ(table->cellAt(1, 0)->text(QAccessible::Name), "Нет");
+  EXPECT_EQ(table->cellAt(1, 1)->text(QAccessible::Name), "alpha");
+  // Children: the headers, then the cells row by row; a cell knows its place.
+  QAccessibleInterface* cell = a->child(2 + 2 * 2 + 1);
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->text(QAccessible::Name), "alpha");
+  EXPECT_EQ(a->indexOfChild(cell), 2 + 2 * 2 + 1);
+  EXPECT_EQ(cell->tableCellInterface()->columnIndex(), 1);
+  EXPECT_EQ(GridAccessible::childIndex(view, grid->model()->index(2, 1)), 2 + 2 * 2 + 1);
+  EXPECT_EQ(GridAccessible::childIndex(view, grid->model()->index(2, 0)), -1);
+  QAccessibleInterface* box = table->cellAt(0, 0);
+  EXPECT_TRUE(box->state().checkable);
+  EXPECT_TRUE(box->state().checked);
+  box->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  w->iqBrows().post();
+  EXPECT_EQ(db.scalar("select F from T where A = 1"), "N");
 }
 
 TEST_F(GridBrowser, TheCurrentRowIsAquaExceptTheFocusedCell) {

@@ -47,6 +47,19 @@ TEST_F(CheckState, SavesTheFocusedColumnOfEveryRow) {
   EXPECT_FALSE(gen->catalogue().controlsDisabled());
 }
 
+// A name typed without an extension is saved under the filter's, so the load dialog
+// (filtered on *.xml) lists it and it loads back.
+TEST_F(CheckState, ANameWithoutExtensionIsSavedAsXml) {
+  prompter.queuePath("C:\\check_I");
+  gen->SaveCheckState(gen->catalogue(), "ISISPOLZ");
+  EXPECT_EQ(file("C:\\check_I"), "<none>");
+  EXPECT_EQ(file("C:\\check_I.xml").substr(0, 5), "<?xml");
+  gen->SetColumnFlagAll(gen->catalogue(), "ISISPOLZ", "N");
+  prompter.queuePath("C:\\check_I.xml");
+  gen->LoadCheckState(gen->catalogue(), "ISISPOLZ");
+  EXPECT_EQ(used(), (std::vector<std::string>{"12|Y", "13|N", "14|Y"}));
+}
+
 // Load: every entry sets the row of its key and is applied at once; keys of another
 // project's rows change nothing here, and the cursor goes back.
 TEST_F(CheckState, LoadsOnlyTheRowsWhoseKeysOccur) {

@@ -75,12 +75,11 @@ TEST_F(TableCopy, ARejectedRecordIsReportedAndTheCopyGoesOn) {
   gen->counters().ErrorCount = 2;
   gen->Convert("GOODS", "");
   std::vector<std::string> l = lines();
-  ASSERT_GE(l.size(), 9u);
+  ASSERT_GE(l.size(), 8u);
   EXPECT_EQ(l[2], "Предупреждение №1Поле не найдено OLDCOL в получателе.");
   EXPECT_TRUE(text::startsWith(l[3], "DatabaseError: violation of PRIMARY or UNIQUE KEY"));
   EXPECT_EQ(errorLines(),
-            (std::vector<std::string>{"Ошибка №3", "", "Abort: Operation aborted.",
-                                      "Запись не вставилась в таблице GOODS",
+            (std::vector<std::string>{"Ошибка №3", "", "Запись не вставилась в таблице GOODS",
                                       "Текст: ID=1|NAME=Чай|PRICE=12.5|MADE=17.03.2005|"
                                       "NOTE=Длинный текст|"}));
   EXPECT_EQ(l.back(), "Работа с таблицей GOODS завершена");
@@ -145,14 +144,13 @@ TEST_F(TableCopy, OneRejectedRowAmongFiftyIsReportedAlone) {
   connect();
   gen->Convert("BATCH", "");
   std::vector<std::string> l = lines();
-  ASSERT_EQ(l.size(), 13u) << text::join(l, "\n");
+  ASSERT_EQ(l.size(), 12u) << text::join(l, "\n");
   EXPECT_TRUE(text::startsWith(l[4], "DatabaseError: violation of PRIMARY or UNIQUE KEY")) << l[4];
   l.erase(l.begin() + 4);
   EXPECT_EQ(l, (std::vector<std::string>{"SQL: select BATCH.* from BATCH BATCH  ", "",
                                          "Предупреждение №1Поле не найдено OLDCOL в получателе.",
                                          "Предупреждение №2Поле не найдено OLDCOL в получателе.",
                                          "Problematic key value is (\"ID\" = 25).", "Ошибка №1", "",
-                                         "Abort: Operation aborted.",
                                          "Запись не вставилась в таблице BATCH",
                                          "Текст: ID=25|NAME=Имя 25|KIND=x|",
                                          "Предупреждение №3Поле не найдено OLDCOL в получателе.",

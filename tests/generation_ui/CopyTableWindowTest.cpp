@@ -153,6 +153,21 @@ TEST_F(CopyWindow, BadInputGivesItsBoxAndTheWindowStaysUsable) {
     EXPECT_EQ(rows(newDb, "select count(*) from NARROW"), std::vector<std::string>{c.copied});
     EXPECT_TRUE(w->sbCopyTableName()->isEnabled());
   }
+  // Fields left empty are named in a sentence before any database is opened.
+  ui.prompter.clearShown();
+  fill(w, "", "", "");
+  w->feSource()->clear();
+  w->feRecipient()->clear();
+  w->sbCopyTableIndex()->click();
+  fill(w, "", "GOODS", "NARROW");
+  w->feRecipient()->clear();
+  w->sbCopyTableName()->click();
+  EXPECT_EQ(ui.prompter.shown(),
+            (std::vector<std::string>{
+                "error: Не указана база данных источника: заполните «Имя файла базы данных» "
+                "(или «Алиас») в группе «Источник».",
+                "error: Не указана база данных получателя: заполните «Имя файла базы данных» в "
+                "группе «Получатель»."}));
   // A source table that is not there: the server's error, nothing copied.
   ui.prompter.clearShown();
   fill(w, "", "MISSING", "NARROW");

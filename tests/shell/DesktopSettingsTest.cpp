@@ -55,3 +55,21 @@ TEST(WorkspaceColors, CtrlClickWalksTheCycleOf27) {
   EXPECT_EQ(colorFromText("-16777201"), colors::kBtnFace);
   EXPECT_EQ(colorFromText("blue-ish"), std::nullopt);
 }
+
+TEST(WorkspaceColors, ColoursAreShownByRussianNames) {
+  struct Case {
+    std::uint32_t color;
+    const char* name;
+  } cases[] = {
+      {0x00313131, "Тёмно-серый"},  // the default workspace colour
+      {0xFF0000, "Синий"},          // clBlue, the default first gradient colour
+      {0x000000, "Чёрный"},         {colors::kBtnFace, "Цвет кнопок"},
+      {0x000080FF, "Оранжевый"},  // blue in the high byte: red FF, green 80
+      {0x00400000, "Тёмно-синий"},  {0x00C0C0FF, "Светло-красный"},
+      {0x00F0F0F0, "Светло-серый"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(colorToText(c.color));
+    EXPECT_EQ(colorDisplayName(c.color), c.name);
+  }
+}

@@ -21,9 +21,15 @@
 
 #include "base/IniFile.h"
 #include "base/Text.h"
+#include "db/DataSet.h"
+#include "designer/TInstall_Class.h"
+#include "designer/TdmSetup.h"
 #include "framework/ScriptedPrompter.h"
+#include "framework/SettingsSchema.h"
 #include "framework/TSystem_Sets.h"
 #include "framework/ui/TMDIChild.h"
+#include "framework/ui/TfmCalendar.h"
+#include "framework/ui/TfmChildEhBrows.h"
 #include "framework/ui/TfmLog.h"
 #include "framework_ui/UiTestSupport.h"
 #include "platform/LocalFileSystem.h"
@@ -39,6 +45,7 @@
 #include "shell/ui/TfmNewMetadata.h"
 #include "shell/ui/TfmPasswKlonar.h"
 #include "shell/ui/TfmPeriod.h"
+#include "shell/ui/TfmSet_Desktop.h"
 #include "support/TempDatabase.h"
 
 using namespace klonar;
@@ -577,6 +584,82 @@ TEST_F(Shell, LoggingInConnectsAndMakesTheActionModuleOnce) {
   EXPECT_TRUE(gen->isEnabled());
   gen->trigger();
   EXPECT_EQ(runs, 1);
+}
+
+// A new login closes the windows over the old metadata database once their edits are
+// posted, and forgets the selected installation project, so nothing goes on showing or
+// writing the old rows. A window whose edit the server refuses stays, with the old login.
+TEST_F(Shell, ANewLoginClosesTheOldDatabasesWindowsAfterPostingTheirEdits) {
+  test::TempDatabase first{MetadataSchema::statements()};
+  test::TempDatabase second{MetadataSchema::statements()};
+  first.execute({"insert into PROJECT (PROJECTID, NAMEPROJECT) values (1, 'Первый')"});
+  second.execute({"insert into PROJECT (PROJECTID, NAMEPROJECT) values (1, 'Второй')",
+                  "insert into PROJECT (PROJECTID, NAMEPROJECT) values (2, 'Третий')"});
+  test::TempDatabase settings{SettingsSchema::statements()};
+  auto entry = [&](const char* name, const test::TempDatabase& db) {
+    writeList(std::string(name) + "|" + db.path() + "|Да|||" + settings.path());
+  };
+  entry("Первая", first);
+  start([](TfmPasswKlonar& d) {
+    d.edUser()->setText("SYSDBA");
+    d.bbOk()->click();
+  });
+  auto browse = [this] {
+    auto* w = framework::ui::TMDIChild::Create<framework::ui::TfmChildEhBrows>(main().workspace());
+    w->iqBrows().setConnection(&shell->session().dmKlonarConn->cnKlonar());
+    w->iqBrows().setCommandText("select PROJECTID, NAMEPROJECT from PROJECT");
+    w->openGrid();
+    return w;
+  };
+  auto* w = browse();
+  auto* calendar = framework::ui::TMDIChild::Create<framework::ui::TfmCalendar>(main().workspace());
+  w->iqBrows().edit();
+  w->iqBrows().field("NAMEPROJECT").setText("Изменён");
+  designer::TdmSetup& setup = shell->dmKlonars()->installer().dmSetup();
+  setup.openProjects();
+
+  entry("Вторая", second);
+  main().action("acLogin")->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(framework::ui::TMDIChild::documentWindows(main().workspace()),
+            std::vector<framework::ui::TMDIChild*>{calendar});
+  EXPECT_EQ(first.scalar("select NAMEPROJECT from PROJECT where PROJECTID = 1"), "Изменён");
+  EXPECT_EQ(shell->session().DBInfo.PathDB, second.path());
+  EXPECT_FALSE(setup.projectSelected());
+  EXPECT_TRUE(prompter.shown().empty()) << prompter.shown()[0];
+
+  w = browse();
+  EXPECT_EQ(w->iqBrows().field("NAMEPROJECT").asText(), "Второй");
+  w->iqBrows().edit();
+  w->iqBrows().field("PROJECTID").setInt(2);
+  entry("Первая", first);
+  main().action("acLogin")->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(framework::ui::TMDIChild::documentWindows(main().workspace()).size(), 2u);
+  EXPECT_EQ(shell->session().DBInfo.PathDB, second.path());
+  ASSERT_EQ(prompter.shown().size(), 2u);  // the refusal, then why the login did not happen
+  EXPECT_EQ(prompter.shown()[1].rfind("message: Вход под другим именем не выполнен", 0), 0u)
+      << prompter.shown()[1];
+  EXPECT_EQ(logins, 3);
+}
+
+// The desktop settings show their colours as swatches with Russian names; what is stored
+// keeps its own form.
+TEST_F(Shell, TheDesktopDialogNamesItsColoursAndKeepsTheirStoredForm) {
+  DesktopSettings settings;
+  TfmSet_Desktop dialog(settings, {});
+  EXPECT_EQ(dialog.bbColor()->text(), "Тёмно-серый");
+  EXPECT_EQ(dialog.bbBeginColor()->text(), "Синий");
+  EXPECT_EQ(dialog.bbEndColor()->text(), "Чёрный");
+  for (QPushButton* b : {dialog.bbColor(), dialog.bbBeginColor(), dialog.bbEndColor()})
+    EXPECT_FALSE(b->icon().isNull()) << b->text().toStdString();
+  EXPECT_EQ(dialog.bbBeginColor()->accessibleName(), "Начальный цвет");
+  dialog.setColor(0xFF0000);
+  DesktopSettings chosen = dialog.result();
+  EXPECT_EQ(chosen.Color, 0xFF0000u);
+  EXPECT_EQ(chosen.BeginColor, "clBlue");
+  EXPECT_EQ(chosen.EndColor, "clBlack");
+  EXPECT_EQ(dialog.bbColor()->text(), "Синий");
 }
 
 TEST_F(Shell, TheListDialogKeepsOneDefaultAndSavesEveryNamedEntry) {

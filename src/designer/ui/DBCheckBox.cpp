@@ -9,7 +9,9 @@ namespace klonar::designer::ui {
 
 DBCheckBox::DBCheckBox(const QString& caption, db::DataSet& ds, std::string field, QWidget* parent)
     : QCheckBox(caption, parent), FieldObserver(ds, std::move(field)) {
-  connect(this, &QCheckBox::clicked, this, [this](bool checked) {
+  // Toggled, not clicked: a screen reader's toggle action ticks the box without a click.
+  connect(this, &QCheckBox::toggled, this, [this](bool checked) {
+    if (showing_) return;
     if (write(checked ? "Y" : "N"))
       framework::ui::guarded(framework::ui::uiPrompter(), [this] { ds_.post(); });
     showField();
@@ -20,7 +22,9 @@ DBCheckBox::DBCheckBox(const QString& caption, db::DataSet& ds, std::string fiel
 void DBCheckBox::showField() {
   db::Field* f = currentField();
   setEnabled(f && ds_.canModify());
+  showing_ = true;
   setChecked(f && text::trim(f->asText()) == "Y");
+  showing_ = false;
 }
 
 }  // namespace klonar::designer::ui

@@ -6,7 +6,7 @@
 namespace klonar::designer::ui {
 
 ErrorHooks::ErrorHooks(db::DataSet& ds, framework::ui::TMDIChild& window) : ds_(ds) {
-  auto report = [&window](db::DataSet&, const Error& e) { window.reportError(e); };
+  auto report = [&window](db::DataSet& d, const Error& e) { window.reportError(e, &d); };
   ds.onPostError = report;
   ds.onEditError = report;
   ds.onDeleteError = report;

@@ -4,6 +4,7 @@
 #include <QHelpEvent>
 #include <QTableView>
 #include <QToolTip>
+#include <algorithm>
 
 #include "base/Text.h"
 #include "db/DataSet.h"
@@ -58,6 +59,7 @@ SetupGrid::SetupGrid(framework::ui::TMDIChild& window, const char* name,
   grid_->stateSaver = saver_;
   framework::ui::GridMenu::attach(*grid_);
   window.bindDataSet(*ds_);
+  window.editsDataSet(*ds_, [this] { return leave(); });
   grid_->setDataSet(ds_);
   grid_->setAccessibleName(accessibleName);
   attachParts();
@@ -69,6 +71,7 @@ SetupGrid::SetupGrid(framework::ui::TfmChildEhBrows& window, const QString& acce
   ds_ = &window.iqBrows();
   order_ = &window.OrderSQLDataSet();
   saver_ = window.SaveDBGridEh1();
+  window.editsDataSet(*ds_, [this] { return leave(); });
   grid_->setAccessibleName(accessibleName);
   attachParts();
 }
@@ -113,6 +116,7 @@ void SetupGrid::bindShared(db::DataSet& ds, std::vector<Column> columns) {
     ds_->removeObserver(this);
     ds_ = &ds;
     ds_->addObserver(this);
+    window_.editsDataSet(*ds_, [this] { return leave(); });
     if (browser_)
       static_cast<framework::ui::TfmChildEhBrows&>(window_).setBrowseDataSet(ds_);
     else
@@ -204,9 +208,13 @@ void SetupGrid::hideColumns() {
 void SetupGrid::layOutColumns() {
   framework::GridDescription& d = grid_->description();
   int digit = grid_->view()->fontMetrics().horizontalAdvance('0');
+  const QFontMetrics titles = grid_->header()->fontMetrics();
   for (framework::GridColumn& gc : d.columns) {
     for (const Column& c : columns_)
       if (c.chars > 0 && text::sameText(c.field, gc.fieldName)) gc.width = digit * c.chars + 12;
+    // A title is read whole: room for its text, the section's margins and a sort marker.
+    if (gc.visible)
+      gc.width = std::max(gc.width, titles.horizontalAdvance(qs(gc.titleCaption)) + 30);
     if (initialSort_.empty()) continue;
     bool sorted = text::sameText(gc.fieldName, initialSort_);
     gc.sortMarker = sorted ? framework::SortMarker::Down : framework::SortMarker::None;
@@ -239,11 +247,11 @@ void SetupGrid::saveState() {
   if (saver_ && !browser_) saver_->saveAtClose(grid_->description());
 }
 
-void SetupGrid::leave() {
-  if (!ds_->isActive()) return;
+bool SetupGrid::leave() {
+  if (!ds_->isActive()) return true;
   db::DataSet::State s = ds_->state();
-  if (s != db::DataSet::State::Edit && s != db::DataSet::State::Insert) return;
-  framework::ui::guarded(framework::ui::uiPrompter(), [&] {
+  if (s != db::DataSet::State::Edit && s != db::DataSet::State::Insert) return true;
+  return framework::ui::guarded(framework::ui::uiPrompter(), [&] {
     db::Field* name = discardField_.empty() ? nullptr : ds_->findField(discardField_);
     if (s == db::DataSet::State::Insert && name && text::isBlank(name->asText()))
       ds_->cancel();

@@ -105,8 +105,10 @@ class SetupGrid : public QObject, private db::DataSetObserver {
   void reopen();
   // Stores the grid state at closing (when automatic saving is on).
   void saveState();
-  // The rule for leaving the grid (see above); errors are reported by the dataset's hooks.
-  void leave();
+  // The rule for leaving the grid (see above), also how the window posts the grid's row
+  // when it closes; errors are reported by the dataset's hooks. False when the post was
+  // refused.
+  bool leave();
 
   // The delegates of the look-up and edit-button columns (null before open()).
   LookupDelegate* lookupDelegate(const std::string& field) const;

@@ -65,6 +65,7 @@ void TfmGeneralInfo_Setup::addPage(const char* title,
   for (const auto& [label, field] : fields) {
     auto* edit = new DBEdit(setup_.generalInfo(), field, page);
     edit->setMinimumWidth(320);
+    connect(edit, &QLineEdit::textEdited, this, [this] { typed_ = true; });
     auto* caption = new QLabel(label, page);
     caption->setBuddy(edit);
     form->addRow(caption, edit);
@@ -76,6 +77,15 @@ void TfmGeneralInfo_Setup::addPage(const char* title,
 void TfmGeneralInfo_Setup::OpenData() {
   TMDIChild::OpenData();
   hooks_ = std::make_unique<ErrorHooks>(setup_.generalInfo(), *this);
+  // Closing posts what was typed; a new row nobody typed into is not stored.
+  editsDataSet(setup_.generalInfo(), [this] {
+    db::DataSet& info = setup_.generalInfo();
+    if (info.state() == db::DataSet::State::Insert && !typed_) {
+      info.cancel();
+      return true;
+    }
+    return guarded(uiPrompter(), [&] { info.checkBrowseMode(); });
+  });
   setup_.openGeneralInfo();
   if (setup_.generalInfo().isEmpty()) setup_.generalInfo().append();
 }
@@ -83,7 +93,6 @@ void TfmGeneralInfo_Setup::OpenData() {
 void TfmGeneralInfo_Setup::accept() {
   db::DataSet& info = setup_.generalInfo();
   if (!guarded(uiPrompter(), [&] { info.checkBrowseMode(); })) return;
-  accepted_ = true;
   if (QWidget* frame = subWindow())
     frame->close();
   else
@@ -91,7 +100,8 @@ void TfmGeneralInfo_Setup::accept() {
 }
 
 void TfmGeneralInfo_Setup::reject() {
-  accepted_ = false;
+  db::DataSet& info = setup_.generalInfo();
+  if (info.isActive()) info.cancel();
   if (QWidget* frame = subWindow())
     frame->close();
   else
@@ -106,11 +116,6 @@ void TfmGeneralInfo_Setup::changeEvent(QEvent* event) {
       frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                             Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                             Qt::WindowCloseButtonHint);
-}
-
-void TfmGeneralInfo_Setup::closing() {
-  db::DataSet& info = setup_.generalInfo();
-  if (!accepted_ && info.isActive()) info.cancel();
 }
 
 }  // namespace klonar::designer::ui

@@ -20,8 +20,9 @@ class ErrorHooks;
 // "Основная информация": the selected project's GENERALINFO row in a fixed-size window
 // with the tabs "Основное", "Папки", "Авторство" and "Тех-поддержка". Opening re-reads the
 // row; a project without one gets a new row (its PROJECTID preset) to fill in. "Выбрать"
-// posts the row (which applies it) and closes; "Отмена", like closing the window any other
-// way, discards what was not posted. TdmSetup must outlive the window.
+// posts the row (which applies it) and closes; "Отмена" discards what was not posted and
+// closes; closing the window any other way posts the row as every document window does (a
+// refused post keeps it open). TdmSetup must outlive the window.
 class TfmGeneralInfo_Setup : public framework::ui::TMDIChild {
   Q_OBJECT
 
@@ -42,7 +43,6 @@ class TfmGeneralInfo_Setup : public framework::ui::TMDIChild {
   const std::vector<DBEdit*>& edits() const { return edits_; }
 
  protected:
-  void closing() override;
   void changeEvent(QEvent* event) override;
 
  private:
@@ -54,7 +54,7 @@ class TfmGeneralInfo_Setup : public framework::ui::TMDIChild {
   QPushButton* bbOk_ = nullptr;
   QPushButton* bbCancel_ = nullptr;
   std::vector<DBEdit*> edits_;
-  bool accepted_ = false;
+  bool typed_ = false;  // something was typed into an edit
 };
 
 }  // namespace klonar::designer::ui

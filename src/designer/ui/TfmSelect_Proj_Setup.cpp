@@ -25,15 +25,21 @@ TfmSelect_Proj_Setup::TfmSelect_Proj_Setup(TdmSetup& setup) : setup_(setup) {
   setWindowTitle("Выбор проекта");
   resize(520, 360);
   grid_ = std::make_unique<SetupGrid>(*this, "Проекты");
+  bbNew_ = new QPushButton("Новый проект", this);
+  bbNew_->setObjectName("bbNew");
+  bbNew_->setAutoDefault(false);
+  bbNew_->setToolTip("Добавить проект: его номер даётся сам, название вводится в таблице");
   bbOk_ = new QPushButton("Выбрать", this);
   bbCancel_ = new QPushButton("Отмена", this);
   bbOk_->setDefault(true);
   auto* buttons = new QHBoxLayout;
   buttons->setContentsMargins(8, 6, 8, 8);
+  buttons->addWidget(bbNew_);
   buttons->addStretch();
   buttons->addWidget(bbOk_);
   buttons->addWidget(bbCancel_);
   static_cast<QVBoxLayout*>(layout())->addLayout(buttons);
+  connect(bbNew_, &QPushButton::clicked, this, &TfmSelect_Proj_Setup::newProject);
   connect(bbOk_, &QPushButton::clicked, this, &TfmSelect_Proj_Setup::select);
   connect(bbCancel_, &QPushButton::clicked, this, &TfmSelect_Proj_Setup::cancel);
   QTableView* view = deBrows()->view();
@@ -66,13 +72,31 @@ void TfmSelect_Proj_Setup::OpenData() {
 void TfmSelect_Proj_Setup::select() {
   db::DataSet& list = setup_.projects();
   if (!list.isActive() || list.isEmpty()) return;
-  if (!guarded(uiPrompter(), [&] { list.checkBrowseMode(); })) return;
+  if (!deBrows()->commitEdit() || !guarded(uiPrompter(), [&] { list.checkBrowseMode(); })) return;
   accepted_ = true;
   close();
 }
 
+void TfmSelect_Proj_Setup::newProject() {
+  db::DataSet& list = setup_.projects();
+  if (!list.isActive() || !deBrows()->commitEdit()) return;
+  if (!guarded(uiPrompter(), [&] { list.append(); })) return;
+  // The name is what a person types first.
+  QTableView* view = deBrows()->view();
+  int name = grid_->columnOf("NAMEPROJECT");
+  if (name < 0 || list.currentRow() < 0) return;
+  QModelIndex cell = view->model()->index(list.currentRow(), name);
+  view->setFocus();
+  view->setCurrentIndex(cell);
+  view->edit(cell);
+}
+
 void TfmSelect_Proj_Setup::cancel() {
   accepted_ = false;
+  // "Отмена" drops what was typed and not yet stored; closing any other way posts it.
+  deBrows()->cancelEdit();
+  db::DataSet& list = setup_.projects();
+  if (list.isActive() && list.state() != db::DataSet::State::Browse) list.cancel();
   close();
 }
 
@@ -109,10 +133,6 @@ bool TfmSelect_Proj_Setup::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TfmSelect_Proj_Setup::closing() {
-  db::DataSet& list = setup_.projects();
-  if (list.isActive() && list.state() != db::DataSet::State::Browse &&
-      !guarded(uiPrompter(), [&] { list.checkBrowseMode(); }))
-    list.cancel();
   TfmChildEhBrows::closing();
   if (onClosed) onClosed(accepted_);
 }

@@ -23,9 +23,9 @@ class SetupGrid;
 // order, so its first project becomes current. Typing searches the current column
 // incrementally; F2 edits a name or file name in place (each change is applied at once and
 // re-reads the list). A double click acts as "Выбрать" (OK), "Отмена" closes with Cancel;
-// the row current when the window closes is the selection either way. A row being edited
-// is posted when the window closes; a row the server refuses is dropped. TdmSetup must
-// outlive the window.
+// the row current when the window closes is the selection either way. "Отмена" drops a
+// change not yet stored; closing the window any other way posts it, and a post the server
+// refuses keeps the window open with the refusal shown. TdmSetup must outlive the window.
 class TfmSelect_Proj_Setup : public framework::ui::TfmChildEhBrows {
   Q_OBJECT
 
@@ -41,11 +41,16 @@ class TfmSelect_Proj_Setup : public framework::ui::TfmChildEhBrows {
   // "Выбрать": posts a pending change and closes with OK (nothing happens while the list
   // is empty or the change is refused).
   void select();
+  // "Новый проект": a new row with the next project number (as the generation window's
+  // project grid numbers it), its name's cell open for typing; "Выбрать" stores and selects
+  // it.
+  void newProject();
   // "Отмена".
   void cancel();
   // One typed text of the incremental search; returns whether a project matched.
   bool searchType(const QString& typed);
 
+  QPushButton* bbNew() const { return bbNew_; }
   QPushButton* bbOk() const { return bbOk_; }
   QPushButton* bbCancel() const { return bbCancel_; }
   SetupGrid& grid() { return *grid_; }
@@ -60,6 +65,7 @@ class TfmSelect_Proj_Setup : public framework::ui::TfmChildEhBrows {
   TdmSetup& setup_;
   std::unique_ptr<SetupGrid> grid_;
   std::unique_ptr<ErrorHooks> hooks_;
+  QPushButton* bbNew_ = nullptr;
   QPushButton* bbOk_ = nullptr;
   QPushButton* bbCancel_ = nullptr;
   QString search_;

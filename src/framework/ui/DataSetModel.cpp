@@ -65,6 +65,9 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const {
       return text::trim(v.text()) == keys->checked ? Qt::Checked : Qt::Unchecked;
     }
     if (role == Qt::DisplayRole) return {};
+    // A screen reader names the box by its state.
+    if (role == Qt::AccessibleTextRole)
+      return text::trim(v.text()) == keys->checked ? QStringLiteral("Да") : QStringLiteral("Нет");
   }
   switch (role) {
     case Qt::DisplayRole:

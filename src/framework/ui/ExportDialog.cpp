@@ -24,6 +24,7 @@
 #include "formats/pdf/PdfTableWriter.h"
 #include "framework/Progress.h"
 #include "framework/Prompter.h"
+#include "framework/SaveDialog.h"
 #include "framework/ui/Guard.h"
 #include "framework/ui/QtPrompter.h"
 #include "framework/ui/QtText.h"
@@ -195,7 +196,7 @@ void ExportDialog::browse() {
   choice.title = "Экспорт данных";
   choice.initialPath = file_->text().isEmpty() ? "file1." + info.extension : ss(file_->text());
   choice.filter = info.caption + "|*." + info.extension;
-  if (auto chosen = uiPrompter().chooseSaveFile(choice)) {
+  if (auto chosen = SaveDialog::choose(uiPrompter(), choice)) {
     std::string path = chosen->path;
     if (!text::endsWithNoCase(path, "." + info.extension)) path += "." + info.extension;
     file_->setText(qs(path));

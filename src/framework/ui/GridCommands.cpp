@@ -10,6 +10,7 @@
 #include "framework/Events.h"
 #include "framework/InsertScript.h"
 #include "framework/Prompter.h"
+#include "framework/SaveDialog.h"
 #include "framework/SelectionExport.h"
 #include "framework/SettingsStore.h"
 #include "framework/SqlText.h"
@@ -81,7 +82,7 @@ std::string saveBlock(TDBGridEh& grid, const TDBGridEh::Block& block, Prompter& 
   choice.title = title;
   choice.initialPath = "file1";
   choice.filter = SelectionExport::filter();
-  auto chosen = prompter.chooseSaveFile(choice);
+  auto chosen = SaveDialog::choose(prompter, choice);
   if (!chosen) return {};
   std::string path = SelectionExport::fileName(chosen->path, chosen->filterIndex);
   static const formats::ExportFormat kFormats[] = {

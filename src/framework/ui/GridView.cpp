@@ -1,14 +1,43 @@
 #include "framework/ui/GridView.h"
 
+#include <QAccessible>
 #include <QLineEdit>
 #include <QMetaProperty>
 #include <memory>
 
 #include "framework/ui/DataSetModel.h"
+#include "framework/ui/GridAccessible.h"
 
 namespace klonar::framework::ui {
 
-GridView::GridView(QWidget* parent) : QTableView(parent) {}
+GridView::GridView(QWidget* parent) : QTableView(parent) {
+  GridAccessible::installFactory();
+}
+
+void GridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  // QTableView's own override tells the bus the cell by Qt's count of every column.
+  QAbstractItemView::currentChanged(current, previous);
+  if (!QAccessible::isActive() || !current.isValid()) return;
+  int child = GridAccessible::childIndex(this, current);
+  if (child < 0) return;
+  QAccessibleEvent event(this, QAccessible::Focus);
+  event.setChild(child);
+  QAccessible::updateAccessibility(&event);
+}
+
+void GridView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
+  QAbstractItemView::selectionChanged(selected, deselected);
+  if (!QAccessible::isActive()) return;
+  auto tell = [this](const QItemSelection& cells, QAccessible::Event kind) {
+    int child = GridAccessible::childIndex(this, cells.indexes().value(0));
+    if (child < 0) return;
+    QAccessibleEvent event(this, kind);
+    event.setChild(child);
+    QAccessible::updateAccessibility(&event);
+  };
+  tell(selected, QAccessible::SelectionAdd);
+  tell(deselected, QAccessible::SelectionRemove);
+}
 
 void GridView::editorCreated(QWidget* editor, const QModelIndex& index) {
   editor_ = editor;

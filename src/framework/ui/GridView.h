@@ -11,7 +11,7 @@ namespace klonar::framework::ui {
 // (DataSetModel::refusal) is not closed: the refusal is reported, the editor keeps the
 // text and the focus, and the current cell stays on it, whether the user pressed Enter or
 // Tab, clicked another cell or moved the focus away. Escape drops the text. One editor is
-// open at a time.
+// open at a time. Screen readers see it through GridAccessible.
 class GridView : public QTableView {
   Q_OBJECT
 
@@ -36,6 +36,10 @@ class GridView : public QTableView {
 
  protected:
   bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+  // The accessibility bus hears of the current and selected cells as GridAccessible counts
+  // them (the hidden columns left out).
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
   void commitData(QWidget* editor) override;
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 

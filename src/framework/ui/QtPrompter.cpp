@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include "framework/SaveDialog.h"
 #include "framework/ui/QtText.h"
 #include "platform/StopSignals.h"
 
@@ -84,6 +85,15 @@ std::optional<ChosenFile> QtPrompter::chooseSaveFile(const FileChoice& choice) {
   QStringList filters = dialog.nameFilters();
   if (choice.filterIndex >= 1 && choice.filterIndex <= filters.size())
     dialog.selectNameFilter(filters[choice.filterIndex - 1]);
+  // The dialog itself adds the chosen filter's extension to a name typed without one, so
+  // its question about overwriting a file asks about the file that will be written.
+  auto suffix = [&choice, &filters](const QString& selected) {
+    int index = static_cast<int>(filters.indexOf(selected)) + 1;
+    return qs(SaveDialog::filterExtension(choice.filter, index)).mid(1);
+  };
+  dialog.setDefaultSuffix(suffix(dialog.selectedNameFilter()));
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                   [&dialog, suffix](const QString& f) { dialog.setDefaultSuffix(suffix(f)); });
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return ChosenFile{ss(dialog.selectedFiles().first()),
                     qtFilterIndex(choice.filter, dialog.selectedNameFilter())};

@@ -1,27 +1,52 @@
 #include "framework/ui/TMDIChild.h"
 
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QScreen>
+#include <algorithm>
 
 #include "base/Error.h"
 #include "db/DataSet.h"
 #include "framework/DataSetHandlers.h"
+#include "framework/MistakeSentences.h"
 #include "framework/TErrorDB.h"
 #include "framework/TPlacemant_DB.h"
 #include "framework/TUser_Sets.h"
 #include "framework/ui/Guard.h"
 #include "framework/ui/QtText.h"
+#include "framework/ui/TDBGridEh.h"
 #include "framework/ui/TfmErrorFormDB.h"
 #include "framework/ui/UiServices.h"
 
 namespace klonar::framework::ui {
+namespace {
+
+// A window of its own (NotChildWin, shown modally as a rule) is a dialog to a screen reader;
+// inside the frame the window is a plain part of its frame's sub-window.
+class WindowAccessible : public QAccessibleWidget {
+ public:
+  explicit WindowAccessible(QWidget* w) : QAccessibleWidget(w) {}
+  QAccessible::Role role() const override {
+    return widget()->isWindow() ? QAccessible::Dialog : QAccessibleWidget::role();
+  }
+};
+
+QAccessibleInterface* windowFactory(const QString& className, QObject* object) {
+  if (className != QLatin1String("klonar::framework::ui::TMDIChild")) return nullptr;
+  auto* w = qobject_cast<QWidget*>(object);
+  return w ? new WindowAccessible(w) : nullptr;
+}
+
+}  // namespace
 
 TMDIChild::TMDIChild(QWidget* parent)
     : QWidget(parent), errorDB_(std::make_unique<TErrorDB>(uiPrompter())) {
+  static bool factory = (QAccessible::installFactory(windowFactory), true);
+  Q_UNUSED(factory);
   setAttribute(Qt::WA_DeleteOnClose);
   errorDB_->setViewFactory([] { return std::make_unique<TfmErrorFormDB>(); });
   if (SettingsStore* store = uiSettingsStore())
@@ -42,6 +67,7 @@ void TMDIChild::construct(QMdiArea* owner) {
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowIcon(windowIcon());
     show();
+    fitIntoWorkArea();
   } else {
     setParent(owner ? owner->window() : nullptr, Qt::Window);
   }
@@ -106,6 +132,72 @@ void TMDIChild::OpenData() {
 
 void TMDIChild::bindDataSet(db::DataSet& ds) {
   DataSetHandlers::bind(ds, *errorDB_);
+  auto report = [this](db::DataSet& d, const Error& e) { reportError(e, &d); };
+  ds.onPostError = report;
+  ds.onEditError = report;
+  ds.onDeleteError = report;
+  ds.onReconcileError = report;
+  editsDataSet(ds);
+}
+
+void TMDIChild::editsDataSet(db::DataSet& ds, std::function<bool()> postRule) {
+  for (auto& [known, rule] : edited_)
+    if (known == &ds) {
+      if (postRule) rule = std::move(postRule);
+      return;
+    }
+  edited_.emplace_back(&ds, std::move(postRule));
+}
+
+std::vector<db::DataSet*> TMDIChild::gridDataSets() const {
+  std::vector<db::DataSet*> out;
+  for (TDBGridEh* grid : findChildren<TDBGridEh*>())
+    if (db::DataSet* ds = grid->dataSet()) out.push_back(ds);
+  return out;
+}
+
+bool TMDIChild::postEdits() {
+  for (TDBGridEh* grid : findChildren<TDBGridEh*>())
+    if (!grid->commitEdit()) return false;
+  auto editing = [](const db::DataSet& ds) {
+    return ds.state() == db::DataSet::State::Edit || ds.state() == db::DataSet::State::Insert;
+  };
+  auto post = [&](db::DataSet& ds, const std::function<bool()>& rule) {
+    if (!editing(ds)) return true;
+    if (rule) return rule();
+    return guarded(uiPrompter(), [&ds] { ds.checkBrowseMode(); });
+  };
+  std::vector<db::DataSet*> done;
+  for (auto& [ds, rule] : edited_) {
+    done.push_back(ds);
+    if (!post(*ds, rule)) return false;
+  }
+  for (db::DataSet* ds : gridDataSets()) {
+    if (std::find(done.begin(), done.end(), ds) != done.end()) continue;
+    done.push_back(ds);
+    if (!post(*ds, {})) return false;
+  }
+  return true;
+}
+
+bool TMDIChild::usesConnection(const db::Connection& connection) const {
+  for (const auto& [ds, rule] : edited_)
+    if (ds->connection() == &connection) return true;
+  for (db::DataSet* ds : gridDataSets())
+    if (ds->connection() == &connection) return true;
+  return false;
+}
+
+bool TMDIChild::closeWindowsUsing(QMdiArea* owner, const db::Connection& connection) {
+  std::vector<TMDIChild*> windows = documentWindows(owner);
+  bool all = true;
+  for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+    TMDIChild* w = *it;
+    if (!w->usesConnection(connection)) continue;
+    QPointer<QMdiSubWindow> sub = w->subWindow();
+    if (!sub || !sub->close()) all = false;
+  }
+  return all;
 }
 
 void TMDIChild::MyAfterPost(db::DataSet& ds) {
@@ -116,9 +208,22 @@ void TMDIChild::MyAfterDelete(db::DataSet& ds) {
   DataSetHandlers::myAfterDelete(ds);
 }
 
-void TMDIChild::reportError(const Error& e) {
-  errorDB_->report(e.kind(), e.message());
+void TMDIChild::reportError(const Error& e, const db::DataSet* ds) {
+  std::optional<std::string> sentence = MistakeSentences::of(
+      e, [this, ds](std::string_view field) { return columnCaption(ds, field); });
+  errorDB_->report(e.kind(), e.message(), sentence.value_or(std::string()));
   errorDB_->show();
+}
+
+std::string TMDIChild::columnCaption(const db::DataSet* ds, std::string_view field) const {
+  for (TDBGridEh* grid : findChildren<TDBGridEh*>()) {
+    db::DataSet* shown = grid->dataSet();
+    if (!shown || (ds && shown != ds)) continue;
+    const db::Field* f = shown->findField(field);
+    if (!f || grid->view()->isColumnHidden(f->index())) continue;
+    return ss(grid->columnTitle(f->index()));
+  }
+  return {};
 }
 
 void TMDIChild::BuildSkin() {
@@ -178,9 +283,27 @@ void TMDIChild::showEvent(QShowEvent* event) {
         p.width != before.width || p.height != before.height)
       applyPlacement(p);
   });
+  fitIntoWorkArea();
+}
+
+void TMDIChild::fitIntoWorkArea() {
+  QMdiSubWindow* sub = subWindow();
+  if (!sub || sub->isMaximized() || sub->isMinimized() || !sub->mdiArea()) return;
+  QRect room = sub->mdiArea()->viewport()->rect();
+  if (room.isEmpty()) return;
+  QRect g = sub->geometry();
+  int w = std::min(g.width(), room.width());
+  int h = std::min(g.height(), room.height());
+  QRect fitted(std::clamp(g.x(), 0, room.width() - w), std::clamp(g.y(), 0, room.height() - h), w,
+               h);
+  if (fitted != g) sub->setGeometry(fitted);
 }
 
 void TMDIChild::closeEvent(QCloseEvent* event) {
+  if (!postEdits()) {
+    event->ignore();
+    return;
+  }
   guarded(uiPrompter(), [&] { closing(); });
   if (placement_) {
     FormPlacement p = currentPlacement();

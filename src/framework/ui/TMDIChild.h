@@ -2,6 +2,7 @@
 
 #include <QMdiArea>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -15,8 +16,9 @@ namespace klonar {
 class Error;
 }
 namespace klonar::db {
+class Connection;
 class DataSet;
-}
+}  // namespace klonar::db
 namespace klonar::framework {
 class TErrorDB;
 class TPlacemant_DB;
@@ -38,9 +40,11 @@ namespace klonar::framework::ui {
 //    top-level window that its caller shows, as a rule with showModal()).
 //  - CreateNotChild<W>(owner, notChildWin[, noSkin], args...): ManiWin and NotChildWin are
 //    set first, so the result is always a new window.
-// A window whose OpenData throws is freed and the error leaves Create. Closing frees the
-// window: descendants save their grid states in closing(), then the base saves the
-// placement.
+// A window whose OpenData throws is freed and the error leaves Create. Closing, whichever
+// way it is asked for (the frame's close box, a menu command, the main window closing, a new
+// login), first posts the edits in progress (postEdits); when a post is refused the window
+// stays open with the refusal shown. Otherwise the window is freed: descendants save their
+// grid states in closing(), then the base saves the placement.
 class TMDIChild : public QWidget {
   Q_OBJECT
 
@@ -107,13 +111,37 @@ class TMDIChild : public QWidget {
   virtual void OpenData();
   virtual void SaveAll() {}
 
-  // Binds MyAfterPost, MyAfterDelete and the error handlers to a dataset of the window.
+  // Binds MyAfterPost, MyAfterDelete and the error handlers to a dataset of the window, and
+  // counts it among the datasets the window edits (editsDataSet).
   void bindDataSet(db::DataSet& ds);
+  // A dataset the window edits beyond its grids' own (a shared one, one behind its edit
+  // fields): postEdits posts it, and usesConnection looks at its connection. `postRule`
+  // posts it where the window has a rule of its own for a row left half done (a blank new
+  // row discarded); it returns false when the post was refused (the refusal reported). The
+  // dataset must stay alive while the window is open.
+  void editsDataSet(db::DataSet& ds, std::function<bool()> postRule = {});
+  // Posts every edit in progress of the window: the open cell editors of its grids hand over
+  // their text, then each dataset the window edits (its grids' and those of editsDataSet)
+  // that is being edited or inserted into is posted. Stops at the first refusal, which has
+  // been shown, and returns false.
+  bool postEdits();
+  // Whether a dataset the window edits or shows works on that connection.
+  bool usesConnection(const db::Connection& connection) const;
+  // Closes, last made first, every document window of the frame that works on the
+  // connection (a new login takes the old connection away). False when one stayed open
+  // because its post was refused; the others are closed.
+  static bool closeWindowsUsing(QMdiArea* owner, const db::Connection& connection);
   // After a post: the changes go to the server at once, then the dataset is read again.
   void MyAfterPost(db::DataSet& ds);
   void MyAfterDelete(db::DataSet& ds);
-  // Post, edit, delete, update and reconcile errors: reported through the catalogue.
-  void reportError(const Error& e);
+  // Post, edit, delete, update and reconcile errors: reported through the catalogue. An
+  // ordinary mistake (a required value left empty, a repeated key) is told by its Russian
+  // sentence, naming the columns as the window's grids show `ds` (any grid's columns when
+  // null).
+  void reportError(const Error& e, const db::DataSet* ds = nullptr);
+  // The caption of a field's column in the window's grids over `ds` (any grid when null);
+  // "" when no grid shows it.
+  std::string columnCaption(const db::DataSet* ds, std::string_view field) const;
 
   void BuildSkin();
   void RefreshSkin();
@@ -123,6 +151,10 @@ class TMDIChild : public QWidget {
   FormPlacement currentPlacement() const;
   void applyPlacement(const FormPlacement& p);
   static ScreenSize screenSize(const QWidget* w);
+  // Moves and shrinks a normal document window so that it lies within the frame's work
+  // area (a placement stored when the frame was larger, a window larger than a small
+  // screen); every window does it as it is shown.
+  void fitIntoWorkArea();
 
  protected:
   explicit TMDIChild(QWidget* parent = nullptr);
@@ -136,7 +168,9 @@ class TMDIChild : public QWidget {
 
  private:
   void construct(QMdiArea* owner);
+  std::vector<db::DataSet*> gridDataSets() const;
   std::unique_ptr<framework::TErrorDB> errorDB_;
+  std::vector<std::pair<db::DataSet*, std::function<bool()>>> edited_;
   std::unique_ptr<framework::TPlacemant_DB> placement_;
   bool placed_ = false;
   bool skinBuilt_ = false;

@@ -6,7 +6,6 @@
 #include "framework/TOrderSQLDataSet.h"
 #include "framework/TSaveDBGridEh.h"
 #include "framework/ui/GridMenu.h"
-#include "framework/ui/Guard.h"
 #include "framework/ui/TDBGridEh.h"
 #include "framework/ui/UiServices.h"
 
@@ -66,8 +65,6 @@ void TfmChildEhBrows::openGrid() {
 }
 
 void TfmChildEhBrows::closing() {
-  if (db::DataSet* ds = browseDataSet(); ds && ds->isActive())
-    guarded(uiPrompter(), [ds] { ds->checkBrowseMode(); });
   if (saver_) saver_->saveAtClose(deBrows_->description());
 }
 

@@ -24,7 +24,8 @@ class TDBGridEh;
 // with a command text) and overrides OpenData: the inherited one first, then its own
 // datasets, then openGrid() restores the grid state once and applies the sort-and-filter
 // component, which opens the dataset with the rewritten statement. Closing saves the grid
-// state when automatic saving is on.
+// state when automatic saving is on (the row being edited is posted first, as in every
+// document window).
 class TfmChildEhBrows : public TMDIChild {
   Q_OBJECT
 

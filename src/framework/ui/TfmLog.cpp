@@ -24,6 +24,7 @@
 #include "base/Text.h"
 #include "base/WinPath.h"
 #include "framework/Prompter.h"
+#include "framework/SaveDialog.h"
 
 namespace klonar::framework::ui {
 namespace {
@@ -175,6 +176,7 @@ void TfmLog::build() {
 
   reLog_ = new QTextEdit(this);
   reLog_->setObjectName("reLog");
+  reLog_->setAccessibleName(QStringLiteral("Протокол"));
   reLog_->setReadOnly(true);
   reLog_->setAcceptRichText(false);
   reLog_->setLineWrapMode(QTextEdit::NoWrap);
@@ -383,7 +385,7 @@ void TfmLog::save() {
   framework::FileChoice choice{"", saveFileName(), saveFilter(), "*.LOG", 1};
   std::optional<framework::ChosenFile> chosen;
   if (prompter_) {
-    chosen = prompter_->chooseSaveFile(choice);
+    chosen = framework::SaveDialog::choose(*prompter_, choice);
   } else {
     QStringList filters{QStringLiteral("Log-files (*.LOG)"),
                         QStringLiteral("Текстові файли (*.TXT)"),

@@ -10,6 +10,7 @@
 
 #include "base/IniFile.h"
 #include "db/DataSet.h"
+#include "framework/MistakeSentences.h"
 #include "framework/Prompter.h"
 #include "framework/ui/Guard.h"
 #include "framework/ui/QtText.h"
@@ -64,6 +65,12 @@ TfmGenDB::TfmGenDB(db::Connection& cnKlonar, RunServices& services, std::string 
       cnKlonar.param("Database"))
     lastProject_ = static_cast<int>(store.readInt(GenerationOptions::kSection, kLastProject, 0));
   gen_->useOptionsStore(optionsFile_);
+  // An ordinary mistake in a grid is told by its sentence, naming the column as shown.
+  gen_->reportDataSetError = [this, &services](const Error& e) {
+    std::optional<std::string> sentence = framework::MistakeSentences::of(
+        e, [this](std::string_view field) { return columnCaption(nullptr, field); });
+    services.prompter().errorBox(sentence ? *sentence : e.text());
+  };
   build();
   wireCommands();
   gen_->onLabels = [this](const GenDB::Labels& l) {

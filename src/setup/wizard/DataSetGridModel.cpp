@@ -29,7 +29,10 @@ QVariant DataSetGridModel::data(const QModelIndex& index, int role) const {
   const Column& c = column(index.column());
   const db::Value& v = dataSet_.valueAt(index.row(), fieldIndex(index.column()));
   if (c.checkBox) {
-    if (role == Qt::CheckStateRole) return !v.isNull() && v.toBool() ? Qt::Checked : Qt::Unchecked;
+    bool on = !v.isNull() && v.toBool();
+    if (role == Qt::CheckStateRole) return on ? Qt::Checked : Qt::Unchecked;
+    // A screen reader names the box by its state.
+    if (role == Qt::AccessibleTextRole) return on ? QStringLiteral("Да") : QStringLiteral("Нет");
     return {};
   }
   if (role == Qt::DisplayRole || role == Qt::EditRole)

@@ -16,6 +16,7 @@ TfmDirectorySetups::TfmDirectorySetups(TInstall_Cli_Class& engine, QWidget* pare
   setFixedSize(448, 363);
   auto* layout = new QVBoxLayout(this);
   grid_ = new SetupGrid(this);
+  grid_->setAccessibleName(QStringLiteral("Каталоги установки"));
   model_ = new DataSetGridModel(
       engine.dm().mtDirInst,
       {{"LabelNameDir", QString(), true, false}, {"RealPath", QString(), false, false}}, this);

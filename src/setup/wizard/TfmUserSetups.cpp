@@ -13,6 +13,7 @@ TfmUserSetups::TfmUserSetups(TInstall_Cli_Class& engine, QWidget* parent)
   setFixedSize(448, 363);
   auto* layout = new QVBoxLayout(this);
   grid_ = new SetupGrid(this);
+  grid_->setAccessibleName(QStringLiteral("Группы установки"));
   db::DataSet& groups = engine.dm().mtGroups;
   if (!groups.isActive()) TdmSetupClient::open(groups);
   grid_->setGridModel(

@@ -6,9 +6,13 @@
 #include <QPointer>
 #include <QStyle>
 
+#include "designer/TInstall_Class.h"
+#include "designer/TdmSetup.h"
+#include "framework/Prompter.h"
 #include "framework/SettingsStore.h"
 #include "framework/ui/ProgramStyle.h"
 #include "framework/ui/QtPrompter.h"
+#include "framework/ui/TMDIChild.h"
 #include "framework/ui/TdmApps.h"
 #include "framework/ui/UiServices.h"
 #include "generation/RunServices.h"
@@ -83,7 +87,8 @@ void KlonarShell::start() {
   main_ = std::make_unique<TfmKlonars>(std::move(deps), options_.main);
   log_ = std::make_unique<DesignerLog>(main_->workspace());
   main_->onBoot = [this] { login(true); };
-  main_->show();
+  // The frame takes the screen; un-maximised it keeps most of it.
+  main_->showMaximized();
   // A data folder that cannot be made is reported; the program goes on without its files.
   options_.paths.prepare(*prompter_);
 }
@@ -102,11 +107,28 @@ void KlonarShell::login(bool atStart) {
     dialog.offerFirstStart(options_.paths.folder);
   bool exitAsked = false;
   dialog.onExit = [&exitAsked] { exitAsked = true; };
+  dialog.beforeLogin = [this] { return releaseOldLogin(); };
   if (options_.showLogin)
     options_.showLogin(dialog);
   else
     dialog.exec();
   if (exitAsked) options_.exit(0);
+}
+
+bool KlonarShell::releaseOldLogin() {
+  if (!session_.dmKlonarConn || !main_) return true;
+  if (!framework::ui::TMDIChild::closeWindowsUsing(main_->workspace(),
+                                                   session_.dmKlonarConn->cnKlonar())) {
+    prompter_->message(
+        "Вход под другим именем не выполнен: не закрылось окно с несохранённой записью или "
+        "с идущей командой. Исправьте или отмените запись (или дождитесь конца команды) и "
+        "войдите снова.",
+        "Вход в систему", framework::Icon::Warning);
+    return false;
+  }
+  // The project chosen for the installation windows belongs to the old database.
+  if (dmKlonars_) dmKlonars_->installer().dmSetup().closeProjects();
+  return true;
 }
 
 void KlonarShell::ensureActionModule() {

@@ -32,7 +32,11 @@ class TfmPasswKlonar;
 // the shared data module dmApps, then the main window fmKlonars (layout loaded, desktop
 // applied), shown; its first timer tick runs the login once. The login dialog's "Готово"
 // connects the metadata database and creates dmKlonars and the security module once;
-// its "Выход" ends the program with exit code 0.
+// its "Выход" ends the program with exit code 0. A later login first closes every document
+// window that works on the metadata connection (each posting its edits) and forgets the
+// selected installation project, so nothing shows or writes the old database's rows; when
+// a window keeps an edit the server refuses (or a command of it runs), the login does not
+// happen, and a message says why.
 class KlonarShell {
  public:
   struct Options {
@@ -80,6 +84,7 @@ class KlonarShell {
 
  private:
   void ensureActionModule();
+  bool releaseOldLogin();
 
   Options options_;
   std::unique_ptr<framework::Prompter> ownPrompter_;

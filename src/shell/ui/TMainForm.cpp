@@ -9,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QStyle>
@@ -186,6 +187,15 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
+void TMainForm::fitToScreen() {
+  QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  QRect room = screen->availableGeometry();
+  QSize size(room.width() * 9 / 10, room.height() * 9 / 10);
+  resize(size);
+  move(room.center() - QPoint(size.width() / 2, size.height() / 2));
+}
+
 void TMainForm::closeEvent(QCloseEvent* event) {
   if (prompter_.askYesNo("Выйти из программы ?", "Выход", framework::Icon::Warning) !=
       framework::Answer::Yes) {
@@ -195,8 +205,13 @@ void TMainForm::closeEvent(QCloseEvent* event) {
   saving();
   QList<QMdiSubWindow*> subs = mdiArea_->subWindowList(QMdiArea::CreationOrder);
   std::reverse(subs.begin(), subs.end());
+  // A window whose edit in progress the server refuses stays open with the refusal shown,
+  // and so does the program: nothing typed is lost on the way out.
   for (QMdiSubWindow* s : subs)
-    s->close();
+    if (!s->close()) {
+      event->ignore();
+      return;
+    }
   closed();
   event->accept();
 }

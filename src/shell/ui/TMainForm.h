@@ -30,7 +30,8 @@ namespace klonar::shell::ui {
 //
 // Closing asks "Выйти из программы ?" (title "Выход", Yes/No); only Yes goes on: the
 // descendant saves its settings (saving()), every document window is closed from the last
-// created to the first, then the descendant finishes (closed()).
+// created to the first, then the descendant finishes (closed()). A document window that
+// stays open (its edit in progress refused) keeps the program running.
 class TMainForm : public QMainWindow {
   Q_OBJECT
 
@@ -78,6 +79,9 @@ class TMainForm : public QMainWindow {
 
   // The active document window's sub-window, or null.
   QMdiSubWindow* activeChild() const;
+  // Sizes the window to most of its screen's work area (nine tenths each way), centred: the
+  // size a maximised window returns to.
+  void fitToScreen();
 
  protected:
   virtual void saving() {}

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
@@ -81,6 +82,7 @@ TfmDataBases::TfmDataBases(framework::Prompter& prompter, platform::FileSystem& 
   resize(980, 440);
   grid_ = new QTableWidget(0, 1, this);
   grid_->setObjectName("dgeDataBases");
+  grid_->setAccessibleName("Базы данных");
   grid_->setHorizontalHeaderLabels({"Название базы данных"});
   grid_->horizontalHeader()->setStretchLastSection(true);
   grid_->verticalHeader()->hide();
@@ -153,7 +155,11 @@ TfmDataBases::TfmDataBases(framework::Prompter& prompter, platform::FileSystem& 
   layout->addLayout(buttons);
 
   framework::Prompter& p = prompter;
-  connect(cbDefault_, &QCheckBox::clicked, this, [this](bool on) { model_.setDefault(on); });
+  // Toggled, not clicked: a screen reader's toggle action ticks the box without a click; the
+  // box shown for another row changes nothing.
+  connect(cbDefault_, &QCheckBox::toggled, this, [this](bool on) {
+    if (on != model_.isDefault()) model_.setDefault(on);
+  });
   connect(copy, &QPushButton::clicked, this, [this] {
     model_.copy();
     refill();
@@ -196,11 +202,17 @@ QWidget* TfmDataBases::page(const std::vector<std::pair<int, const char*>>& fiel
     int column = f.first;
     connect(edit, &QLineEdit::textEdited, this,
             [this, column](const QString& t) { model_.setValue(column, ss(t)); });
+    // The label names the edit (its buddy) and its chooser for a screen reader.
+    auto* label = new QLabel(def ? def->label : M::columnName(f.first), w);
+    label->setBuddy(edit);
+    edit->setAccessibleName(label->text());
     auto* row = new QHBoxLayout;
     row->addWidget(edit, 1);
     if (def && def->chooser != Chooser::None) {
       auto* pick = new QToolButton(w);
       pick->setText("...");
+      pick->setAccessibleName("Выбрать: " + label->text());
+      pick->setToolTip(def->chooser == Chooser::Folder ? "Выбрать каталог" : "Выбрать файл");
       Chooser kind = def->chooser;
       const char* filter = def->filter;
       connect(pick, &QToolButton::clicked, this, [this, edit, column, kind, filter] {
@@ -213,7 +225,7 @@ QWidget* TfmDataBases::page(const std::vector<std::pair<int, const char*>>& fiel
       });
       row->addWidget(pick);
     }
-    form->addRow(def ? def->label : M::columnName(f.first), row);
+    form->addRow(label, row);
   }
   return w;
 }

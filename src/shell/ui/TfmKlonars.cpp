@@ -73,7 +73,7 @@ TfmKlonars::TfmKlonars(Deps deps, Options options, QWidget* parent)
     : TMainForm(*deps.prompter, std::move(options), parent), deps_(std::move(deps)) {
   setObjectName("fmKlonars");
   setWindowTitle("Klonar");
-  resize(1000, 700);
+  fitToScreen();
   deps_.dmApps->setFrame(workspace());
   toolBar_ = new QToolBar("Панель инструментов", this);
   toolBar_->setObjectName("ambTools");

@@ -11,6 +11,7 @@
 
 #include "base/Text.h"
 #include "framework/Prompter.h"
+#include "framework/SaveDialog.h"
 #include "framework/ui/Guard.h"
 #include "framework/ui/QtText.h"
 
@@ -119,7 +120,7 @@ void TfmNewMetadata::chooseFile() {
   choice.initialPath = ss(edMetadata_->text());
   choice.filter = "Базы данных|*.fdb;*.gdb|Все файлы|*.*";
   choice.defaultExtension = "fdb";
-  if (auto chosen = prompter_.chooseSaveFile(choice)) edMetadata_->setText(qs(chosen->path));
+  if (auto chosen = framework::SaveDialog::choose(prompter_, choice)) edMetadata_->setText(qs(chosen->path));
 }
 
 void TfmNewMetadata::create() {

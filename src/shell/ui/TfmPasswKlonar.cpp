@@ -46,6 +46,12 @@ void TfmPasswKlonar::okPressed() {
   std::string user = ss(edUser()->text());
   std::string password = ss(edPassword()->text());
   std::string rights = ss(edRights()->text());
+  // The windows of the old login go first; one that keeps an edit the server refuses
+  // stays, and so does the session it works in.
+  if (beforeLogin && !beforeLogin()) {
+    TfmPassword::okPressed();
+    return;
+  }
   framework::ui::guarded(prompter_, [&] {
     LoginSequence sequence(session_, prompter_, fs_, listPath_);
     sequence.offerFirstStart(firstStartFolder_);

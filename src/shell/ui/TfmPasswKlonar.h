@@ -11,7 +11,9 @@ namespace klonar::shell::ui {
 // The designer's login dialog: TfmPassword with "&Базы данных" (the list dialog over
 // "klonar.ini", modal) and the login sequence on "Готово": the user record, the metadata
 // connection on the default entry, the settings store name, the action and security
-// modules; then the dialog closes, whether the connection was made or not.
+// modules; then the dialog closes, whether the connection was made or not. Before any of
+// that beforeLogin runs (a new login closes the windows of the old one); when it says no,
+// the dialog closes and the session stays as it was.
 class TfmPasswKlonar : public TfmPassword {
   Q_OBJECT
 
@@ -30,6 +32,8 @@ class TfmPasswKlonar : public TfmPassword {
   // "Готово" offers to set this data folder up when there is no metadata database to log
   // in to (the login at the program's start); empty: nothing is offered.
   void offerFirstStart(std::string folder) { firstStartFolder_ = std::move(folder); }
+  // Runs when "Готово" is pressed, before the login; false keeps the current session.
+  std::function<bool()> beforeLogin;
 
  private:
   ShellSession& session_;

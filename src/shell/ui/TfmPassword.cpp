@@ -91,7 +91,8 @@ void TfmPassword::showEvent(QShowEvent* event) {
   edUser_->setText(qs(form_.userName));
   edPassword_->setText(qs(form_.password));
   // Only now does ticking the box ask, so that restoring its state asks nothing.
-  connect(cbSave_, &QCheckBox::clicked, this, [this](bool checked) {
+  // Toggled, not clicked: a screen reader's toggle action ticks the box without a click.
+  connect(cbSave_, &QCheckBox::toggled, this, [this](bool checked) {
     bool on = form_.setSavePassword(checked);
     if (on != checked) cbSave_->setChecked(on);
   });

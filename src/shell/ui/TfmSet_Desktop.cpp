@@ -9,6 +9,8 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
@@ -27,7 +29,7 @@ TfmSet_Desktop::TfmSet_Desktop(const DesktopSettings& settings, QString skinFold
   setObjectName("fmSet_Desktop");
   setWindowTitle("Настройка рабочего стола");
   auto* form = new QFormLayout;
-  color_ = new QPushButton(this);
+  color_ = colorButton("Цвет рабочего стола");
   connect(color_, &QPushButton::clicked, this, [this] {
     QColor c = QColorDialog::getColor(toQColor(s_.Color, palette()), this);
     if (c.isValid()) setColor(fromQColor(c));
@@ -57,8 +59,20 @@ TfmSet_Desktop::TfmSet_Desktop(const DesktopSettings& settings, QString skinFold
   };
   form->addRow("Рисунок фона", fileRow(drawPath_, s_.DrawPath, {}));
   form->addRow("Файл скина", fileRow(skin_, s_.SkinFileName, skinFolder_));
-  beginColor_ = new QLineEdit(qs(s_.BeginColor), this);
-  endColor_ = new QLineEdit(qs(s_.EndColor), this);
+  // The gradient colours keep the text they are stored as until another colour is chosen.
+  beginColor_ = colorButton("Начальный цвет");
+  endColor_ = colorButton("Конечный цвет");
+  for (auto [button, stored] :
+       {std::pair{beginColor_, &s_.BeginColor}, {endColor_, &s_.EndColor}}) {
+    connect(button, &QPushButton::clicked, this, [this, button, stored] {
+      std::optional<std::uint32_t> now = colorFromText(*stored);
+      QColor c = QColorDialog::getColor(toQColor(now.value_or(0), palette()), this);
+      if (!c.isValid() || (now && fromQColor(c) == *now)) return;
+      *stored = colorToText(fromQColor(c));
+      showColor(button, *stored);
+    });
+    showColor(button, *stored);
+  }
   form->addRow("Начальный цвет", beginColor_);
   form->addRow("Конечный цвет", endColor_);
   tray_ = new QCheckBox("Значок в области уведомлений", this);
@@ -89,11 +103,42 @@ void TfmSet_Desktop::setColor(std::uint32_t color) {
   showColor();
 }
 
+QPushButton* TfmSet_Desktop::colorButton(const QString& caption) {
+  auto* b = new QPushButton(this);
+  b->setAccessibleName(caption);
+  b->setAutoDefault(false);
+  // The name sits beside its swatch, left-aligned as in a list of colours.
+  b->setStyleSheet("text-align: left; padding: 3px 8px");
+  b->setIconSize(QSize(32, 16));
+  return b;
+}
+
 void TfmSet_Desktop::showColor() {
-  color_->setText(qs(colorToText(s_.Color)));
-  QColor c = toQColor(s_.Color, palette());
-  color_->setStyleSheet(QString("background-color: %1; color: %2")
-                            .arg(c.name(), c.lightness() > 128 ? "black" : "white"));
+  showColor(color_, colorToText(s_.Color));
+}
+
+void TfmSet_Desktop::showColor(QPushButton* button, const std::string& stored) {
+  std::optional<std::uint32_t> color = colorFromText(stored);
+  if (!color) {
+    // A text that names no colour is shown as it stands, without a swatch.
+    button->setIcon({});
+    button->setText(qs(stored));
+    button->setAccessibleDescription(qs(stored));
+    return;
+  }
+  QColor c = toQColor(*color, palette());
+  QPixmap swatch(button->iconSize());
+  swatch.fill(c);
+  QPainter frame(&swatch);
+  frame.setPen(palette().color(QPalette::WindowText));
+  frame.drawRect(swatch.rect().adjusted(0, 0, -1, -1));
+  frame.end();
+  QString name = qs(colorDisplayName(*color));
+  button->setIcon(QIcon(swatch));
+  button->setText(name);
+  button->setAccessibleDescription(name);
+  button->setToolTip(
+      QString("Красный %1, зелёный %2, синий %3").arg(c.red()).arg(c.green()).arg(c.blue()));
 }
 
 DesktopSettings TfmSet_Desktop::result() const {
@@ -106,8 +151,6 @@ DesktopSettings TfmSet_Desktop::result() const {
   s.TypeFone = typeFone_->currentIndex();
   s.DrawPath = ss(drawPath_->text());
   s.SkinFileName = ss(skin_->text());
-  s.BeginColor = ss(beginColor_->text());
-  s.EndColor = ss(endColor_->text());
   return s;
 }
 
