@@ -19,7 +19,7 @@ PACKAGES := g++ make cmake ninja-build \
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps configure build test demo bench install package clean
+.PHONY: all deps configure build test build-sanitize test-sanitize demo bench install package clean
 
 all: build
 
@@ -44,6 +44,18 @@ build: configure
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The suite under the address and undefined-behaviour sanitizers, built in $(SAN_BUILD);
+# SAN_TESTS selects tests by CTest's arguments (e.g. SAN_TESTS="-L e2e"). Every report is
+# listed at the end with the test and program it came from (tests/harness/sanitize.sh).
+SAN_BUILD ?= build-san
+SAN_TESTS ?=
+
+build-sanitize: deps
+	tests/harness/sanitize.sh build $(SAN_BUILD) $(JOBS)
+
+test-sanitize: build-sanitize
+	tests/harness/sanitize.sh test $(SAN_BUILD) $(JOBS) $(SAN_TESTS)
+
 demo: build
 	scripts/demo.sh $(BUILD)/bin demo-work
 
@@ -59,4 +71,4 @@ package: build
 	cd $(BUILD) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD) demo-work
+	rm -rf $(BUILD) $(SAN_BUILD) demo-work

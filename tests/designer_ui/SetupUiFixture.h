@@ -77,6 +77,7 @@ class SetupUi : public ::testing::Test {
     activate();
   }
   ~SetupUi() override {
+    apps.setFrame(nullptr);
     for (QMdiSubWindow* s : frame.subWindowList())
       delete s;
     framework::ui::setUiPrompter(nullptr);

@@ -267,6 +267,17 @@ def screenshot(path, window=None):
     return True
 
 
+def keep_sanitizer_output(text, program):
+    """Under `make test-sanitize` (run.sh names the test's report folder): keeps the
+    undefined-behaviour reports in a program's output there, where the run's listing finds
+    them; GCC's runtime for them writes to the program's stderr only."""
+    folder = os.environ.get("KLONAR_SANITIZER_TEST_REPORTS")
+    if folder and "runtime error:" in text:
+        path = tempfile.mkstemp(prefix=f"report.{program}.", dir=folder)[1]
+        with open(path, "w") as f:
+            f.write(text)
+
+
 def cli(*args, env=None, check=True):
     """Runs klonar-cli; its completed process."""
     e = dict(os.environ)
@@ -275,6 +286,7 @@ def cli(*args, env=None, check=True):
         e.update(env)
     p = subprocess.run([os.path.join(BIN_DIR, "klonar-cli"), *args], capture_output=True,
                        text=True, env=e)
+    keep_sanitizer_output(p.stderr, "klonar-cli")
     if check and p.returncode != 0:
         raise E2EError(f"klonar-cli {' '.join(args)} exited {p.returncode}:\n{p.stdout}{p.stderr}")
     return p
@@ -317,6 +329,10 @@ class Session:
                     p.kill()
         if self._bus:
             self._bus.terminate()
+        for log in sorted(os.listdir(self.folder)):
+            if log.endswith(".log"):
+                with open(self.path(log), errors="replace") as f:
+                    keep_sanitizer_output(f.read(), log.split(".")[0])
         if kind is None and not os.environ.get("KLONAR_E2E_KEEP"):
             shutil.rmtree(self.folder, ignore_errors=True)
         else:

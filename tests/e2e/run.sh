@@ -7,6 +7,15 @@ for tool in xvfb-run dbus-run-session xdotool /usr/libexec/at-spi-bus-launcher; 
     echo "skipped: $tool is not installed"; exit 77; }
 done
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "skipped: python3-pyatspi is not installed"; exit 77; }
+# Under `make test-sanitize`: the reports of the programs this script starts go to a folder
+# named after its test.
+if [ -n "${KLONAR_SANITIZER_REPORTS:-}" ]; then
+  reports="$KLONAR_SANITIZER_REPORTS/e2e.$(basename "$1" .py)"
+  mkdir -p "$reports"
+  export ASAN_OPTIONS="${ASAN_OPTIONS:-}:log_path=$reports/report"
+  export UBSAN_OPTIONS="${UBSAN_OPTIONS:-}:log_path=$reports/report"
+  export KLONAR_SANITIZER_TEST_REPORTS="$reports"
+fi
 export PYTHONPATH="$(cd "$(dirname "$0")" && pwd)${PYTHONPATH:+:$PYTHONPATH}"
 # Each test starts its search for a free display elsewhere, so parallel tests do not race for one.
 exec xvfb-run -a -n $((100 + $$ % 800)) -s '-screen 0 1280x1024x24' dbus-run-session -- /usr/bin/python3 "$@"

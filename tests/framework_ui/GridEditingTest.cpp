@@ -85,6 +85,7 @@ class GridEditing : public ::testing::Test {
     EXPECT_TRUE(QTest::qWaitForWindowActive(&main));
   }
   ~GridEditing() override {
+    apps.setFrame(nullptr);
     for (QMdiSubWindow* s : frame->subWindowList())
       delete s;
   }

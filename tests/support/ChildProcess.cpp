@@ -9,11 +9,13 @@
 #include <sstream>
 #include <thread>
 
+#include "support/SanitizerOutput.h"
+
 namespace klonar::test {
 
 ChildProcess::ChildProcess(const std::vector<std::string>& args, const std::filesystem::path& out,
                            const std::filesystem::path& err)
-    : out_(out), err_(err) {
+    : program_(args.empty() ? std::string() : args[0]), out_(out), err_(err) {
   std::vector<char*> argv;
   for (const std::string& a : args)
     argv.push_back(const_cast<char*>(a.c_str()));
@@ -37,6 +39,7 @@ ChildProcess::~ChildProcess() {
     ::kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
   }
+  keepSanitizerOutput(readText(err_), program_);
 }
 
 void ChildProcess::signal(int sig) const {

@@ -49,6 +49,7 @@ class ChildProcess {
   bool waitFor(const std::filesystem::path& file, const std::string& text,
                std::chrono::milliseconds timeout);
 
+  std::string program_;
   std::filesystem::path out_, err_;
 };
 

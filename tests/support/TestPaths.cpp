@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "support/SanitizerOutput.h"
+
 namespace klonar::test {
 
 std::filesystem::path fixture(const std::string& name) {
@@ -33,6 +35,8 @@ int runCommand(const std::string& commandLine, std::string* output, bool mergeSt
   while ((n = fread(buf.data(), 1, buf.size(), p)) > 0)
     out.append(buf.data(), n);
   int status = pclose(p);
+  // Without mergeStderr the command's stderr, and any report in it, is the test's own.
+  if (mergeStderr) keepSanitizerOutput(out, "command");
   if (output) *output = out;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

@@ -47,7 +47,10 @@ class TdmApps : public QObject {
   static TdmApps* instance();
 
   // The main frame's workspace (window commands, "Печать таблицы", the window list, and
-  // the owner of the tool windows).
+  // the owner of the tool windows). Its owner detaches it (setFrame(nullptr)) before the
+  // frame or one of its document windows is destroyed other than by closing: the module
+  // follows the focus and the grids' state, which change while those windows are torn down,
+  // when the frame still lists sub-windows that are half destroyed.
   void setFrame(QMdiArea* frame);
   QMdiArea* frame() const { return frame_; }
 

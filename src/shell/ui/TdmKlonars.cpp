@@ -50,7 +50,14 @@ TdmKlonars::TdmKlonars(db::Connection& metadata, framework::Log& log, framework:
   }
 }
 
-TdmKlonars::~TdmKlonars() = default;
+TdmKlonars::~TdmKlonars() {
+  // The objects parented to the module (the command objects of the installers) hold
+  // references to the run services and the installer: they go first, while those members
+  // still exist, not in ~QObject after the members are gone.
+  while (!children().isEmpty())
+    delete children().last();
+  actions_.clear();
+}
 
 QAction* TdmKlonars::action(const char* name) const {
   for (QAction* a : actions_)

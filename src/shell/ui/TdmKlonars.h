@@ -38,7 +38,8 @@ class TdmKlonars : public QObject {
   Q_OBJECT
 
  public:
-  // All must outlive the module; metadata is cnKlonar.
+  // All must outlive the module; metadata is cnKlonar. Objects parented to the module are
+  // destroyed before its run services and installer, so they may hold references to them.
   TdmKlonars(db::Connection& metadata, framework::Log& log, framework::Prompter& prompter,
              framework::Events& events, platform::FileSystem& fs, QObject* parent = nullptr);
   ~TdmKlonars() override;

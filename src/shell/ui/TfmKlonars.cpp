@@ -99,7 +99,11 @@ TfmKlonars::TfmKlonars(Deps deps, Options options, QWidget* parent)
   commands->start();
 }
 
-TfmKlonars::~TfmKlonars() = default;
+TfmKlonars::~TfmKlonars() {
+  // The shared module lets go of the workspace before the workspace and the document windows
+  // in it are torn down (a program ended by a signal still has its windows open).
+  if (deps_.dmApps && deps_.dmApps->frame() == workspace()) deps_.dmApps->setFrame(nullptr);
+}
 
 QAction* TfmKlonars::own(const char* name, const QString& caption, const QKeySequence& key) {
   auto* a = new QAction(caption, this);
