@@ -420,7 +420,9 @@ class Session:
 
 def menu_item(app, *path):
     """The menu item at a path of captions, e.g. menu_item(app, "Репликация",
-    "Генерация базы данных"); "&" marks and "..." are ignored in the comparison."""
+    "Генерация базы данных"); "&" marks and "..." are ignored in the comparison. It is
+    returned once it is enabled, as a person waits for a command to become available (the
+    commands are enabled a moment after a login, not at once)."""
     def plain(text):
         return text.replace("&", "").rstrip(".").strip()
 
@@ -430,6 +432,7 @@ def menu_item(app, *path):
                                       if role(a) in ("menu item", "menu") and a is not node
                                       and plain(name(a)) == plain(caption)), None),
                         describe=f"menu item {caption!r}")
+    wait_for(lambda: enabled(node), describe=f"menu item {path[-1]!r} to be enabled")
     return node
 
 
