@@ -73,11 +73,12 @@ TEST(LinuxDefaults, XdgFoldersOnDriveCAndTheDesktopOfUserDirs) {
       << "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Рабочий стол\"\n";
   EXPECT_EQ(LinuxDefaults::detect(profile).keys[kShellFoldersKey].value("Desktop"),
             "C:\\Рабочий стол");
-  // This machine has Firebird installed (the tests need it).
+  // This machine has Firebird installed (the tests need it): the server's key is there, its
+  // folder on drive C:, never the native folder of the installed server.
   auto root = LinuxDefaults::findFirebirdRoot();
   ASSERT_TRUE(root);
-  EXPECT_EQ(d.keys[kInterBaseKey].value("RootDirectory"), *root);
   EXPECT_EQ(root->back(), '/');
+  EXPECT_EQ(d.keys[kInterBaseKey].value("RootDirectory"), "C:\\.local\\share\\firebird\\");
 }
 
 TEST(SystemPath, NativePathsBelowADriveTakeItsLetter) {
