@@ -125,8 +125,15 @@ std::string TInstall_Cli_Class::TargetOf(const std::string& fileFrom,
 }
 
 std::string TInstall_Cli_Class::BackupFolderOf(const std::string& target) {
-  std::string folder = winpath::directoryForm(winpath::folderPart(target));
-  return BackupDir + SubstTag(folder, InstallFolder(), "");
+  std::string folder =
+      SubstTag(winpath::directoryForm(winpath::folderPart(target)), InstallFolder(), "");
+  // A folder outside the installation folder keeps its path without its root: a module of
+  // C:\Windows\System32 goes to Bak\Windows\System32\ (a drive has no place inside a folder
+  // name).
+  if (winpath::hasDrive(folder)) folder.erase(0, 2);
+  while (!folder.empty() && winpath::isSeparator(folder.front()))
+    folder.erase(0, 1);
+  return BackupDir + folder;
 }
 
 void TInstall_Cli_Class::LogFailure(const std::exception& e, const std::string& failure) {
