@@ -219,8 +219,7 @@ TEST_F(Wizard, AllPagesForwardBackAndForwardAgain) {
   driver.then(next());  // summary
   driver.then(continueLog());
   driver.then([](QWidget* w) {
-    EXPECT_TRUE(child<QRadioButton>(w, "rbRestart")->isChecked());
-    child<QRadioButton>(w, "rbLater")->click();
+    EXPECT_TRUE(child<QRadioButton>(w, "rbLater")->isChecked());
     child<QPushButton>(w, "btnNext")->click();
   });
   EXPECT_TRUE(runWizard("1679"));
@@ -259,20 +258,44 @@ TEST_F(Wizard, BackOnTheFirstShownPageEndsWithoutInstalling) {
   }
 }
 
-TEST_F(Wizard, TheRestartIsAskedForOnlyWithPerezagruzitsya) {
-  driver.then(next());  // directories
-  driver.then(next());  // types
-  driver.then(continueLog());
-  driver.then(next());  // end page: "Перезагрузиться" is selected
-  EXPECT_TRUE(runWizard("67"));
-  EXPECT_EQ(box.restart.requests(), 1);
-
-  driver.then(next());
-  driver.then(next());
-  driver.then(continueLog());
-  driver.then([](QWidget* w) { w->close(); });  // the title-bar close: no restart
-  EXPECT_TRUE(runWizard("67"));
-  EXPECT_EQ(box.restart.requests(), 1);
+// "Перезагружусь позже" is preselected; "Перезагрузиться" asks once more (the question goes
+// through the sandbox's prompter) and only "Да" there restarts. Closing the end page by its
+// title bar restarts nothing.
+TEST_F(Wizard, TheRestartIsAskedForOnlyWithPerezagruzitsyaAndConfirmed) {
+  const ModalDriver::Action restart = [](QWidget* w) {
+    EXPECT_TRUE(child<QRadioButton>(w, "rbLater")->isChecked());
+    child<QRadioButton>(w, "rbRestart")->click();
+    child<QPushButton>(w, "btnNext")->click();
+  };
+  const std::vector<std::string> asked{
+      "yesno: Перезагрузить компьютер сейчас?\rНесохранённые данные других программ будут "
+      "потеряны."};
+  struct Case {
+    const char* what;
+    ModalDriver::Action end;
+    framework::Answer answer;
+    int requests;
+    std::vector<std::string> shown;
+  } cases[] = {
+      {"restart, yes", restart, framework::Answer::Yes, 1, asked},
+      {"restart, no", restart, framework::Answer::No, 0, asked},
+      {"title-bar close", [](QWidget* w) { w->close(); }, framework::Answer::Yes, 0, {}},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    box.restart = platform::FakeRestart();
+    box.prompter.clearShown();
+    box.prompter.queueAnswer(c.answer);
+    driver.reset();
+    driver.then(next());  // directories
+    driver.then(next());  // types
+    driver.then(continueLog());
+    driver.then(c.end);
+    EXPECT_TRUE(runWizard("67"));
+    EXPECT_EQ(box.restart.requests(), c.requests);
+    EXPECT_EQ(box.prompter.shown(), c.shown);
+    EXPECT_TRUE(driver.done());
+  }
 }
 
 TEST_F(Wizard, ClearedGroupMarksLeaveTheSummaryAndSurviveGoingBack) {
