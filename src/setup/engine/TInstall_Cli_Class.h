@@ -120,14 +120,17 @@ class TInstall_Cli_Class : private install::TagData {
   // The directory page's confirmation of the current mtDirInst record: store its pending
   // change, StoreEditedDirectory, RecomputeDirectories, the same entry current again.
   // An entry whose path the user set to something other than what its DirectoryName gives
-  // keeps that path in the grid from then on (until the page is entered again), so the
-  // grid shows the path the targets use.
+  // keeps that path from then on (until the page is entered again); every other entry
+  // follows the entries its DirectoryName names, in the grid and in the targets alike. A
+  // pending edit when the page is left forward is confirmed too, so the copy list, the
+  // summary and the ini files take the paths the page showed last.
   void ConfirmDirectoryEdit();
 
   // --- system folders and directories --------------------------------------------------
   void PrepareSystemPaths();
   // Every grid entry's path from its DirectoryName over the defaults, except the entries
-  // the user set on the page.
+  // the user set on the page; the defaults (what the targets expand with) take the same
+  // paths once they are filled.
   void RecomputeDirectories();
   void InitDirectoryDefaults();
   void ApplyDefaultsToGrid();

@@ -60,12 +60,31 @@ void TInstall_Cli_Class::PrepareSystemPaths() {
 
 void TInstall_Cli_Class::RecomputeDirectories() {
   db::DataSet& grid = dm().mtDirInst;
-  forEachRecord(grid, [&] {
-    std::string name = fieldText(grid, "ValueName");
-    if (userSetDirectories_.count(name)) return;
-    setText(grid, "RealPath",
-            ExpandDirTags(name, fieldText(grid, "DirectoryName"), fieldText(grid, "RealPath")));
-  });
+  db::DataSet& defaults = dm().mtDefDirInst;
+  if (!grid.isActive()) return;
+  // An entry derived from a later one sees that one's new path on the next pass; a chain of
+  // n entries settles within n passes.
+  for (int pass = 0; pass <= grid.recordCount(); ++pass) {
+    bool changed = false;
+    forEachRecord(grid, [&] {
+      std::string name = fieldText(grid, "ValueName");
+      if (userSetDirectories_.count(name)) return;
+      std::string old = fieldText(grid, "RealPath");
+      // The directory variables first, then what is left of the built-in tags ("{INTERBASEDIR}",
+      // "{INSTALLDIR}" where no entry is named so), as the page's defaults had them.
+      std::string path =
+          ExpandBuiltInTags(ExpandDirTags(name, fieldText(grid, "DirectoryName"), old));
+      if (path != old) setText(grid, "RealPath", path);
+      // The targets follow what the grid shows.
+      if (defaults.isActive() && defaults.locate("ValueName", db::Value::text(name)) &&
+          fieldText(defaults, "RealPath") != path) {
+        setText(defaults, "RealPath", path);
+        changed = true;
+      }
+      changed = changed || path != old;
+    });
+    if (!changed) break;
+  }
 }
 
 void TInstall_Cli_Class::InitDirectoryDefaults() {
