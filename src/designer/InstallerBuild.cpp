@@ -13,6 +13,7 @@
 #include "install_common/InstallScript.h"
 #include "install_common/PayloadChecksums.h"
 #include "platform/FileSystem.h"
+#include "platform/SystemPath.h"
 
 namespace klonar::designer {
 namespace {
@@ -52,7 +53,8 @@ BuildResult InstallerBuild::run() {
     writeChecksums();
     result_.status = BuildResult::Status::Saved;
   } else {
-    s_.prompter.errorBox("Не могу создать каталог проекта:" + result_.rootFolder);
+    s_.prompter.errorBox("Не могу создать каталог проекта:" +
+                         platform::shownPath(result_.rootFolder));
     result_.status = BuildResult::Status::RootFailed;
   }
   s_.log.append("==== Конец создания инсталляции ====");
@@ -109,7 +111,7 @@ bool InstallerBuild::tryCopy(const std::string& source, Copy copy) {
     return true;
   } catch (const Error& e) {
     s_.log.append(e.text());
-    s_.log.append("Файл " + source + " не скопирован");
+    s_.log.append("Файл " + platform::shownPath(source) + " не скопирован");
     ++result_.failedRows;
     return false;
   }
@@ -123,12 +125,12 @@ void InstallerBuild::copyModules() {
   const std::string folder = result_.payloadFolder + "Moduls\\";
   if (!m.isEmpty()) {
     s_.fs.createDirectories(folder);
-    s_.log.append("Создание каталога: " + folder);
+    s_.log.append("Создание каталога: " + platform::shownPath(folder));
   }
   for (m.first(); !m.eof(); m.next()) {
     std::string source = textOf(m, "SOURCEFULENAME");
     std::string name = winpath::namePart(source);
-    s_.log.append("Копирование файла: " + source);
+    s_.log.append("Копирование файла: " + platform::shownPath(source));
     if (tryCopy(source, [&] {
           install::CopyFileWithProgress(s_.fs, source, folder + name, &s_.log, {},
                                         install::Placement::InPlace, &digests_);
@@ -147,7 +149,7 @@ void InstallerBuild::copyFiles() {
   const std::string files = result_.payloadFolder + "Files\\";
   if (!c.isEmpty()) {
     s_.fs.createDirectories(files);
-    s_.log.append("Создание каталога: " + files);
+    s_.log.append("Создание каталога: " + platform::shownPath(files));
   }
   for (c.first(); !c.eof(); c.next()) {
     std::string source = textOf(c, "SOURCEFILENAME");
@@ -155,7 +157,7 @@ void InstallerBuild::copyFiles() {
     std::string typeFlag = textOf(c, "ISFILE");
     std::string name = winpath::namePart(source);
     std::string dest = winpath::directoryForm(files + writeTo) + name;
-    s_.log.append("Копирование файла: " + source);
+    s_.log.append("Копирование файла: " + platform::shownPath(source));
     bool copied = tryCopy(source, [&] {
       if (text::trim(typeFlag) == "Y") {
         install::CopyFileWithProgress(s_.fs, source, dest, &s_.log, {}, install::Placement::InPlace,
@@ -224,7 +226,8 @@ void InstallerBuild::writeIniFiles() {
     s_.fs.createDirectories(winpath::folderPart(path));
     script_.addEntry("ScriptFileName", name);
     const std::string bytes = text::toCp1251(textOf(i, "FILESCRIPT"));
-    if (!s_.fs.writeFile(path, bytes)) throw Error(ErrorKind::File, "Cannot create file " + path);
+    if (!s_.fs.writeFile(path, bytes))
+      throw Error(ErrorKind::File, "Cannot create file " + platform::shownPath(path));
     digests_.put(s_.fs.native(path), bytes);
     payloadPaths_.push_back(path);
   }
@@ -249,9 +252,10 @@ void InstallerBuild::writeChecksums() {
   }
   // A list left from an earlier build would refuse this build's payload.
   s_.fs.removeFile(path);
-  s_.log.append(errorText(ErrorKind::File, unreadable.empty()
-                                               ? "Cannot create file " + path + ". " + why
-                                               : "Cannot open file " + unreadable));
+  s_.log.append(errorText(ErrorKind::File,
+                          unreadable.empty()
+                              ? "Cannot create file " + platform::shownPath(path) + ". " + why
+                              : "Cannot open file " + platform::shownPath(unreadable)));
 }
 
 void InstallerBuild::breathe() {

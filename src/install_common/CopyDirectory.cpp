@@ -11,6 +11,7 @@
 #include "framework/Log.h"
 #include "install_common/FileCopy.h"
 #include "platform/FileSystem.h"
+#include "platform/SystemPath.h"
 
 namespace klonar::install {
 namespace {
@@ -28,7 +29,7 @@ std::vector<Entry> enterFolder(platform::FileSystem& fs, std::string_view folder
   std::vector<Entry> entries;
   stdfs::directory_iterator it(native, ec);
   if (ec || !stdfs::is_directory(native))
-    throw Error(ErrorKind::File, "Cannot open folder " + std::string(folder));
+    throw Error(ErrorKind::File, "Cannot open folder " + platform::shownPath(folder));
   for (stdfs::directory_iterator end; it != end; it.increment(ec)) {
     if (ec) break;
     std::error_code typeError;
@@ -44,7 +45,7 @@ std::vector<Entry> enterFolder(platform::FileSystem& fs, std::string_view folder
 void CopyDirectory(platform::FileSystem& fs, std::string_view source, std::string_view destRoot,
                    std::string_view subPath, framework::Log& lines, framework::Log* bar,
                    framework::Events& events, Placement placement, platform::DigestPool* digests) {
-  lines.append("Копирование каталога: " + std::string(source));
+  lines.append("Копирование каталога: " + platform::shownPath(source));
   std::vector<Entry> entries = enterFolder(fs, source);
 
   const std::string from = winpath::directoryForm(source);
@@ -53,9 +54,9 @@ void CopyDirectory(platform::FileSystem& fs, std::string_view source, std::strin
   // The folder's own entry comes first in the enumeration, so the destination is made
   // even for an empty folder.
   if (fs.createDirectories(target))
-    lines.append("Создан каталог: " + target);
+    lines.append("Создан каталог: " + platform::shownPath(target));
   else
-    lines.append("Ошибка! Не создан каталог: " + target);
+    lines.append("Ошибка! Не создан каталог: " + platform::shownPath(target));
 
   std::vector<std::string> folders;
   for (const Entry& e : entries) {
@@ -65,9 +66,9 @@ void CopyDirectory(platform::FileSystem& fs, std::string_view source, std::strin
       std::string file = from + e.name;
       try {
         CopyFileWithProgress(fs, file, target + e.name, bar, {}, placement, digests);
-        lines.append("Скопирован файл: " + file);
+        lines.append("Скопирован файл: " + platform::shownPath(file));
       } catch (const Error&) {
-        lines.append("Ошибка! Не скопирован файл: " + file);
+        lines.append("Ошибка! Не скопирован файл: " + platform::shownPath(file));
       }
     }
     events.processEvents();

@@ -18,6 +18,7 @@
 #include "platform/DigestPool.h"
 #include "platform/FileSystem.h"
 #include "platform/PartialFileGuard.h"
+#include "platform/SystemPath.h"
 
 namespace klonar::install {
 namespace {
@@ -76,11 +77,11 @@ class PartialFile {
 };
 
 [[noreturn]] void cannotOpen(std::string_view source) {
-  throw Error(ErrorKind::File, "Cannot open file " + std::string(source));
+  throw Error(ErrorKind::File, "Cannot open file " + platform::shownPath(source));
 }
 
 [[noreturn]] void cannotCreate(const std::string& dest) {
-  throw Error(ErrorKind::File, "Cannot create file " + dest);
+  throw Error(ErrorKind::File, "Cannot create file " + platform::shownPath(dest));
 }
 
 int openNative(const std::string& native, int flags, mode_t mode = 0666) {
@@ -227,7 +228,7 @@ std::filesystem::path writable(platform::FileSystem& fs, const std::string& path
                                const std::string& target) {
   std::string why;
   std::optional<std::filesystem::path> p = fs.writablePath(path, &why);
-  if (!p) throw Error(ErrorKind::File, "Invalid path " + target);
+  if (!p) throw Error(ErrorKind::File, "Invalid path " + platform::shownPath(target));
   return *p;
 }
 

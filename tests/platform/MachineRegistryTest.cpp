@@ -100,3 +100,20 @@ TEST(SystemPath, NativePathsBelowADriveTakeItsLetter) {
     EXPECT_EQ(toSystemPath(profile, c.native), c.system);
   }
 }
+
+TEST(SystemPath, AShownPathIsWrittenOneWay) {
+  struct Case {
+    const char* path;
+    const char* shown;
+  } cases[] = {
+      {"/home/u/demo-work\\Installs\\Install\\", "/home/u/demo-work/Installs/Install/"},
+      {"C:\\Uchet/Data\\a.db", "C:\\Uchet\\Data\\a.db"},
+      {"\\Uchet/x", "\\Uchet\\x"},
+      {"Files/{INSTALLDIR}\\x", "Files\\{INSTALLDIR}\\x"},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(shownPath(c.path), c.shown);
+  }
+}

@@ -12,6 +12,7 @@
 #include "install_common/FileCopy.h"
 #include "install_common/Tegs_Install.h"
 #include "platform/DesktopEntry.h"
+#include "platform/SystemPath.h"
 #include "setup/engine/TInstall_Cli_Class.h"
 
 namespace klonar::setup {
@@ -20,6 +21,7 @@ namespace {
 using install::EndsWithBackslash;
 using install::NameWithoutExt;
 using install::SubstTag;
+using platform::shownPath;
 
 // Creating a folder and moving a file are errors whenever the file system does not carry
 // them out; the message is the system's reason.
@@ -47,7 +49,7 @@ void saveTextFile(platform::FileSystem& fs, const std::string& path,
                   const std::vector<std::string>& lines) {
   std::string why;
   if (!fs.replaceFile(path, textFile(lines), &why))
-    throw Error(ErrorKind::File, "Cannot create file " + path + ". " + why);
+    throw Error(ErrorKind::File, "Cannot create file " + shownPath(path) + ". " + why);
 }
 
 void appendRecord(db::DataSet& table,
@@ -162,14 +164,15 @@ std::string TInstall_Cli_Class::MoveOldVersion(const std::string& target) {
   try {
     createFolder(fs_, backup);
   } catch (const std::exception& e) {
-    LogFailure(e, "Каталог " + backup + " не создан");
+    LogFailure(e, "Каталог " + shownPath(backup) + " не создан");
   }
   try {
     moveFile(fs_, target, backup + winpath::namePart(target));
-    logWindow_->append("Старая версия файла " + target + " перенесена в " + backup);
+    logWindow_->append("Старая версия файла " + shownPath(target) + " перенесена в " +
+                       shownPath(backup));
     return backup + winpath::namePart(target);
   } catch (const std::exception& e) {
-    LogFailure(e, "Старую версию файла " + target + " не могу перенести");
+    LogFailure(e, "Старую версию файла " + shownPath(target) + " не могу перенести");
   }
   return {};
 }
@@ -186,14 +189,14 @@ void TInstall_Cli_Class::CopyOneRecord() {
     log.append("");
     try {
       createFolder(fs_, folder);
-      log.append("Создан каталог " + folder);
+      log.append("Создан каталог " + shownPath(folder));
     } catch (const std::exception& e) {
-      LogFailure(e, "Каталог " + folder + " не создан");
+      LogFailure(e, "Каталог " + shownPath(folder) + " не создан");
     }
   }
   log.append("");
   if (!fs_.isFile(fileFrom) && !folderEntry) {
-    ErrorBox("Файла в инсталляции не найдено: " + fileFrom);
+    ErrorBox("Файла в инсталляции не найдено: " + shownPath(fileFrom));
     return;
   }
   std::string target, movedTo;
@@ -212,12 +215,12 @@ void TInstall_Cli_Class::CopyOneRecord() {
       CopyFileWithProgress(fileFrom, fileTo, [&](const std::string&) { moveOldVersion(); });
     }
     AddInstalledTarget(target);
-    log.append("Файл " + fileFrom + " скопирован");
+    log.append("Файл " + shownPath(fileFrom) + " скопирован");
   } catch (const std::exception& e) {
-    LogFailure(e, "Файл " + fileFrom + " не скопирован");
+    LogFailure(e, "Файл " + shownPath(fileFrom) + " не скопирован");
     if (!movedTo.empty() && !fs_.exists(target) && fs_.move(movedTo, target))
-      log.append("Старая версия файла " + target + " возвращена из " +
-                 winpath::folderPart(movedTo));
+      log.append("Старая версия файла " + shownPath(target) + " возвращена из " +
+                 shownPath(winpath::folderPart(movedTo)));
   }
   log.stepOverall();
   services_.events.processEvents();
@@ -291,11 +294,11 @@ void TInstall_Cli_Class::GenerateIniFiles() {
     try {
       std::string why;
       std::optional<std::string> bytes = fs_.readFile(templ, &why);
-      if (!bytes) throw Error(ErrorKind::File, "Cannot open file " + templ + ". " + why);
+      if (!bytes) throw Error(ErrorKind::File, "Cannot open file " + shownPath(templ) + ". " + why);
       content = text::join(text::splitLines(text::fromCp1251(*bytes)), "\r\n");
     } catch (const std::exception& e) {
       logWindow_->append("");
-      LogFailure(e, "Не загрузил файл " + templ + " для генерации ini-файла");
+      LogFailure(e, "Не загрузил файл " + shownPath(templ) + " для генерации ini-файла");
       return;
     }
     std::string out = Expanded(fieldText(ini, "IniFileName"));
@@ -303,10 +306,10 @@ void TInstall_Cli_Class::GenerateIniFiles() {
       std::string expanded = ExpandGridDirTags(" ", content, content);
       std::vector<std::string> lines = text::splitLines(expanded);
       saveTextFile(fs_, out, lines);
-      logWindow_->append("Сознан Ini-файл: " + out);
+      logWindow_->append("Сознан Ini-файл: " + shownPath(out));
     } catch (const std::exception& e) {
       logWindow_->append("");
-      LogFailure(e, "Не могу сохранить ini-файл " + out);
+      LogFailure(e, "Не могу сохранить ini-файл " + shownPath(out));
     }
   });
 }
@@ -349,7 +352,7 @@ void TInstall_Cli_Class::CreateDesktopEntry(const std::string& target, const std
                                fs_.native(winpath::folderPart(target))};
   std::string path = winpath::changeExtension(link, ".desktop"), why;
   if (!fs_.replaceFile(path, platform::desktopEntryText(entry), &why, /*executable=*/true))
-    throw Error(ErrorKind::File, "Cannot create file " + path + ". " + why);
+    throw Error(ErrorKind::File, "Cannot create file " + shownPath(path) + ". " + why);
   manifest_.markShortcut(OnDrive(path));
 }
 

@@ -135,8 +135,8 @@ TEST_F(DemoInstaller, APayloadChangedAfterTheBuildIsRefusedBeforeAnyCopy) {
   const std::map<std::string, std::string> before = SetupMachine::tree(m.driveC());
   std::string out, err;
   EXPECT_EQ(m.run("--silent", &out, &err), 1);
+  // The media lie outside the drives: the path is written natively throughout.
   EXPECT_EQ(err, "Инсталляция повреждена, файлы не скопированы:\nизменён файл " +
-                     m.media().string() +
-                     "\\Install\\Sklad\\Files\\{INSTALLDIR}\\Справка\\index.htm\n");
+                     m.media().string() + "/Install/Sklad/Files/{INSTALLDIR}/Справка/index.htm\n");
   EXPECT_EQ(SetupMachine::tree(m.driveC()), before);
 }
