@@ -44,7 +44,8 @@ std::vector<Entry> enterFolder(platform::FileSystem& fs, std::string_view folder
 
 void CopyDirectory(platform::FileSystem& fs, std::string_view source, std::string_view destRoot,
                    std::string_view subPath, framework::Log& lines, framework::Log* bar,
-                   framework::Events& events, Placement placement, platform::DigestPool* digests) {
+                   framework::Events& events, Placement placement, platform::DigestPool* digests,
+                   const BeforeReplace& beforeReplace) {
   lines.append("Копирование каталога: " + platform::shownPath(source));
   std::vector<Entry> entries = enterFolder(fs, source);
 
@@ -65,7 +66,7 @@ void CopyDirectory(platform::FileSystem& fs, std::string_view source, std::strin
     } else {
       std::string file = from + e.name;
       try {
-        CopyFileWithProgress(fs, file, target + e.name, bar, {}, placement, digests);
+        CopyFileWithProgress(fs, file, target + e.name, bar, beforeReplace, placement, digests);
         lines.append("Скопирован файл: " + platform::shownPath(file));
       } catch (const Error&) {
         lines.append("Ошибка! Не скопирован файл: " + platform::shownPath(file));
@@ -76,7 +77,7 @@ void CopyDirectory(platform::FileSystem& fs, std::string_view source, std::strin
   for (const std::string& f : folders)
     CopyDirectory(fs, winpath::directoryForm(from + f), destRoot,
                   winpath::directoryForm(winpath::directoryForm(subPath) + f), lines, bar, events,
-                  placement, digests);
+                  placement, digests, beforeReplace);
 }
 
 }  // namespace klonar::install

@@ -301,6 +301,7 @@ void CopyFileWithProgress(platform::FileSystem& fs, std::string_view source, std
   if (there.directory() || winpath::namePart(target).empty() ||
       (there.regular() && sameFile(there.st, from)) || (there.readOnly() && !beforeReplace))
     cannotCreate(target);
+  if (!fs.beginWrite(target)) cannotCreate(target);
   if (placement == Placement::InPlace) {
     if (beforeReplace) beforeReplace(target);
     return copyInPlace(fs, in.get(), native, target, from, bar, digests, false);
@@ -311,13 +312,14 @@ void CopyFileWithProgress(platform::FileSystem& fs, std::string_view source, std
   // Readable and writable as any new file; executable where the source is. A partial file
   // left by a run that was ended is started afresh.
   const mode_t mode = 0666 | (from.st_mode & 0111);
+  // Marked before it exists, so that a stop signal in between leaves no partial file.
+  PartialFile partial(partialNative);
   int fd = openPartial(partialNative, mode);
   if (fd < 0 && errno == ENOENT && !winpath::folderPart(target).empty() &&
       fs.createDirectories(winpath::folderPart(target)))
     fd = openPartial(partialNative, mode);
   Descriptor out(fd);
   if (!out.valid()) cannotCreate(target);
-  PartialFile partial(partialNative);
 
   BarReset reset(bar, from.st_size);
   std::optional<platform::DigestPool::File> digest;

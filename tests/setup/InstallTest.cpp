@@ -39,13 +39,14 @@ TEST(Install, AWholeRunLogsEveryStepAndWritesTheLogTheListTheMenuAndTheIni) {
   EXPECT_EQ(box.forms.shown(), (std::vector<std::string>{"directories", "types", "end"}));
   EXPECT_TRUE(box.prompter.shown().empty());
   const std::string p = kPayload;
+  // The installation folder is made first, with the record of the installation in it.
   const std::vector<std::string> log{
+      "",
+      "Создан каталог c:\\Uchet",
       "",
       "Создан каталог C:\\Windows\\System32",
       "",
       "Файл " + p + "Moduls\\gds32.dll скопирован",
-      "",
-      "Создан каталог c:\\Uchet",
       "",
       "Файл " + p + "Files\\{INSTALLDIR}\\prog.exe скопирован",
       "",

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "SilentSetup.h"
@@ -114,6 +115,7 @@ TEST(SilentSetup, TheAnswersChooseTypeGroupsDirectoriesAndRestart) {
     SCOPED_TRACE(text::join(c.args, " "));
     SetupSandbox box;
     box.fs.profile().setDrive('D', box.fs.root() / "drive-d");
+    std::filesystem::create_directory(box.fs.root() / "drive-d");
     demo(box);
     Result r = run(box, c.args);
     EXPECT_EQ(r.code, 0) << r.err;

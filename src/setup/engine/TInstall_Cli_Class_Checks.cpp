@@ -38,7 +38,7 @@ std::uint64_t onDisk(std::int64_t size, std::uint64_t block) {
 }  // namespace
 
 bool TInstall_Cli_Class::CheckBeforeCopy() {
-  return CheckPayload() && CheckFreeSpace();
+  return CheckDriveRoots() && CheckPayload() && CheckFreeSpace();
 }
 
 bool TInstall_Cli_Class::CheckPayload() {

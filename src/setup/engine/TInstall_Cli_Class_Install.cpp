@@ -155,10 +155,6 @@ void TInstall_Cli_Class::CopyFileWithProgress(const std::string& source,
                                 install::Placement::Whole, &fs_.digests());
 }
 
-std::string TInstall_Cli_Class::OnDrive(const std::string& path) {
-  return fs_.onMappedDrive(path).value_or(path);
-}
-
 std::string TInstall_Cli_Class::MoveOldVersion(const std::string& target) {
   std::string backup = BackupFolderOf(target);
   try {
@@ -209,8 +205,11 @@ void TInstall_Cli_Class::CopyOneRecord() {
     };
     if (folderEntry) {
       moveOldVersion();
+      // A file of the folder that lies where one goes is set aside like any old version,
+      // so that undoing the installation brings it back.
       install::CopyDirectory(fs_, fileFrom, fileTo, "", log, &log, services_.events,
-                             install::Placement::Whole, &fs_.digests());
+                             install::Placement::Whole, &fs_.digests(),
+                             [this](const std::string& file) { SetAside(file, true); });
     } else {
       CopyFileWithProgress(fileFrom, fileTo, [&](const std::string&) { moveOldVersion(); });
     }
@@ -236,14 +235,28 @@ std::uint16_t TInstall_Cli_Class::Install() {
   log.resetOverall();
   log.showWithoutWaiting();
   log.refresh();
+  if (!undoneLines_.empty()) {
+    for (const std::string& line : undoneLines_)
+      log.append(line);
+    InstallErrors += undoneProblems_;
+  }
+  if (!createdFolder_.empty()) {
+    log.append("");
+    log.append("Создан каталог " + shownPath(createdFolder_));
+  }
   forEachRecord(dm().mtSetupInfo, [&] { CopyOneRecord(); });
+  // The journal gets the copies' digests, so an installation ended from here on keeps
+  // every file that was changed since.
+  fs_.completeDigests();
   CreateMenuGroups();
   GenerateIniFiles();
+  const std::string logFile = Expanded("{INSTALLDIR}\\LogSetupView.txt");
+  SetAside(logFile, true);
   log.append("");
   log.append("Количество ошибок: " + std::to_string(InstallErrors));
   log.hideBars();
   log.hideWindow();
-  saveTextFile(fs_, Expanded("{INSTALLDIR}\\LogSetupView.txt"), log.lines());
+  saveTextFile(fs_, logFile, log.lines());
   log.showContinuePanel();
   log.showModal();
   return 1;
@@ -259,7 +272,7 @@ void TInstall_Cli_Class::CreateMenuGroups() {
       folders.field("RealFolderName").setText(real);
       folders.post();
       createFolder(fs_, real);
-      manifest_.markMenuFolder(OnDrive(real));
+      fs_.markMenuFolder(real);
       logWindow_->append("Создана группа меню: " + name);
     } catch (const std::exception& e) {
       logWindow_->append("");
@@ -275,8 +288,10 @@ void TInstall_Cli_Class::CreateShortcutEntry() {
   try {
     std::string target = Expanded(runFile);
     std::string link = ExpandShortcutPath(fieldText(shortcuts, "ShutCutName"));
+    CreateShellFolderFor(link);
+    SetAside(link, true);
     install::CreateShortcut(fs_, target, link, "", "", winpath::folderPart(target));
-    manifest_.markShortcut(OnDrive(link));
+    fs_.markShortcut(link);
     if (IsMenuEntryFolder(winpath::folderPart(link))) CreateDesktopEntry(target, link);
     logWindow_->append("Создан пункт меню: " + runFile);
   } catch (const std::exception& e) {
@@ -305,6 +320,7 @@ void TInstall_Cli_Class::GenerateIniFiles() {
     try {
       std::string expanded = ExpandGridDirTags(" ", content, content);
       std::vector<std::string> lines = text::splitLines(expanded);
+      SetAside(out, true);
       saveTextFile(fs_, out, lines);
       logWindow_->append("Сознан Ini-файл: " + shownPath(out));
     } catch (const std::exception& e) {
@@ -323,16 +339,9 @@ void TInstall_Cli_Class::WriteInstalledList() {
   db::DataSet& installed = dm().mtUninstall;
   forEachRecord(installed,
                 [&] { lines.push_back("FilesName=" + fieldText(installed, "FileName")); });
+  SetAside(InstalledListPath(), false);
   saveTextFile(fs_, InstalledListPath(), lines);
   WriteManifest();
-}
-
-void TInstall_Cli_Class::WriteManifest() {
-  const std::string path = InstalledListPath() + ".manifest";
-  if (fs_.isFile(path) && !BackupDir.empty() && fs_.createDirectories(BackupDir))
-    fs_.move(path, BackupDir + winpath::namePart(path));
-  fs_.completeDigests();
-  saveTextFile(fs_, path, manifest_.lines());
 }
 
 bool TInstall_Cli_Class::IsMenuEntryFolder(const std::string& folder) {
@@ -351,9 +360,10 @@ void TInstall_Cli_Class::CreateDesktopEntry(const std::string& target, const std
   platform::DesktopEntry entry{NameWithoutExt(link), fs_.native(target),
                                fs_.native(winpath::folderPart(target))};
   std::string path = winpath::changeExtension(link, ".desktop"), why;
+  SetAside(path, true);
   if (!fs_.replaceFile(path, platform::desktopEntryText(entry), &why, /*executable=*/true))
     throw Error(ErrorKind::File, "Cannot create file " + shownPath(path) + ". " + why);
-  manifest_.markShortcut(OnDrive(path));
+  fs_.markShortcut(path);
 }
 
 }  // namespace klonar::setup

@@ -47,7 +47,7 @@ void TInstall_Cli_Class::RunWizard() {
       case 5:
         if (ShowSummaryPage() == kPageBack) {
           position = 4;
-        } else if (CheckBeforeCopy()) {
+        } else if (CheckBeforeCopy() && BeginInstallation()) {
           position = 6;
         } else {
           if (!services_.forms.goBackAfterRefusal(*this)) return;
