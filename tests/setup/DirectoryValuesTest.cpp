@@ -28,7 +28,11 @@ const std::vector<std::string> kDirectories = {"[General Information]",
                                                "LabelNameDir=База",
                                                "DirectoryName={INTERBASEDIR}examples\\e.gdb",
                                                "Ext=gdb",
-                                               "IsFile=Y"};
+                                               "IsFile=Y",
+                                               "ValueName={UDF}",
+                                               "LabelNameDir=Функции",
+                                               "DirectoryName={INTERBASEDIR}\\UDF",
+                                               "IsFile=N"};
 
 std::string realPath(TInstall_Cli_Class& e, db::DataSet TdmSetupClient::*table,
                      const std::string& name) {
@@ -69,6 +73,7 @@ TEST(DirectoryPage, EnteringItSetsEveryPathToItsDefault) {
     EXPECT_EQ(realPath(e, table, "{INSTALLDIR}"), "c:\\Uchet");
     EXPECT_EQ(realPath(e, table, "{DATA}"), "c:\\Uchet\\Data");
     EXPECT_EQ(realPath(e, table, "{DB}"), "C:\\Firebird\\examples\\e.gdb");
+    EXPECT_EQ(realPath(e, table, "{UDF}"), "C:\\Firebird\\UDF");  // one "\\" between them
   }
   EXPECT_EQ(e.Expanded("{DATA}\\x.db"), "c:\\Uchet\\Data\\x.db");
   EXPECT_EQ(e.Expanded("{installdir}\\x"), "{installdir}\\x");  // other letter case

@@ -30,6 +30,14 @@ std::optional<std::vector<install::TagValue>> pathsOf(db::DataSet& table, const 
   return values;
 }
 
+// A directory path with the "\" that joining a folder ending in "\" to a "\" part doubles
+// taken once ("{INTERBASEDIR}\UDF" over "C:\Firebird\"); a leading "\\" (a server) stays.
+std::string tidy(std::string path) {
+  for (size_t at = path.find("\\\\", 1); at != std::string::npos; at = path.find("\\\\", at))
+    path.erase(at, 1);
+  return path;
+}
+
 }  // namespace
 
 void TInstall_Cli_Class::PrepareSystemPaths() {
@@ -73,7 +81,7 @@ void TInstall_Cli_Class::RecomputeDirectories() {
       // The directory variables first, then what is left of the built-in tags ("{INTERBASEDIR}",
       // "{INSTALLDIR}" where no entry is named so), as the page's defaults had them.
       std::string path =
-          ExpandBuiltInTags(ExpandDirTags(name, fieldText(grid, "DirectoryName"), old));
+          tidy(ExpandBuiltInTags(ExpandDirTags(name, fieldText(grid, "DirectoryName"), old)));
       if (path != old) setText(grid, "RealPath", path);
       // The targets follow what the grid shows.
       if (defaults.isActive() && defaults.locate("ValueName", db::Value::text(name)) &&
@@ -94,7 +102,7 @@ void TInstall_Cli_Class::InitDirectoryDefaults() {
   forEachRecord(grid, [&] {
     defaults.append();
     defaults.field("ValueName").setText(fieldText(grid, "ValueName"));
-    defaults.field("RealPath").setText(ExpandBuiltInTags(fieldText(grid, "DirectoryName")));
+    defaults.field("RealPath").setText(tidy(ExpandBuiltInTags(fieldText(grid, "DirectoryName"))));
     defaults.post();
   });
 }
