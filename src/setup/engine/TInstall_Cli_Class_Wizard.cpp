@@ -3,6 +3,7 @@
 #include "base/Text.h"
 #include "framework/Prompter.h"
 #include "platform/RestartRequest.h"
+#include "platform/SystemPath.h"
 #include "setup/engine/TInstall_Cli_Class.h"
 
 namespace klonar::setup {
@@ -128,8 +129,8 @@ std::vector<std::string> TInstall_Cli_Class::SummaryLines() {
   forEachRecord(info, [&] {
     lines.push_back(std::string("  Копируем ") +
                     (fieldText(info, "IsFile") != "Y" ? "каталог " : "") + "из " +
-                    fieldText(info, "FileFrom"));
-    lines.push_back("           в " + fieldText(info, "FileTo"));
+                    platform::shownPath(fieldText(info, "FileFrom")));
+    lines.push_back("           в " + platform::shownPath(fieldText(info, "FileTo")));
   });
   lines.push_back("");
   lines.push_back("Всего " + std::to_string(recordCount(info)) + " файлов.");
