@@ -40,6 +40,31 @@ std::vector<Entry> enterFolder(platform::FileSystem& fs, std::string_view folder
   return entries;
 }
 
+// Tells the file system every folder and file the copy of source into target will make
+// (FileSystem::announce), so that a record of them costs one step rather than one per file.
+void announceTree(platform::FileSystem& fs, std::string_view source, const std::string& target) {
+  std::vector<std::string> folders, files;
+  std::vector<std::pair<std::string, std::string>> pending{{std::string(source), target}};
+  while (!pending.empty()) {
+    auto [from, to] = std::move(pending.back());
+    pending.pop_back();
+    folders.push_back(to);
+    std::vector<Entry> entries;
+    try {
+      entries = enterFolder(fs, from);
+    } catch (const Error&) {
+      continue;  // the copy itself reports it
+    }
+    for (const Entry& e : entries)
+      if (e.isFolder)
+        pending.emplace_back(winpath::directoryForm(winpath::directoryForm(from) + e.name),
+                             winpath::directoryForm(to + e.name));
+      else
+        files.push_back(to + e.name);
+  }
+  fs.announce(folders, files);
+}
+
 }  // namespace
 
 void CopyDirectory(platform::FileSystem& fs, std::string_view source, std::string_view destRoot,
@@ -52,6 +77,7 @@ void CopyDirectory(platform::FileSystem& fs, std::string_view source, std::strin
   const std::string from = winpath::directoryForm(source);
   const std::string target =
       winpath::directoryForm(winpath::directoryForm(destRoot) + std::string(subPath));
+  if (subPath.empty()) announceTree(fs, source, target);
   // The folder's own entry comes first in the enumeration, so the destination is made
   // even for an empty folder.
   if (fs.createDirectories(target))

@@ -156,6 +156,11 @@ bool FileSystem::beginWrite(std::string_view, std::string*) {
   return true;
 }
 
+bool FileSystem::announce(const std::vector<std::string>&, const std::vector<std::string>&,
+                          std::string*) {
+  return true;
+}
+
 std::optional<std::string> FileSystem::readFile(std::string_view path, std::string* why) const {
   fs::path p = native(path);
   std::error_code ec;

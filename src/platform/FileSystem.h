@@ -70,6 +70,11 @@ class FileSystem {
   // file system that keeps a record of what it changes writes it down here; the base class
   // allows every write.
   virtual bool beginWrite(std::string_view path, std::string* why = nullptr);
+  // Called before a copy makes these folders and writes these files, all in one go, so that
+  // a file system that keeps a record writes them down at once rather than one by one; what
+  // was announced may still not be made. The base class allows everything.
+  virtual bool announce(const std::vector<std::string>& folders,
+                        const std::vector<std::string>& files, std::string* why = nullptr);
   // Whole contents of a file, or nothing when it cannot be read.
   virtual std::optional<std::string> readFile(std::string_view path,
                                               std::string* why = nullptr) const;

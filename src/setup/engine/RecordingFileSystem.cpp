@@ -41,8 +41,10 @@ std::vector<std::string> RecordingFileSystem::missingFolders(std::string_view pa
 }
 
 bool RecordingFileSystem::createDirectories(std::string_view path, std::string* why) {
-  std::vector<std::string> missing = missingFolders(path);
-  if (!missing.empty() && !note(folderLines(missing), true, why)) return false;
+  std::vector<std::string> missing = missingFolders(path), unannounced;
+  for (const std::string& f : missing)
+    if (!announcedFolders_.erase(f)) unannounced.push_back(f);
+  if (!unannounced.empty() && !note(folderLines(unannounced), true, why)) return false;
   if (!inner_.createDirectories(path, why)) return false;
   for (const std::string& f : missing)
     manifest_.addFolder(f);
@@ -52,7 +54,8 @@ bool RecordingFileSystem::createDirectories(std::string_view path, std::string* 
 bool RecordingFileSystem::createDirectory(std::string_view path, std::string* why) {
   std::optional<std::string> folder = onMappedDrive(path);
   bool fresh = folder && folder->size() > 3 && !isDirectory(path);
-  if (fresh && !note({"Folder=" + *folder}, true, why)) return false;
+  if (fresh && !announcedFolders_.erase(*folder) && !note({"Folder=" + *folder}, true, why))
+    return false;
   if (!inner_.createDirectory(path, why)) return false;
   if (fresh) manifest_.addFolder(*folder);
   return true;
@@ -71,8 +74,25 @@ bool RecordingFileSystem::move(std::string_view from, std::string_view to, std::
 
 bool RecordingFileSystem::beginWrite(std::string_view path, std::string* why) {
   if (std::optional<std::string> file = onMappedDrive(path))
-    if (!note({(isFile(path) ? "Replacing=" : "Writing=") + *file}, true, why)) return false;
+    if (!announcedFiles_.erase(*file) &&
+        !note({(isFile(path) ? "Replacing=" : "Writing=") + *file}, true, why))
+      return false;
   return inner_.beginWrite(path, why);
+}
+
+bool RecordingFileSystem::announce(const std::vector<std::string>& folders,
+                                   const std::vector<std::string>& files, std::string* why) {
+  if (!journal_ || !journal_->isOpen()) return true;
+  std::vector<std::string> lines;
+  for (const std::string& folder : folders)
+    for (const std::string& f : missingFolders(folder))
+      if (announcedFolders_.insert(f).second) lines.push_back("Folder=" + f);
+  for (const std::string& path : files) {
+    std::optional<std::string> file = onMappedDrive(path);
+    if (file && announcedFiles_.insert(*file).second)
+      lines.push_back((isFile(*file) ? "Replacing=" : "Writing=") + *file);
+  }
+  return lines.empty() || note(lines, true, why);
 }
 
 bool RecordingFileSystem::replace(std::string_view from, std::string_view to, std::string* why) {

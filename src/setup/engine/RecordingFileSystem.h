@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,10 @@ class RecordingFileSystem : public platform::FileSystem {
   bool writeFile(std::string_view path, std::string_view bytes,
                  std::string* why = nullptr) override;
   bool beginWrite(std::string_view path, std::string* why = nullptr) override;
+  // Writes the folders that do not exist yet and the files down in the journal with one
+  // sync; making or writing them later adds no line of its own.
+  bool announce(const std::vector<std::string>& folders, const std::vector<std::string>& files,
+                std::string* why = nullptr) override;
 
   // From now on every step goes to the journal first (null: none). It must outlive its use.
   void setJournal(InstallJournal* journal) { journal_ = journal; }
@@ -74,6 +79,8 @@ class RecordingFileSystem : public platform::FileSystem {
   platform::DigestPool digests_;
   // The copied files whose manifest items wait for their digest, by drive-form path.
   std::map<std::string, platform::DigestPool::Ticket> pending_;
+  // What the journal has from announce() and no step has used yet, in drive form.
+  std::set<std::string> announcedFolders_, announcedFiles_;
 };
 
 }  // namespace klonar::setup

@@ -232,6 +232,9 @@ class TInstall_Cli_Class : private install::TagData {
   void ReadShutCutsMenu(const install::InstallScript& script);
   void ReadDirectoryInst(const install::InstallScript& script);
   void ReadIniFiles(const install::InstallScript& script);
+  // Announces the folders and single files the copy list makes (the journal writes them
+  // down with one sync).
+  void AnnounceCopyList();
   void CopyOneRecord();
   // Moves an existing target aside into its backup folder, logging it; the backup file's
   // path, or empty when nothing was moved.

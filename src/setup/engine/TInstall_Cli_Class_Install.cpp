@@ -173,6 +173,18 @@ std::string TInstall_Cli_Class::MoveOldVersion(const std::string& target) {
   return {};
 }
 
+void TInstall_Cli_Class::AnnounceCopyList() {
+  std::vector<std::string> folders, files;
+  db::DataSet& info = dm().mtSetupInfo;
+  forEachRecord(info, [&] {
+    std::string fileTo = fieldText(info, "FileTo");
+    folders.push_back(winpath::folderDir(fileTo));
+    if (text::trim(fieldText(info, "IsFile")) != "N")
+      files.push_back(TargetOf(fieldText(info, "FileFrom"), fileTo));
+  });
+  fs_.announce(folders, files);
+}
+
 void TInstall_Cli_Class::CopyOneRecord() {
   SetupLogWindow& log = *logWindow_;
   db::DataSet& info = dm().mtSetupInfo;
@@ -244,6 +256,7 @@ std::uint16_t TInstall_Cli_Class::Install() {
     log.append("");
     log.append("Создан каталог " + shownPath(createdFolder_));
   }
+  AnnounceCopyList();
   forEachRecord(dm().mtSetupInfo, [&] { CopyOneRecord(); });
   // The journal gets the copies' digests, so an installation ended from here on keeps
   // every file that was changed since.

@@ -154,9 +154,9 @@ TEST(TwoSetups, TheSecondIntoOneFolderIsRefusedAtOnce) {
   SetupMachine m;
   prepare(m, "v1");
   const std::map<std::string, std::string> before = SetupMachine::tree(m.driveC());
-  test::ChildProcess first({"/bin/sh", "-c", m.commandStoppedAt("--silent", "fdatasync", 3)},
+  test::ChildProcess first({"/bin/sh", "-c", m.commandStoppedAt("--silent", "fdatasync", 2)},
                            m.root() / "first.out", m.root() / "first.err");
-  // The third sync is the one before the module is written.
+  // The second sync is the one of the copy list, before the module is written.
   pid_t setup = setupAt(first, m.driveC() / "Uchet" / "prog.iu.journal",
                         "Writing=C:\\Windows\\System32\\gds32.dll");
   ASSERT_NE(setup, 0) << test::ChildProcess::readText(m.root() / "first.err");
