@@ -57,41 +57,70 @@ bool parseFileValue(std::string_view value, InstallManifest::Item& item) {
 
 }  // namespace
 
+void InstallManifest::index(std::size_t i) {
+  const Item& item = items[i];
+  if (isWritten(item.kind))
+    written_[item.path] = i;
+  else if (isIntent(item.kind))
+    intents_[item.path] = i;
+  else if (item.kind == Kind::Backup)
+    backups_[{item.path, item.backup}] = i;
+}
+
+void InstallManifest::reindex() {
+  written_.clear();
+  intents_.clear();
+  backups_.clear();
+  for (std::size_t i = 0; i < items.size(); ++i)
+    index(i);
+}
+
+void InstallManifest::eraseAt(std::vector<std::size_t> positions) {
+  std::sort(positions.rbegin(), positions.rend());
+  for (std::size_t p : positions)
+    items.erase(items.begin() + static_cast<std::ptrdiff_t>(p));
+  reindex();
+}
+
 void InstallManifest::addFolder(const std::string& path) {
   items.push_back(Item{Kind::Folder, path});
 }
 
 void InstallManifest::addFile(const std::string& path, std::int64_t size,
                               const std::string& sha256) {
-  std::erase_if(items, [&](const Item& i) {
-    return (isWritten(i.kind) || isIntent(i.kind)) && i.path == path;
-  });
+  std::vector<std::size_t> earlier;
+  for (auto* lookup : {&written_, &intents_})
+    if (auto it = lookup->find(path); it != lookup->end()) earlier.push_back(it->second);
+  if (!earlier.empty()) eraseAt(earlier);
   items.push_back(Item{Kind::File, path, size, sha256});
+  index(items.size() - 1);
 }
 
 void InstallManifest::addIntent(Kind kind, const std::string& path) {
-  std::erase_if(items, [&](const Item& i) { return isIntent(i.kind) && i.path == path; });
+  if (auto it = intents_.find(path); it != intents_.end()) eraseAt({it->second});
   items.push_back(Item{kind, path});
+  index(items.size() - 1);
 }
 
 void InstallManifest::applyMove(const std::string& from, const std::string& to) {
-  if (Item* own = fileAt(from)) {
-    own->path = to;
+  if (auto own = written_.find(from); own != written_.end()) {
+    std::size_t i = own->second;
+    written_.erase(own);
+    items[i].path = to;
+    written_[to] = i;
     return;
   }
-  auto back = std::find_if(items.begin(), items.end(), [&](const Item& i) {
-    return i.kind == Kind::Backup && i.path == to && i.backup == from;
-  });
-  if (back != items.end())
-    items.erase(back);
-  else
-    items.push_back(Item{Kind::Backup, from, 0, "", to});
+  if (auto back = backups_.find({to, from}); back != backups_.end()) {
+    eraseAt({back->second});
+    return;
+  }
+  items.push_back(Item{Kind::Backup, from, 0, "", to});
+  index(items.size() - 1);
 }
 
 InstallManifest::Item* InstallManifest::fileAt(const std::string& path) {
-  for (Item& i : items)
-    if (isWritten(i.kind) && i.path == path) return &i;
-  return nullptr;
+  auto it = written_.find(path);
+  return it == written_.end() ? nullptr : &items[it->second];
 }
 
 bool InstallManifest::markMenuFolder(const std::string& path) {
@@ -142,7 +171,10 @@ InstallManifest InstallManifest::parse(const std::vector<std::string>& lines,
     } else if (key == "Folder") {
       m.addFolder(value);
     } else if (key == "MenuFolder") {
-      if (!m.markMenuFolder(value)) m.items.push_back(Item{Kind::MenuFolder, value});
+      if (!m.markMenuFolder(value)) {
+        m.addFolder(value);
+        m.markMenuFolder(value);
+      }
     } else if (key == "File" || key == "Shortcut") {
       ok = parseFileValue(value, item);
       if (ok) m.addFile(item.path, item.size, item.sha256);

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace klonar::setup {
@@ -48,6 +51,8 @@ class InstallManifest {
     std::string text;
   };
 
+  // In order. Whoever changes them other than through the calls below calls reindex()
+  // before the next lookup.
   std::vector<Item> items;
 
   void addFolder(const std::string& path);
@@ -74,6 +79,17 @@ class InstallManifest {
   // refused.
   static InstallManifest parse(const std::vector<std::string>& lines,
                                std::vector<Refused>& refused);
+  // Rebuilds the lookups after items were changed directly.
+  void reindex();
+
+ private:
+  void index(std::size_t i);
+  // Erases the items at these positions (any order) and rebuilds the lookups.
+  void eraseAt(std::vector<std::size_t> positions);
+  // Positions by path: of the file items, of the intents, of the backups (path, backup), so
+  // that an installation of many files looks each one up at once.
+  std::unordered_map<std::string, std::size_t> written_, intents_;
+  std::map<std::pair<std::string, std::string>, std::size_t> backups_;
 };
 
 }  // namespace klonar::setup

@@ -63,7 +63,9 @@ bool RecordingFileSystem::createDirectory(std::string_view path, std::string* wh
 
 bool RecordingFileSystem::move(std::string_view from, std::string_view to, std::string* why) {
   std::optional<std::string> a = onMappedDrive(from), b = onMappedDrive(to);
-  if (a && b && !note({"Backup=" + *a, "BackupTo=" + *b}, true, why)) return false;
+  if (a && b && !announcedMoves_.erase({*a, *b}) &&
+      !note({"Backup=" + *a, "BackupTo=" + *b}, true, why))
+    return false;
   if (!inner_.move(from, to, why)) return false;
   if (!a || !b) return true;
   if (manifest_.fileAt(*a))
@@ -87,11 +89,22 @@ bool RecordingFileSystem::announce(const std::vector<std::string>& folders,
   for (const std::string& folder : folders)
     for (const std::string& f : missingFolders(folder))
       if (announcedFolders_.insert(f).second) lines.push_back("Folder=" + f);
+  std::vector<std::string> moves;
   for (const std::string& path : files) {
     std::optional<std::string> file = onMappedDrive(path);
-    if (file && announcedFiles_.insert(*file).second)
-      lines.push_back((isFile(*file) ? "Replacing=" : "Writing=") + *file);
+    if (!file || !announcedFiles_.insert(*file).second) continue;
+    bool there = isFile(*file);
+    lines.push_back((there ? "Replacing=" : "Writing=") + *file);
+    std::optional<std::string> backup =
+        there && backupPlan_ ? backupPlan_(*file) : std::optional<std::string>();
+    std::optional<std::string> to = backup ? onMappedDrive(*backup) : std::nullopt;
+    if (!to || !announcedMoves_.insert({*file, *to}).second) continue;
+    for (const std::string& f : missingFolders(winpath::folderDir(*to)))
+      if (announcedFolders_.insert(f).second) lines.push_back("Folder=" + f);
+    moves.push_back("Backup=" + *file);
+    moves.push_back("BackupTo=" + *to);
   }
+  lines.insert(lines.end(), moves.begin(), moves.end());
   return lines.empty() || note(lines, true, why);
 }
 
@@ -168,6 +181,7 @@ void RecordingFileSystem::completeDigests() {
   std::erase_if(manifest_.items, [&](const InstallManifest::Item& i) {
     return (i.kind == Kind::File || i.kind == Kind::Shortcut) && unreadable.count(i.path) > 0;
   });
+  manifest_.reindex();
   pending_.clear();
   note(lines, true, nullptr);
 }

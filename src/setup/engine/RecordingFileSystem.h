@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -56,6 +58,10 @@ class RecordingFileSystem : public platform::FileSystem {
 
   // From now on every step goes to the journal first (null: none). It must outlive its use.
   void setJournal(InstallJournal* journal) { journal_ = journal; }
+  // Where an existing file that is announced will be moved before it is written over (its
+  // backup), or nothing: announce() writes those moves and their folders down too.
+  using BackupPlan = std::function<std::optional<std::string>(const std::string& file)>;
+  void setBackupPlan(BackupPlan plan) { backupPlan_ = std::move(plan); }
   // The folders of path that do not exist yet, in drive form, parents first.
   std::vector<std::string> missingFolders(std::string_view path) const;
   // Gives the recorded folder or file the menu-folder or shortcut kind.
@@ -81,6 +87,8 @@ class RecordingFileSystem : public platform::FileSystem {
   std::map<std::string, platform::DigestPool::Ticket> pending_;
   // What the journal has from announce() and no step has used yet, in drive form.
   std::set<std::string> announcedFolders_, announcedFiles_;
+  std::set<std::pair<std::string, std::string>> announcedMoves_;
+  BackupPlan backupPlan_;
 };
 
 }  // namespace klonar::setup

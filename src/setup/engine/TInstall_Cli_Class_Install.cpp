@@ -127,8 +127,15 @@ std::string TInstall_Cli_Class::TargetOf(const std::string& fileFrom,
 }
 
 std::string TInstall_Cli_Class::BackupFolderOf(const std::string& target) {
-  std::string folder =
-      SubstTag(winpath::directoryForm(winpath::folderPart(target)), InstallFolder(), "");
+  std::string folder = winpath::directoryForm(winpath::folderPart(target));
+  std::string install = InstallFolder();
+  // Both in drive form where they lie on a drive, so that "c:\Uchet" and "C:\Uchet" are one.
+  std::optional<std::string> a = fs_.onMappedDrive(folder), b = fs_.onMappedDrive(install);
+  if (a && b) {
+    folder = winpath::directoryForm(*a);
+    install = winpath::directoryForm(*b);
+  }
+  folder = SubstTag(folder, install, "");
   // A folder outside the installation folder keeps its path without its root: a module of
   // C:\Windows\System32 goes to Bak\Windows\System32\ (a drive has no place inside a folder
   // name).

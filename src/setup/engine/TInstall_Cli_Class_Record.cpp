@@ -82,6 +82,11 @@ bool TInstall_Cli_Class::BeginInstallation() {
     return false;
   }
   fs_.setJournal(&journal_);
+  // As SetAside and MoveOldVersion move a file aside.
+  fs_.setBackupPlan([this](const std::string& file) -> std::optional<std::string> {
+    if (BackupDir.empty() || fs_.wroteFile(file)) return std::nullopt;
+    return BackupFolderOf(file) + winpath::namePart(file);
+  });
   return true;
 }
 

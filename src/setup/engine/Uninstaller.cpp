@@ -129,6 +129,7 @@ int Uninstaller::undo(const std::string& path) {
   std::erase_if(m.items, [&](InstallManifest::Item& i) {
     return !onDrive(i.path) || (i.kind == Kind::Backup && !onDrive(i.backup));
   });
+  m.reindex();
   for (const InstallManifest::Item& i : m.items)
     if (i.kind == Kind::Replacing) replacedUnrecorded_.insert(i.path);
   std::string self = fs_.onMappedDrive(path).value_or(path);
