@@ -27,6 +27,7 @@ bool AppendOnlyFile::create(const std::filesystem::path& native, std::string_vie
   if (fd < 0) return fail(why);
   fd_ = fd;
   path_ = native;
+  size_ = 0;
   if (!append(bytes, true, why)) return false;
   std::filesystem::path folder = native.parent_path().empty() ? "." : native.parent_path();
   int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -45,9 +46,15 @@ bool AppendOnlyFile::append(std::string_view bytes, bool sync, std::string* why)
   for (size_t done = 0; done < bytes.size();) {
     ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return fail(why);
+    if (n <= 0) {
+      if (n == 0) errno = ENOSPC;
+      fail(why);
+      (void)::ftruncate(fd_, size_);
+      return false;
+    }
     done += static_cast<size_t>(n);
   }
+  size_ += static_cast<std::int64_t>(bytes.size());
   if (sync && ::fdatasync(fd_) != 0) return fail(why);
   return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -19,7 +20,8 @@ class AppendOnlyFile {
   // Creates the file, which must not exist yet, with its first bytes, synced together with
   // its folder's entry; false with the system's reason in why.
   bool create(const std::filesystem::path& native, std::string_view bytes, std::string* why);
-  // Appends the bytes in one write; with sync they are on the disk when it returns.
+  // Appends the bytes; with sync they are on the disk when it returns. An append that
+  // fails (a full disk) is taken back as far as it went: the file ends where it did.
   bool append(std::string_view bytes, bool sync, std::string* why);
   bool isOpen() const { return fd_ >= 0; }
   const std::filesystem::path& path() const { return path_; }
@@ -29,6 +31,7 @@ class AppendOnlyFile {
  private:
   int fd_ = -1;
   std::filesystem::path path_;
+  std::int64_t size_ = 0;
 };
 
 }  // namespace klonar::platform

@@ -19,12 +19,21 @@ bool InstallJournal::create(const std::filesystem::path& native,
   std::vector<std::string> all{
       "; Журнал идущей установки; setup --uninstall отменяет по нему прерванную установку."};
   all.insert(all.end(), lines.begin(), lines.end());
+  broken_.clear();
   return file_.create(native, bytesOf(all), why);
 }
 
 bool InstallJournal::write(const std::vector<std::string>& lines, bool sync, std::string* why) {
+  if (!broken_.empty()) {
+    if (why) *why = broken_;
+    return false;
+  }
   if (lines.empty() && !sync) return true;
-  return file_.append(bytesOf(lines), sync, why);
+  std::string reason;
+  if (file_.append(bytesOf(lines), sync, &reason)) return true;
+  broken_ = reason.empty() ? "write error" : reason;
+  if (why) *why = broken_;
+  return false;
 }
 
 std::vector<std::string> InstallJournal::linesOf(std::string_view bytes) {

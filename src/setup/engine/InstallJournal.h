@@ -23,7 +23,8 @@ class InstallJournal {
   // Creates the journal (it must not exist) with its comment and these lines, synced.
   bool create(const std::filesystem::path& native, const std::vector<std::string>& lines,
               std::string* why);
-  // Appends lines; with sync they are on the disk when it returns.
+  // Appends lines; with sync they are on the disk when it returns. Once a write failed
+  // every later one fails too, with the same reason: no step goes unrecorded after a gap.
   bool write(const std::vector<std::string>& lines, bool sync, std::string* why);
   bool isOpen() const { return file_.isOpen(); }
   void close() { file_.close(); }
@@ -33,6 +34,7 @@ class InstallJournal {
 
  private:
   platform::AppendOnlyFile file_;
+  std::string broken_;
 };
 
 }  // namespace klonar::setup
