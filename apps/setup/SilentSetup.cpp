@@ -99,7 +99,8 @@ void printHelp(std::ostream& out) {
          "installation script (.isr) and started from that folder, it runs the wizard; with\n"
          "--silent it installs without a window, as if \"Далее >\" were pressed on every page,\n"
          "prints the log on stdout and message boxes on stderr. With --uninstall it undoes an\n"
-         "installation by the manifest the installation left in its folder.\n"
+         "installation by the manifest the installation left in its folder, or one that was\n"
+         "ended half-way by the journal it was keeping there.\n"
          "\nOptions of the unattended run:\n";
   cli::CliHelp::options(out, specs());
   out << "\nOptions of the uninstall run:\n";

@@ -10,6 +10,8 @@
 #include "base/Text.h"
 #include "base/WinPath.h"
 #include "install_common/Tegs_Install.h"
+#include "platform/FolderLock.h"
+#include "platform/SystemPath.h"
 #include "setup/engine/TextLogWindow.h"
 #include "setup/engine/Uninstaller.h"
 #include "setup/engine/WorkingFolderFileSystem.h"
@@ -33,14 +35,19 @@ const std::vector<cli::OptionSpec>& specs() {
   return s;
 }
 
-// The one manifest to undo; nothing after a message on err.
+// The one manifest or journal to undo (an installation ended half-way comes first, as the
+// last one made there); nothing after a message on err.
 std::optional<std::string> chooseManifest(const cli::CliOptions& o, platform::FileSystem& fs,
                                           const std::string& folder, std::ostream& err) {
-  std::vector<std::string> manifests = Uninstaller::manifestsIn(fs, folder);
-  if (o.has("script")) {
-    std::string wanted = install::NameWithoutExt(o.value("script")) + ".iu.manifest";
-    std::erase_if(manifests, [&](const std::string& m) { return winpath::namePart(m) != wanted; });
-  }
+  auto named = [&](std::vector<std::string> paths, const char* suffix) {
+    if (o.has("script")) {
+      std::string wanted = install::NameWithoutExt(o.value("script")) + suffix;
+      std::erase_if(paths, [&](const std::string& m) { return winpath::namePart(m) != wanted; });
+    }
+    return paths;
+  };
+  std::vector<std::string> manifests = named(Uninstaller::journalsIn(fs, folder), ".iu.journal");
+  if (manifests.empty()) manifests = named(Uninstaller::manifestsIn(fs, folder), ".iu.manifest");
   if (manifests.size() > 1) {
     std::vector<std::string> names;
     for (const std::string& m : manifests)
@@ -73,14 +80,37 @@ int runUninstall(const std::vector<std::string>& args, std::ostream& out, std::o
       cli::usageError("unexpected argument " + options.positionals()[0]);
     WorkingFolderFileSystem fs(env.fileSystem, env.workingFolder, /*targetsOnMappedDrives=*/true);
     std::string folder = options.value("dir", env.workingFolder);
+    auto message = [&](const std::string& text) {
+      err << cli::TerminalFilter::shown(err, text) << "\n";
+    };
+    TextLogWindow log;
+    log.onLine = [&out](const std::string& line) { out << line << "\n" << std::flush; };
+    // As the setup program does before it installs: the drive's folder while the
+    // installation folder's lock is taken, which a running installation holds.
+    platform::FolderLock driveLock, folderLock;
+    if (std::optional<std::string> onDrive = fs.onMappedDrive(folder))
+      driveLock.lock(fs.native(onDrive->substr(0, 3)), true);
     if (!fs.isDirectory(folder)) {
-      err << cli::TerminalFilter::shown(err, "Каталог " + folder + " не найден.") << "\n";
+      std::optional<std::string> staged = Uninstaller::stagedFor(fs, folder);
+      if (!staged) {
+        message("Каталог " + platform::shownPath(folder) + " не найден.");
+        return 1;
+      }
+      bool removed = Uninstaller::removeStaged(fs, *staged);
+      log.append((removed ? "Удалён каталог начатой установки "
+                          : "Не могу удалить каталог начатой установки ") +
+                 *staged);
+      return removed ? 0 : 3;
+    }
+    std::string why;
+    if (!folderLock.lock(fs.native(folder), false, &why)) {
+      message(why == "held" ? "В каталог " + platform::shownPath(folder) +
+                                  " сейчас устанавливает программа установки: удалить нельзя."
+                            : "Каталог " + platform::shownPath(folder) + " не открыть: " + why);
       return 1;
     }
     std::optional<std::string> manifest = chooseManifest(options, fs, folder, err);
     if (!manifest) return 1;
-    TextLogWindow log;
-    log.onLine = [&out](const std::string& line) { out << line << "\n" << std::flush; };
     return Uninstaller(fs, log).run(*manifest) > 0 ? 3 : 0;
   } catch (const Error& e) {
     return reportFailure(err, e);

@@ -13,6 +13,7 @@
 #include "install_common/InstallScript.h"
 #include "install_common/PayloadChecksums.h"
 #include "platform/FileSystem.h"
+#include "platform/SystemPath.h"
 
 namespace klonar::designer {
 namespace {
@@ -73,7 +74,8 @@ BuildResult InstallerBuild::run() {
     build();
     result_.status = BuildResult::Status::Saved;
   } else {
-    s_.prompter.errorBox("Не могу создать каталог проекта:" + result_.rootFolder);
+    s_.prompter.errorBox("Не могу создать каталог проекта:" +
+                         platform::shownPath(result_.rootFolder));
     result_.status = BuildResult::Status::RootFailed;
     result_.errorCount = 1;
   }
@@ -151,11 +153,12 @@ void InstallerBuild::writeDirectories() {
 
 std::string InstallerBuild::sourceProblem(const std::string& source, bool file) const {
   if (text::trim(source).empty()) return "Не задано, что копировать: имя файла пусто";
-  if (!s_.fs.exists(source)) return (file ? "Не найден файл " : "Не найден каталог ") + source;
+  const std::string shown = platform::shownPath(source);
+  if (!s_.fs.exists(source)) return (file ? "Не найден файл " : "Не найден каталог ") + shown;
   if (file && s_.fs.isDirectory(source))
-    return source + " - это каталог, а строка копирует файл (тип строки)";
+    return shown + " - это каталог, а строка копирует файл (тип строки)";
   if (!file && !s_.fs.isDirectory(source))
-    return source + " - это файл, а строка копирует каталог (тип строки)";
+    return shown + " - это файл, а строка копирует каталог (тип строки)";
   return {};
 }
 
@@ -171,7 +174,7 @@ bool InstallerBuild::tryCopy(const std::string& source, bool file, Copy copy) {
     }
   }
   s_.log.append(why);
-  s_.log.append("Файл " + source + " не скопирован");
+  s_.log.append("Файл " + platform::shownPath(source) + " не скопирован");
   ++result_.failedRows;
   ++result_.errorCount;
   return false;
@@ -185,12 +188,12 @@ void InstallerBuild::copyModules() {
   const std::string folder = result_.payloadFolder + "Moduls\\";
   if (!m.isEmpty()) {
     s_.fs.createDirectories(folder);
-    s_.log.append("Создание каталога: " + folder);
+    s_.log.append("Создание каталога: " + platform::shownPath(folder));
   }
   for (m.first(); !m.eof(); m.next()) {
     std::string source = textOf(m, "SOURCEFULENAME");
     std::string name = winpath::namePart(source);
-    s_.log.append("Копирование файла: " + source);
+    s_.log.append("Копирование файла: " + platform::shownPath(source));
     if (tryCopy(source, true, [&] {
           install::CopyFileWithProgress(s_.fs, source, folder + name, &s_.log, {},
                                         install::Placement::InPlace, &digests_);
@@ -209,7 +212,7 @@ void InstallerBuild::copyFiles() {
   const std::string files = result_.payloadFolder + "Files\\";
   if (!c.isEmpty()) {
     s_.fs.createDirectories(files);
-    s_.log.append("Создание каталога: " + files);
+    s_.log.append("Создание каталога: " + platform::shownPath(files));
   }
   for (c.first(); !c.eof(); c.next()) {
     std::string source = textOf(c, "SOURCEFILENAME");
@@ -217,7 +220,7 @@ void InstallerBuild::copyFiles() {
     std::string typeFlag = textOf(c, "ISFILE");
     std::string name = winpath::namePart(source);
     std::string dest = winpath::directoryForm(files + writeTo) + name;
-    s_.log.append("Копирование файла: " + source);
+    s_.log.append("Копирование файла: " + platform::shownPath(source));
     bool file = text::trim(typeFlag) == "Y";
     bool copied = tryCopy(source, file, [&] {
       if (file) {
@@ -289,7 +292,8 @@ void InstallerBuild::writeIniFiles() {
     s_.fs.createDirectories(winpath::folderPart(path));
     script_.addEntry("ScriptFileName", name);
     const std::string bytes = text::toCp1251(textOf(i, "FILESCRIPT"));
-    if (!s_.fs.writeFile(path, bytes)) throw Error(ErrorKind::File, "Cannot create file " + path);
+    if (!s_.fs.writeFile(path, bytes))
+      throw Error(ErrorKind::File, "Cannot create file " + platform::shownPath(path));
     digests_.put(s_.fs.native(path), bytes);
     payloadPaths_.push_back(path);
   }
@@ -315,9 +319,10 @@ void InstallerBuild::writeChecksums() {
   // A list left from an earlier build would refuse this build's payload.
   s_.fs.removeFile(path);
   ++result_.errorCount;
-  s_.log.append(errorText(ErrorKind::File, unreadable.empty()
-                                               ? "Cannot create file " + path + ". " + why
-                                               : "Cannot open file " + unreadable));
+  s_.log.append(errorText(ErrorKind::File,
+                          unreadable.empty()
+                              ? "Cannot create file " + platform::shownPath(path) + ". " + why
+                              : "Cannot open file " + platform::shownPath(unreadable)));
 }
 
 void InstallerBuild::breathe() {

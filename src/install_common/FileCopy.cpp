@@ -18,6 +18,7 @@
 #include "platform/DigestPool.h"
 #include "platform/FileSystem.h"
 #include "platform/PartialFileGuard.h"
+#include "platform/SystemPath.h"
 
 namespace klonar::install {
 namespace {
@@ -76,11 +77,11 @@ class PartialFile {
 };
 
 [[noreturn]] void cannotOpen(std::string_view source) {
-  throw Error(ErrorKind::File, "Cannot open file " + std::string(source));
+  throw Error(ErrorKind::File, "Cannot open file " + platform::shownPath(source));
 }
 
 [[noreturn]] void cannotCreate(const std::string& dest) {
-  throw Error(ErrorKind::File, "Cannot create file " + dest);
+  throw Error(ErrorKind::File, "Cannot create file " + platform::shownPath(dest));
 }
 
 int openNative(const std::string& native, int flags, mode_t mode = 0666) {
@@ -227,7 +228,7 @@ std::filesystem::path writable(platform::FileSystem& fs, const std::string& path
                                const std::string& target) {
   std::string why;
   std::optional<std::filesystem::path> p = fs.writablePath(path, &why);
-  if (!p) throw Error(ErrorKind::File, "Invalid path " + target);
+  if (!p) throw Error(ErrorKind::File, "Invalid path " + platform::shownPath(target));
   return *p;
 }
 
@@ -300,6 +301,7 @@ void CopyFileWithProgress(platform::FileSystem& fs, std::string_view source, std
   if (there.directory() || winpath::namePart(target).empty() ||
       (there.regular() && sameFile(there.st, from)) || (there.readOnly() && !beforeReplace))
     cannotCreate(target);
+  if (!fs.beginWrite(target)) cannotCreate(target);
   if (placement == Placement::InPlace) {
     if (beforeReplace) beforeReplace(target);
     return copyInPlace(fs, in.get(), native, target, from, bar, digests, false);
@@ -310,13 +312,14 @@ void CopyFileWithProgress(platform::FileSystem& fs, std::string_view source, std
   // Readable and writable as any new file; executable where the source is. A partial file
   // left by a run that was ended is started afresh.
   const mode_t mode = 0666 | (from.st_mode & 0111);
+  // Marked before it exists, so that a stop signal in between leaves no partial file.
+  PartialFile partial(partialNative);
   int fd = openPartial(partialNative, mode);
   if (fd < 0 && errno == ENOENT && !winpath::folderPart(target).empty() &&
       fs.createDirectories(winpath::folderPart(target)))
     fd = openPartial(partialNative, mode);
   Descriptor out(fd);
   if (!out.valid()) cannotCreate(target);
-  PartialFile partial(partialNative);
 
   BarReset reset(bar, from.st_size);
   std::optional<platform::DigestPool::File> digest;

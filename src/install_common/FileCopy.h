@@ -54,6 +54,9 @@ using BeforeReplace = std::function<void(const std::string& target)>;
 // it from there: DigestPool::take). A copy that fails leaves no digest, and forgets an earlier
 // one of that path.
 //
+// Before anything is written the file system is told (FileSystem::beginWrite); a refusal
+// there is "Cannot create file <destination>".
+//
 // Throws Error (kind FileError) with "Cannot open file <source>", "Cannot create file
 // <destination>", "Invalid path <destination>" (the file system refuses to write there),
 // "Stream read error" or "Stream write error"; the partial file is removed then.

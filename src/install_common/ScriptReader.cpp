@@ -7,6 +7,7 @@
 #include "base/Text.h"
 #include "install_common/Tegs_Install.h"
 #include "platform/FileSystem.h"
+#include "platform/SystemPath.h"
 
 namespace klonar::install {
 namespace {
@@ -227,7 +228,7 @@ InstallScript ScriptReader::parse(std::string_view cp1251) {
 
 InstallScript ScriptReader::load(const platform::FileSystem& fs, std::string_view path) {
   std::optional<std::string> bytes = fs.readFile(path);
-  if (!bytes) throw Error(ErrorKind::File, "Cannot open file " + std::string(path));
+  if (!bytes) throw Error(ErrorKind::File, "Cannot open file " + platform::shownPath(path));
   return parse(*bytes);
 }
 

@@ -3,6 +3,7 @@
 #include "base/Error.h"
 #include "base/Text.h"
 #include "platform/FileSystem.h"
+#include "platform/SystemPath.h"
 
 namespace klonar::install {
 
@@ -147,7 +148,7 @@ std::string ScriptWriter::text() const {
 
 void ScriptWriter::save(platform::FileSystem& fs, std::string_view path) const {
   if (!fs.writeFile(path, text()))
-    throw Error(ErrorKind::File, "Cannot create file " + std::string(path));
+    throw Error(ErrorKind::File, "Cannot create file " + platform::shownPath(path));
 }
 
 }  // namespace klonar::install

@@ -121,8 +121,24 @@ bool FileSystem::move(std::string_view from, std::string_view to, std::string* w
   if (!ec) return true;
   if (ec != std::errc::cross_device_link) return fail(why, ec);
   ec.clear();
-  fs::copy(*a, *b, fs::copy_options::recursive, ec);
-  if (ec) return fail(why, ec);
+  if (fs::is_regular_file(*a, ec)) {
+    // Whole or not at all at the target: through its partial name, renamed into place.
+    std::optional<fs::path> partial = writablePath(partialFileName(to), why);
+    if (!partial) return false;
+    fs::remove(*partial, ec);
+    PartialFileGuard guard(*partial);
+    fs::copy_file(*a, *partial, fs::copy_options::overwrite_existing, ec);
+    if (!ec && ::rename(partial->c_str(), b->c_str()) != 0)
+      ec.assign(errno, std::generic_category());
+    if (ec) {
+      std::error_code ignored;
+      fs::remove(*partial, ignored);
+      return fail(why, ec);
+    }
+  } else {
+    fs::copy(*a, *b, fs::copy_options::recursive, ec);
+    if (ec) return fail(why, ec);
+  }
   fs::remove_all(*a, ec);
   return ec ? fail(why, ec) : true;
 }
@@ -134,6 +150,15 @@ bool FileSystem::replace(std::string_view from, std::string_view to, std::string
   if (!b) return false;
   if (::rename(a->c_str(), b->c_str()) == 0) return true;
   return fail(why, std::strerror(errno));
+}
+
+bool FileSystem::beginWrite(std::string_view, std::string*) {
+  return true;
+}
+
+bool FileSystem::announce(const std::vector<std::string>&, const std::vector<std::string>&,
+                          std::string*) {
+  return true;
 }
 
 std::optional<std::string> FileSystem::readFile(std::string_view path, std::string* why) const {
@@ -178,16 +203,18 @@ bool FileSystem::replaceFile(std::string_view path, std::string_view bytes, std:
   std::optional<fs::path> temp = writablePath(partial, why);
   if (!temp) return false;
   if (path.empty() || winpath::endsWithBackslash(path)) return fail(why, "Is a directory");
+  if (!beginWrite(path, why)) return false;
   struct stat old {};
   bool existed = ::stat(target->c_str(), &old) == 0;
   if (existed && S_ISDIR(old.st_mode)) return fail(why, "Is a directory");
   ::unlink(temp->c_str());
+  // Marked before it exists, so that a stop signal in between leaves no partial file.
+  PartialFileGuard guard(*temp);
   int fd = ::open(temp->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
                   existed      ? (old.st_mode & 07777)
                   : executable ? 0777
                                : 0666);
   if (fd < 0) return fail(why, std::strerror(errno));
-  PartialFileGuard guard(*temp);
   bool ok = (!existed || ::fchmod(fd, old.st_mode & 07777) == 0) && writeAll(fd, bytes);
   std::string reason = ok ? "" : std::strerror(errno);
   if (::close(fd) != 0 && ok) {

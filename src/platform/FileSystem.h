@@ -58,11 +58,23 @@ class FileSystem {
   virtual bool removeFile(std::string_view path, std::string* why = nullptr);
   // Removes an empty folder.
   virtual bool removeDirectory(std::string_view path, std::string* why = nullptr);
-  // Moves a file or folder; the target must not exist. Works across file systems.
+  // Moves a file or folder; the target must not exist. Works across file systems: a file
+  // is copied under the target's partial name (partialFileName) and renamed into place
+  // before the source goes, so the target is never a file cut short.
   virtual bool move(std::string_view from, std::string_view to, std::string* why = nullptr);
   // Renames the file from over to at once, replacing an existing file; both must lie on
   // one file system. What was at to is either still there or wholly replaced.
   virtual bool replace(std::string_view from, std::string_view to, std::string* why = nullptr);
+  // Called before a file is written at path by any means (its partial file included):
+  // replaceFile and the payload copies call it first and give up when it returns false. A
+  // file system that keeps a record of what it changes writes it down here; the base class
+  // allows every write.
+  virtual bool beginWrite(std::string_view path, std::string* why = nullptr);
+  // Called before a copy makes these folders and writes these files, all in one go, so that
+  // a file system that keeps a record writes them down at once rather than one by one; what
+  // was announced may still not be made. The base class allows everything.
+  virtual bool announce(const std::vector<std::string>& folders,
+                        const std::vector<std::string>& files, std::string* why = nullptr);
   // Whole contents of a file, or nothing when it cannot be read.
   virtual std::optional<std::string> readFile(std::string_view path,
                                               std::string* why = nullptr) const;

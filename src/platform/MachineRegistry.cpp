@@ -71,7 +71,10 @@ std::optional<std::string> LinuxDefaults::findFirebirdRoot() {
 
 LinuxDefaults LinuxDefaults::detect(const MachineProfile& profile) {
   LinuxDefaults d;
-  if (auto root = findFirebirdRoot()) d.keys[kInterBaseKey].set("RootDirectory", *root);
+  // The key says that the server is installed; the folder that "{INTERBASEDIR}" names lies
+  // on drive C:, as every target of a setup must (the installed server's own folder is the
+  // system's, outside the drives).
+  if (findFirebirdRoot()) d.keys[kInterBaseKey].set("RootDirectory", kInterBaseFolder);
   RegistryKey& shell = d.keys[kShellFoldersKey];
   shell.set("Programs", "C:\\.local\\share\\applications");
   shell.set("Start Menu", "C:\\.local\\share\\applications");

@@ -36,17 +36,21 @@ class RegistryKey {
   std::map<std::string, std::string, NoCaseLess> values_;
 };
 
-// What a Linux machine offers where its profile is silent: the installed Firebird as the
-// database server's root, the XDG folders of the user as shell folders, and a Windows and
-// system folder on drive C:. The user's home folder is drive C: (the machine's view of it),
-// so a profile that maps C: into a sandbox keeps these defaults inside it.
+// The database server's folder of a machine whose profile names none: the folder on drive
+// C: that "{INTERBASEDIR}" stands for (its UDF, its examples).
+inline constexpr const char* kInterBaseFolder = "C:\\.local\\share\\firebird\\";
+
+// What a Linux machine offers where its profile is silent: kInterBaseFolder as the
+// database server's root where Firebird is installed, the XDG folders of the user as shell
+// folders, and a Windows and system folder on drive C:. The user's home folder is drive C: (the
+// machine's view of it), so a profile that maps C: into a sandbox keeps these defaults inside it.
 struct LinuxDefaults {
   std::map<std::string, RegistryKey, NoCaseLess> keys;
   std::string windowsFolder;
   std::string systemFolder;
 
-  // The defaults of this machine: kInterBaseKey with RootDirectory = the installed
-  // Firebird's folder (no key when none is installed); kShellFoldersKey with Programs and
+  // The defaults of this machine: kInterBaseKey with RootDirectory = kInterBaseFolder (no
+  // key when no Firebird is installed); kShellFoldersKey with Programs and
   // "Start Menu" = C:\.local\share\applications, Startup = C:\.config\autostart and
   // Desktop = the XDG desktop folder (C:\Desktop unless user-dirs.dirs names another);
   // Windows = C:\Windows, System = C:\Windows\System32.

@@ -11,8 +11,15 @@ namespace {
 // Read by the signal handler: the path is complete whenever marked is set.
 char markedPath[4096];
 volatile sig_atomic_t marked = 0;
+// While deferring, a stop signal is noted here and acted on when the deferring ends.
+volatile sig_atomic_t deferring = 0;
+volatile sig_atomic_t deferred = 0;
 
 void removeMarkedAndEnd(int signal) {
+  if (deferring) {
+    if (!deferred) deferred = signal;
+    return;
+  }
   if (marked) ::unlink(markedPath);
   ::signal(signal, SIG_DFL);
   ::raise(signal);
@@ -30,6 +37,19 @@ PartialFileGuard::PartialFileGuard(const std::filesystem::path& native) {
 
 PartialFileGuard::~PartialFileGuard() {
   marked = 0;
+}
+
+DeferredStops::DeferredStops() {
+  deferring = deferring + 1;
+}
+
+DeferredStops::~DeferredStops() {
+  deferring = deferring - 1;
+  if (deferring == 0 && deferred) {
+    int signal = deferred;
+    deferred = 0;
+    ::raise(signal);
+  }
 }
 
 void PartialFileGuard::removeOnSignals() {

@@ -19,4 +19,16 @@ class PartialFileGuard {
   static void removeOnSignals();
 };
 
+// While one exists (on the thread that changes the files), SIGINT, SIGTERM and SIGHUP taken
+// by the handlers of PartialFileGuard::removeOnSignals wait: the handlers note the first one,
+// and the end of the last DeferredStops acts on it. For a few steps that must happen
+// together (creating a folder and the record that it was created).
+class DeferredStops {
+ public:
+  DeferredStops();
+  ~DeferredStops();
+  DeferredStops(const DeferredStops&) = delete;
+  DeferredStops& operator=(const DeferredStops&) = delete;
+};
+
 }  // namespace klonar::platform

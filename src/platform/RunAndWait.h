@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -26,5 +28,14 @@ std::vector<std::string> splitParameters(std::string_view parameters);
 int runAndWait(const std::filesystem::path& program, std::string_view parameters,
                const std::filesystem::path& workingFolder, WindowState state,
                const std::function<bool()>& keepWaiting);
+
+// The program of that name in the first folder of PATH that holds an executable one; empty
+// when there is none.
+std::filesystem::path findProgram(std::string_view name);
+
+// Runs the program with these arguments (no shell), stdin from /dev/null, and waits for it:
+// what it wrote to stdout, with its exit code in exitCode; nothing when it cannot be started.
+std::optional<std::string> runAndRead(const std::filesystem::path& program,
+                                      const std::vector<std::string>& args, int* exitCode);
 
 }  // namespace klonar::platform

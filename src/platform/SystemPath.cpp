@@ -26,4 +26,9 @@ std::string toSystemPath(const MachineProfile& profile, const std::filesystem::p
   return std::string(1, bestLetter) + ":\\" + text::replaceAll(rest, "/", "\\");
 }
 
+std::string shownPath(std::string_view path) {
+  if (!path.empty() && path.front() == '/') return text::replaceAll(path, "\\", "/");
+  return text::replaceAll(path, "/", "\\");
+}
+
 }  // namespace klonar::platform

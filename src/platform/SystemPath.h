@@ -12,4 +12,9 @@ namespace klonar::platform {
 // path keeps its native spelling.
 std::string toSystemPath(const MachineProfile& profile, const std::filesystem::path& native);
 
+// A path as a message shows it, written one way: a native absolute path ("/home/u/x") with
+// "/" throughout, any other (a drive's "C:\x", "\x", a relative one) with "\" throughout,
+// so that a folder of either kind joined with the system's parts never shows both.
+std::string shownPath(std::string_view path);
+
 }  // namespace klonar::platform

@@ -469,6 +469,47 @@ TEST_F(Builder, AnInstallerRootThatCannotBeMadeWritesNothing) {
   EXPECT_EQ(sandbox(), before);
 }
 
+// A designer folder and sources given natively: every path of the log and of the messages
+// is written natively too, never joined to the script's "\" parts.
+TEST_F(Builder, NativeFoldersAreShownNativelyThroughout) {
+  const std::string root = fs.root().string();
+  put("C:\\src\\lib\\gds32.dll", "gds");
+  put("C:\\src\\Help\\index.htm", "help");
+  sql("insert into GENERALINFO (PROJECTID, DEFAULTINSTALLDIR, INSTALLLOCATION) values (1, "
+      "'Demo', 'Install\\Demo')");
+  for (const std::string& s : {
+           std::string("insert into TYPEDIRINST values (2, 'Каталог', '', 'N')"),
+           "insert into COPYFILES values (1, 1, 1, '" + root + "/src/Help', '{INSTALLDIR}', 2)",
+           "insert into COPYFILES values (1, 1, 2, '" + root + "/src/gone', '{INSTALLDIR}', 2)",
+           std::string("insert into MODULES values (1, 'Клиент', null)"),
+           "insert into FILESMODULE values (1, 1, '" + root + "/src/lib/gds32.dll')",
+           std::string("insert into SETSMODULS values (1, 1, 1)"),
+       })
+    sql(s);
+  builder.setDesignerFolder(root + "/designer");
+  build();
+  const std::string payload = root + "/designer/Installs/Install/Demo/";
+  const Lines expected{"Создание каталога: " + payload + "Moduls/",
+                       "Копирование файла: " + root + "/src/lib/gds32.dll",
+                       "Создание каталога: " + payload + "Files/",
+                       "Копирование каталога: " + root + "/src/Help",
+                       "Создан каталог: " + payload + "Files/{INSTALLDIR}/Help/",
+                       "Скопирован файл: " + root + "/src/Help/index.htm",
+                       "FileError: Cannot open folder " + root + "/src/gone.",
+                       "Файл " + root + "/src/gone не скопирован"};
+  for (const std::string& line : expected)
+    EXPECT_NE(std::find(log.texts().begin(), log.texts().end(), line), log.texts().end()) << line;
+  for (const std::string& line : log.texts())
+    EXPECT_EQ(line.find('\\'), std::string::npos) << line;
+
+  put("C:\\afile", "a file where the designer's folder should be");
+  builder.setDesignerFolder(root + "/afile");
+  prompter.clearShown();
+  build();
+  EXPECT_EQ(prompter.shown(),
+            Lines{"error: Не могу создать каталог проекта:" + root + "/afile/Installs/"});
+}
+
 TEST_F(Builder, WithoutAProjectTheSelectionDecides) {
   selector.confirm = false;
   EXPECT_EQ(builder.CreateInstall(log).status, BuildResult::Status::NotSelected);

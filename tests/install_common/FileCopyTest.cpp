@@ -177,8 +177,9 @@ TEST_F(FileCopy, NeverOverwritesAReadOnlyFileOrTheSourceItself) {
     EXPECT_EQ(content("C:\\out\\a.txt"), "old");
     EXPECT_EQ(failure(fs, "C:\\src\\a.txt", "C:\\src", placement),
               "FileError: Cannot create file C:\\src\\a.txt.");
+    // The message writes the path one way.
     EXPECT_EQ(failure(fs, "C:\\src\\a.txt", "c:/src/a.txt", placement),
-              "FileError: Cannot create file c:/src/a.txt.");
+              "FileError: Cannot create file c:\\src\\a.txt.");
     EXPECT_EQ(content("C:\\src\\a.txt"), "new");
   }
   // In place, an existing file is emptied and written, keeping its permissions.

@@ -73,11 +73,12 @@ TEST(LinuxDefaults, XdgFoldersOnDriveCAndTheDesktopOfUserDirs) {
       << "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Рабочий стол\"\n";
   EXPECT_EQ(LinuxDefaults::detect(profile).keys[kShellFoldersKey].value("Desktop"),
             "C:\\Рабочий стол");
-  // This machine has Firebird installed (the tests need it).
+  // This machine has Firebird installed (the tests need it): the server's key is there, its
+  // folder on drive C:, never the native folder of the installed server.
   auto root = LinuxDefaults::findFirebirdRoot();
   ASSERT_TRUE(root);
-  EXPECT_EQ(d.keys[kInterBaseKey].value("RootDirectory"), *root);
   EXPECT_EQ(root->back(), '/');
+  EXPECT_EQ(d.keys[kInterBaseKey].value("RootDirectory"), "C:\\.local\\share\\firebird\\");
 }
 
 TEST(SystemPath, NativePathsBelowADriveTakeItsLetter) {
@@ -97,5 +98,22 @@ TEST(SystemPath, NativePathsBelowADriveTakeItsLetter) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.native);
     EXPECT_EQ(toSystemPath(profile, c.native), c.system);
+  }
+}
+
+TEST(SystemPath, AShownPathIsWrittenOneWay) {
+  struct Case {
+    const char* path;
+    const char* shown;
+  } cases[] = {
+      {"/home/u/demo-work\\Installs\\Install\\", "/home/u/demo-work/Installs/Install/"},
+      {"C:\\Uchet/Data\\a.db", "C:\\Uchet\\Data\\a.db"},
+      {"\\Uchet/x", "\\Uchet\\x"},
+      {"Files/{INSTALLDIR}\\x", "Files\\{INSTALLDIR}\\x"},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(shownPath(c.path), c.shown);
   }
 }

@@ -28,7 +28,11 @@ const std::vector<std::string> kDirectories = {"[General Information]",
                                                "LabelNameDir=База",
                                                "DirectoryName={INTERBASEDIR}examples\\e.gdb",
                                                "Ext=gdb",
-                                               "IsFile=Y"};
+                                               "IsFile=Y",
+                                               "ValueName={UDF}",
+                                               "LabelNameDir=Функции",
+                                               "DirectoryName={INTERBASEDIR}\\UDF",
+                                               "IsFile=N"};
 
 std::string realPath(TInstall_Cli_Class& e, db::DataSet TdmSetupClient::*table,
                      const std::string& name) {
@@ -43,11 +47,6 @@ void edit(TInstall_Cli_Class& e, const std::string& name, const std::string& pat
   ASSERT_TRUE(grid.locate("ValueName", db::Value::text(name)));
   grid.edit();
   grid.field("RealPath").setText(path);
-  e.ConfirmDirectoryEdit();
-}
-
-void confirm(TInstall_Cli_Class& e, const std::string& name) {
-  ASSERT_TRUE(e.dm().mtDirInst.locate("ValueName", db::Value::text(name)));
   e.ConfirmDirectoryEdit();
 }
 
@@ -74,34 +73,49 @@ TEST(DirectoryPage, EnteringItSetsEveryPathToItsDefault) {
     EXPECT_EQ(realPath(e, table, "{INSTALLDIR}"), "c:\\Uchet");
     EXPECT_EQ(realPath(e, table, "{DATA}"), "c:\\Uchet\\Data");
     EXPECT_EQ(realPath(e, table, "{DB}"), "C:\\Firebird\\examples\\e.gdb");
+    EXPECT_EQ(realPath(e, table, "{UDF}"), "C:\\Firebird\\UDF");  // one "\\" between them
   }
   EXPECT_EQ(e.Expanded("{DATA}\\x.db"), "c:\\Uchet\\Data\\x.db");
   EXPECT_EQ(e.Expanded("{installdir}\\x"), "{installdir}\\x");  // other letter case
 }
 
-TEST(DirectoryPage, ADerivedEntryFollowsInTheGridButNotInTheTargetsUntilConfirmed) {
+// A derived entry ({DATA} = {INSTALLDIR}\Data) that the user did not set follows its base in
+// the grid, in the targets and in the ini text alike; one the user set keeps its path.
+TEST(DirectoryPage, ADerivedEntryFollowsItsBaseEverywhereUnlessTheUserSetIt) {
   SetupSandbox box;
   box.script(kDirectories);
   TInstall_Cli_Class& e = box.load();
-  box.forms.queue([](TInstall_Cli_Class& e) {
+  auto paths = [&](const std::string& name) {
+    return std::vector<std::string>{realPath(e, &TdmSetupClient::mtDirInst, name), e.Expanded(name),
+                                    e.ExpandGridDirTags(" ", name, name)};
+  };
+  using Paths = std::vector<std::string>;
+  box.forms.queue([&](TInstall_Cli_Class& e) {
     edit(e, "{INSTALLDIR}", "D:\\Prog");
+    EXPECT_EQ(fieldText(e.dm().mtDirInst, "ValueName"), "{INSTALLDIR}");  // stays current
+    EXPECT_EQ(paths("{DATA}"), Paths(3, "D:\\Prog\\Data"));
+    EXPECT_EQ(paths("{DB}"), Paths(3, "C:\\Firebird\\examples\\e.gdb"));
+    edit(e, "{DATA}", "E:\\Data");
+    edit(e, "{INSTALLDIR}", "D:\\Other");
+    EXPECT_EQ(paths("{INSTALLDIR}"), Paths(3, "D:\\Other"));
+    EXPECT_EQ(paths("{DATA}"), Paths(3, "E:\\Data"));
     return kPageNext;
   });
-  e.ShowDirectoryPage();
-  EXPECT_EQ(realPath(e, &TdmSetupClient::mtDirInst, "{INSTALLDIR}"), "D:\\Prog");
-  EXPECT_EQ(realPath(e, &TdmSetupClient::mtDirInst, "{DATA}"), "D:\\Prog\\Data");
-  EXPECT_EQ(e.Expanded("{INSTALLDIR}\\bin\\"), "D:\\Prog\\bin\\");
-  EXPECT_EQ(e.Expanded("{DATA}\\x.db"), "c:\\Uchet\\Data\\x.db");
-  EXPECT_EQ(e.ExpandGridDirTags(" ", "Path={DATA}\\x.db", "Path={DATA}\\x.db"),
-            "Path=D:\\Prog\\Data\\x.db");
-  confirm(e, "{DATA}");
-  EXPECT_EQ(e.Expanded("{DATA}\\x.db"), "D:\\Prog\\Data\\x.db");
-  EXPECT_EQ(fieldText(e.dm().mtDirInst, "ValueName"), "{DATA}");  // the edited entry stays current
+  EXPECT_EQ(e.ShowDirectoryPage(), kPageNext);
 
-  // Going back to the page shows the defaults again.
-  e.ShowDirectoryPage();
-  EXPECT_EQ(realPath(e, &TdmSetupClient::mtDirInst, "{DATA}"), "c:\\Uchet\\Data");
-  EXPECT_EQ(e.Expanded("{INSTALLDIR}"), "c:\\Uchet");
+  // Entering the page again shows the defaults; a path typed and not confirmed before
+  // "Далее >" is taken as confirmed.
+  box.forms.queue([](TInstall_Cli_Class& e) {
+    EXPECT_EQ(realPath(e, &TdmSetupClient::mtDirInst, "{DATA}"), "c:\\Uchet\\Data");
+    db::DataSet& grid = e.dm().mtDirInst;
+    EXPECT_TRUE(grid.locate("ValueName", db::Value::text("{INSTALLDIR}")));
+    grid.edit();
+    grid.field("RealPath").setText("D:\\Typed");
+    return kPageNext;
+  });
+  EXPECT_EQ(e.ShowDirectoryPage(), kPageNext);
+  EXPECT_EQ(paths("{DATA}"), Paths(3, "D:\\Typed\\Data"));
+  EXPECT_EQ(e.Expanded("{DB}"), "C:\\Firebird\\examples\\e.gdb");
 }
 
 TEST(DirectoryPage, AnEntryWithAnEmptyPathLeavesALoneTagAndVanishesInsideText) {

@@ -39,13 +39,14 @@ TEST(Install, AWholeRunLogsEveryStepAndWritesTheLogTheListTheMenuAndTheIni) {
   EXPECT_EQ(box.forms.shown(), (std::vector<std::string>{"directories", "types", "end"}));
   EXPECT_TRUE(box.prompter.shown().empty());
   const std::string p = kPayload;
+  // The installation folder is made first, with the record of the installation in it.
   const std::vector<std::string> log{
+      "",
+      "Создан каталог c:\\Uchet",
       "",
       "Создан каталог C:\\Windows\\System32",
       "",
       "Файл " + p + "Moduls\\gds32.dll скопирован",
-      "",
-      "Создан каталог c:\\Uchet",
       "",
       "Файл " + p + "Files\\{INSTALLDIR}\\prog.exe скопирован",
       "",
@@ -114,12 +115,14 @@ TEST(Install, OldVersionsGoToBakThenBak0KeepingTheirSubfolders) {
   EXPECT_EQ(box.engine().BackupDir, "c:\\Uchet\\Bak0\\");
   EXPECT_EQ(box.read("C:\\Uchet\\Bak0\\prog.exe"), "program v2");
   EXPECT_EQ(box.read("C:\\Uchet\\Bak\\prog.exe"), "program v1");
-  // A module outside the installation folder keeps its whole folder below the backup.
+  // A module outside the installation folder keeps its folder, without the drive, below
+  // the backup.
   log = box.logLines();
   EXPECT_NE(std::find(log.begin(), log.end(),
                       "Старая версия файла C:\\Windows\\System32\\gds32.dll перенесена в "
-                      "c:\\Uchet\\Bak0\\C:\\Windows\\System32\\"),
+                      "c:\\Uchet\\Bak0\\Windows\\System32\\"),
             log.end());
+  EXPECT_EQ(box.read("C:\\Uchet\\Bak0\\Windows\\System32\\gds32.dll"), "module v2");
   EXPECT_EQ(log.back(), "Количество ошибок: 0");
   box.newEngine().Run();
   EXPECT_EQ(box.engine().BackupDir, "c:\\Uchet\\Bak1\\");
@@ -339,13 +342,41 @@ TEST(Install, WithoutTheDirectoryPageNothingIsExpandedAndTheLogCannotBeSaved) {
   EXPECT_EQ(log[5], "Файл " + kPayload + "Moduls\\gds32.dll не скопирован");
 }
 
-TEST(Install, TheEndPageRestartsOnlyWhenAsked) {
-  for (auto choice : {SetupForms::EndChoice::RestartNow, SetupForms::EndChoice::RestartLater}) {
+// Nothing installed needs a restart: it happens only when chosen on the end page and
+// confirmed; where it is not allowed one message says so and the run ends as it would.
+TEST(Install, TheEndPageRestartsOnlyWhenChosenAndConfirmed) {
+  using Choice = SetupForms::EndChoice;
+  const std::string question =
+      "yesno: Перезагрузить компьютер сейчас?\rНесохранённые данные других программ будут "
+      "потеряны.";
+  struct Case {
+    Choice choice;
+    bool allowed;
+    framework::Answer answer;
+    int requests;
+    std::vector<std::string> shown;
+  } cases[] = {
+      {Choice::RestartLater, true, framework::Answer::Yes, 0, {}},
+      {Choice::RestartNow, true, framework::Answer::Yes, 1, {question}},
+      {Choice::RestartNow, true, framework::Answer::No, 0, {question}},
+      {Choice::RestartNow,
+       false,
+       framework::Answer::Yes,
+       0,
+       {"message: Перезагрузить компьютер нельзя: перезагрузка запрещена этому пользователю.\r"
+        "Установка завершена, перезагрузите компьютер позже."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown.empty() ? "later" : c.shown.front());
     SetupSandbox box;
     payload(box);
     box.script(fullScript());
-    box.forms.endChoice = choice;
+    box.forms.endChoice = c.choice;
+    box.restart.allowed = c.allowed;
+    box.prompter.setDefaultAnswer(c.answer);
     box.engine().Run();
-    EXPECT_EQ(box.restart.requests(), choice == SetupForms::EndChoice::RestartNow ? 1 : 0);
+    EXPECT_EQ(box.restart.requests(), c.requests);
+    EXPECT_EQ(box.prompter.shown(), c.shown);
+    EXPECT_EQ(box.engine().ErrorBoxesShown, 0);
   }
 }

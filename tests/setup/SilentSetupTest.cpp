@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "SilentSetup.h"
@@ -102,8 +103,8 @@ TEST(SilentSetup, TheAnswersChooseTypeGroupsDirectoriesAndRestart) {
        {"C:\\Demo\\prog.exe"},
        0},
       {{"--dir", "{INSTALLDIR}=D:\\Prog", "--restart"},
-       {"D:\\Prog\\prog.exe", "D:\\Prog\\LogSetupView.txt", "C:\\Demo\\Data\\data.db"},
-       {"C:\\Demo\\prog.exe"},
+       {"D:\\Prog\\prog.exe", "D:\\Prog\\LogSetupView.txt", "D:\\Prog\\Data\\data.db"},
+       {"C:\\Demo"},
        1},
       {{"--dir", "{INSTALLDIR}=C:\\P", "--dir={DATA}=C:\\P\\D"},
        {"C:\\P\\prog.exe", "C:\\P\\D\\data.db"},
@@ -114,6 +115,7 @@ TEST(SilentSetup, TheAnswersChooseTypeGroupsDirectoriesAndRestart) {
     SCOPED_TRACE(text::join(c.args, " "));
     SetupSandbox box;
     box.fs.profile().setDrive('D', box.fs.root() / "drive-d");
+    std::filesystem::create_directory(box.fs.root() / "drive-d");
     demo(box);
     Result r = run(box, c.args);
     EXPECT_EQ(r.code, 0) << r.err;

@@ -211,3 +211,42 @@ TEST(Uninstall, ExitCodes) {
     EXPECT_EQ(box.fs.exists("C:\\Uchet\\prog.exe"), !c.removed);
   }
 }
+
+// The journal of an installation ended half-way, written by hand: a file written where there
+// was none goes with its partial file; a file replaced after its old version was moved aside
+// gives way to the old version; one whose old version was not moved yet stays; a last line
+// cut short by a power cut is left out.
+TEST(Uninstall, UndoesAnInstallationEndedHalfWayByItsJournal) {
+  SetupSandbox box;
+  box.write("C:\\Uchet\\new.exe", "written");
+  box.write("C:\\Uchet\\.new.dll.klonar-part", "half");
+  box.write("C:\\Uchet\\moved.exe", "new version");
+  box.write("C:\\Uchet\\Bak\\moved.exe", "old version");
+  box.write("C:\\Uchet\\kept.exe", "old, not moved yet");
+  box.write("C:\\Uchet\\.kept.exe.klonar-part", "half of the new");
+  const std::vector<std::string> journal{"; journal",
+                                         "Folder=C:\\Uchet\\Bak",
+                                         "Writing=C:\\Uchet\\new.exe",
+                                         "Writing=C:\\Uchet\\new.dll",
+                                         "Replacing=C:\\Uchet\\moved.exe",
+                                         "Backup=C:\\Uchet\\moved.exe",
+                                         "BackupTo=C:\\Uchet\\Bak\\moved.exe",
+                                         "Replacing=C:\\Uchet\\kept.exe",
+                                         "Backup=C:\\Uchet\\kept.exe",
+                                         "BackupTo=C:\\Uchet\\Bak\\kept.exe"};
+  std::string bytes;
+  for (const std::string& l : journal)
+    bytes += text::toCp1251(l) + "\r\n";
+  ASSERT_TRUE(box.fs.writeFile("C:\\Uchet\\prog.iu.journal", bytes + "File=12 ab"));
+
+  Result r = uninstall(box, {});
+  EXPECT_EQ(r.code, 0) << text::join(r.out, "\n") << r.err;
+  EXPECT_EQ(r.out.front(), "Отмена прерванной установки по журналу C:\\Uchet\\prog.iu.journal");
+  EXPECT_FALSE(box.fs.exists("C:\\Uchet\\new.exe"));
+  EXPECT_FALSE(box.fs.exists("C:\\Uchet\\.new.dll.klonar-part"));
+  EXPECT_EQ(box.read("C:\\Uchet\\moved.exe"), "old version");
+  EXPECT_EQ(box.read("C:\\Uchet\\kept.exe"), "old, not moved yet");
+  EXPECT_FALSE(box.fs.exists("C:\\Uchet\\.kept.exe.klonar-part"));
+  EXPECT_FALSE(box.fs.exists("C:\\Uchet\\Bak"));
+  EXPECT_FALSE(box.fs.exists("C:\\Uchet\\prog.iu.journal"));
+}

@@ -8,20 +8,29 @@
 namespace klonar::setup {
 namespace {
 
-const char* keyOf(InstallManifest::Kind kind) {
-  switch (kind) {
-    case InstallManifest::Kind::Folder:
-      return "Folder";
-    case InstallManifest::Kind::MenuFolder:
-      return "MenuFolder";
-    case InstallManifest::Kind::File:
-      return "File";
-    case InstallManifest::Kind::Shortcut:
-      return "Shortcut";
-    case InstallManifest::Kind::Backup:
-      return "Backup";
-  }
+using Kind = InstallManifest::Kind;
+
+struct KindName {
+  Kind kind;
+  const char* key;
+};
+constexpr KindName kKinds[] = {{Kind::Folder, "Folder"},      {Kind::MenuFolder, "MenuFolder"},
+                               {Kind::File, "File"},          {Kind::Shortcut, "Shortcut"},
+                               {Kind::Backup, "Backup"},      {Kind::Writing, "Writing"},
+                               {Kind::Replacing, "Replacing"}};
+
+const char* keyOf(Kind kind) {
+  for (const KindName& k : kKinds)
+    if (k.kind == kind) return k.key;
   return "";
+}
+
+bool isWritten(Kind kind) {
+  return kind == Kind::File || kind == Kind::Shortcut;
+}
+
+bool isIntent(Kind kind) {
+  return kind == Kind::Writing || kind == Kind::Replacing;
 }
 
 bool isHexDigest(std::string_view s) {
@@ -48,47 +57,101 @@ bool parseFileValue(std::string_view value, InstallManifest::Item& item) {
 
 }  // namespace
 
+void InstallManifest::index(std::size_t i) {
+  const Item& item = items[i];
+  if (isWritten(item.kind))
+    written_[item.path] = i;
+  else if (isIntent(item.kind))
+    intents_[item.path] = i;
+  else if (item.kind == Kind::Backup)
+    backups_[{item.path, item.backup}] = i;
+}
+
+void InstallManifest::reindex() {
+  written_.clear();
+  intents_.clear();
+  backups_.clear();
+  for (std::size_t i = 0; i < items.size(); ++i)
+    index(i);
+}
+
+void InstallManifest::eraseAt(std::vector<std::size_t> positions) {
+  std::sort(positions.rbegin(), positions.rend());
+  for (std::size_t p : positions)
+    items.erase(items.begin() + static_cast<std::ptrdiff_t>(p));
+  reindex();
+}
+
 void InstallManifest::addFolder(const std::string& path) {
   items.push_back(Item{Kind::Folder, path});
 }
 
 void InstallManifest::addFile(const std::string& path, std::int64_t size,
                               const std::string& sha256) {
-  std::erase_if(items, [&](const Item& i) {
-    return (i.kind == Kind::File || i.kind == Kind::Shortcut) && i.path == path;
-  });
+  std::vector<std::size_t> earlier;
+  for (auto* lookup : {&written_, &intents_})
+    if (auto it = lookup->find(path); it != lookup->end()) earlier.push_back(it->second);
+  if (!earlier.empty()) eraseAt(earlier);
   items.push_back(Item{Kind::File, path, size, sha256});
+  index(items.size() - 1);
 }
 
-void InstallManifest::addBackup(const std::string& path, const std::string& movedTo) {
-  items.push_back(Item{Kind::Backup, path, 0, "", movedTo});
+void InstallManifest::addIntent(Kind kind, const std::string& path) {
+  if (auto it = intents_.find(path); it != intents_.end()) eraseAt({it->second});
+  items.push_back(Item{kind, path});
+  index(items.size() - 1);
+}
+
+void InstallManifest::applyMove(const std::string& from, const std::string& to) {
+  if (auto own = written_.find(from); own != written_.end()) {
+    std::size_t i = own->second;
+    written_.erase(own);
+    items[i].path = to;
+    written_[to] = i;
+    return;
+  }
+  if (auto back = backups_.find({to, from}); back != backups_.end()) {
+    eraseAt({back->second});
+    return;
+  }
+  items.push_back(Item{Kind::Backup, from, 0, "", to});
+  index(items.size() - 1);
 }
 
 InstallManifest::Item* InstallManifest::fileAt(const std::string& path) {
-  for (Item& i : items)
-    if ((i.kind == Kind::File || i.kind == Kind::Shortcut) && i.path == path) return &i;
-  return nullptr;
+  auto it = written_.find(path);
+  return it == written_.end() ? nullptr : &items[it->second];
 }
 
-void InstallManifest::markMenuFolder(const std::string& path) {
+bool InstallManifest::markMenuFolder(const std::string& path) {
+  bool found = false;
   for (Item& i : items)
-    if (i.kind == Kind::Folder && i.path == path) i.kind = Kind::MenuFolder;
+    if ((i.kind == Kind::Folder || i.kind == Kind::MenuFolder) && i.path == path) {
+      i.kind = Kind::MenuFolder;
+      found = true;
+    }
+  return found;
 }
 
 void InstallManifest::markShortcut(const std::string& path) {
   if (Item* i = fileAt(path)) i->kind = Kind::Shortcut;
 }
 
+std::vector<std::string> InstallManifest::linesOf(const Item& i) {
+  std::string key = keyOf(i.kind);
+  if (isWritten(i.kind))
+    return {key + "=" + std::to_string(i.size) + " " + i.sha256 + " " + i.path};
+  if (i.kind == Kind::Backup) return {key + "=" + i.path, "BackupTo=" + i.backup};
+  return {key + "=" + i.path};
+}
+
 std::vector<std::string> InstallManifest::lines() const {
   std::vector<std::string> out{
       "; Что записала программа установки; setup --uninstall удаляет это по списку."};
   for (const Item& i : items) {
-    std::string key = keyOf(i.kind);
-    if (i.kind == Kind::File || i.kind == Kind::Shortcut)
-      out.push_back(key + "=" + std::to_string(i.size) + " " + i.sha256 + " " + i.path);
-    else
-      out.push_back(key + "=" + i.path);
-    if (i.kind == Kind::Backup) out.push_back("BackupTo=" + i.backup);
+    if (isIntent(i.kind)) continue;
+    for (std::string& line : linesOf(i))
+      out.push_back(std::move(line));
   }
   return out;
 }
@@ -104,24 +167,27 @@ InstallManifest InstallManifest::parse(const std::vector<std::string>& lines,
     std::string value = eq == std::string::npos ? "" : line.substr(eq + 1);
     Item item;
     bool ok = !value.empty();
-    if (key == "Folder" || key == "MenuFolder") {
-      item.kind = key == "Folder" ? Kind::Folder : Kind::MenuFolder;
-      item.path = value;
+    if (!ok) {
+    } else if (key == "Folder") {
+      m.addFolder(value);
+    } else if (key == "MenuFolder") {
+      if (!m.markMenuFolder(value)) {
+        m.addFolder(value);
+        m.markMenuFolder(value);
+      }
     } else if (key == "File" || key == "Shortcut") {
-      item.kind = key == "File" ? Kind::File : Kind::Shortcut;
-      ok = ok && parseFileValue(value, item);
+      ok = parseFileValue(value, item);
+      if (ok) m.addFile(item.path, item.size, item.sha256);
+      if (ok && key == "Shortcut") m.markShortcut(item.path);
+    } else if (key == "Writing" || key == "Replacing") {
+      m.addIntent(key == "Writing" ? Kind::Writing : Kind::Replacing, value);
     } else if (key == "Backup" && n + 1 < lines.size() &&
                text::startsWith(lines[n + 1], "BackupTo=") && lines[n + 1].size() > 9) {
-      item.kind = Kind::Backup;
-      item.path = value;
-      item.backup = lines[++n].substr(9);
+      m.applyMove(value, lines[++n].substr(9));
     } else {
       ok = false;
     }
-    if (ok)
-      m.items.push_back(std::move(item));
-    else
-      refused.push_back(Refused{static_cast<int>(n) + 1, line});
+    if (!ok) refused.push_back(Refused{static_cast<int>(n) + 1, line});
   }
   return m;
 }

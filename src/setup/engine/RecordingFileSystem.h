@@ -1,10 +1,15 @@
 #pragma once
 
+#include <functional>
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "platform/DigestPool.h"
 #include "platform/FileSystem.h"
+#include "setup/engine/InstallJournal.h"
 #include "setup/engine/InstallManifest.h"
 
 namespace klonar::setup {
@@ -16,9 +21,15 @@ namespace klonar::setup {
 // new place; moving an old file back to where it came from drops its backup record. Paths
 // are recorded in drive form (onMappedDrive); what lies on no mapped drive is not recorded.
 //
+// With a journal (setJournal), each step is written to it first, and synced, before the
+// step is taken: the folders about to be made, the move about to happen, the file about to
+// be written (beginWrite: Writing or Replacing); the files put in place follow once their
+// digest is known. A step whose journal line cannot be written is not taken (it fails with
+// the journal's reason).
+//
 // A file that a copy fed to digests() is not read again: replace() takes the copy's digest,
-// which completeDigests() puts into the manifest once its worker is done. Until then such a
-// file's item has no size and digest.
+// which completeDigests() puts into the manifest (and the journal) once its worker is done.
+// Until then such a file's item has no size and digest.
 class RecordingFileSystem : public platform::FileSystem {
  public:
   RecordingFileSystem(platform::FileSystem& inner, InstallManifest& manifest)
@@ -39,6 +50,25 @@ class RecordingFileSystem : public platform::FileSystem {
   bool replace(std::string_view from, std::string_view to, std::string* why = nullptr) override;
   bool writeFile(std::string_view path, std::string_view bytes,
                  std::string* why = nullptr) override;
+  bool beginWrite(std::string_view path, std::string* why = nullptr) override;
+  // Writes the folders that do not exist yet and the files down in the journal with one
+  // sync; making or writing them later adds no line of its own.
+  bool announce(const std::vector<std::string>& folders, const std::vector<std::string>& files,
+                std::string* why = nullptr) override;
+
+  // From now on every step goes to the journal first (null: none). It must outlive its use.
+  void setJournal(InstallJournal* journal) { journal_ = journal; }
+  // Where an existing file that is announced will be moved before it is written over (its
+  // backup), or nothing: announce() writes those moves and their folders down too.
+  using BackupPlan = std::function<std::optional<std::string>(const std::string& file)>;
+  void setBackupPlan(BackupPlan plan) { backupPlan_ = std::move(plan); }
+  // The folders of path that do not exist yet, in drive form, parents first.
+  std::vector<std::string> missingFolders(std::string_view path) const;
+  // Gives the recorded folder or file the menu-folder or shortcut kind.
+  void markMenuFolder(const std::string& path);
+  void markShortcut(const std::string& path);
+  // True when this run wrote the file that lies at path.
+  bool wroteFile(std::string_view path);
 
   // Where copies into this file system hash what they write (install::CopyFileWithProgress).
   platform::DigestPool& digests() { return digests_; }
@@ -46,12 +76,19 @@ class RecordingFileSystem : public platform::FileSystem {
   void completeDigests();
 
  private:
+  // Writes the lines to the journal, if there is one; false with its reason.
+  bool note(const std::vector<std::string>& lines, bool sync, std::string* why);
   void recordFile(std::string_view path);
   platform::FileSystem& inner_;
   InstallManifest& manifest_;
+  InstallJournal* journal_ = nullptr;
   platform::DigestPool digests_;
   // The copied files whose manifest items wait for their digest, by drive-form path.
   std::map<std::string, platform::DigestPool::Ticket> pending_;
+  // What the journal has from announce() and no step has used yet, in drive form.
+  std::set<std::string> announcedFolders_, announcedFiles_;
+  std::set<std::pair<std::string, std::string>> announcedMoves_;
+  BackupPlan backupPlan_;
 };
 
 }  // namespace klonar::setup

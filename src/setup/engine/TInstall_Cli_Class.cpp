@@ -38,7 +38,12 @@ void TInstall_Cli_Class::Run() {
   CreateDataModule();
   struct Destroy {
     TInstall_Cli_Class& engine;
-    ~Destroy() { engine.DestroyDataModule(); }
+    ~Destroy() {
+      engine.DestroyDataModule();
+      // The run is over: the installation folder is free for another.
+      engine.folderLock_.unlock();
+      engine.journal_.close();
+    }
   } destroy{*this};
   if (SelectScript() != 1) return;
   LoadScript();

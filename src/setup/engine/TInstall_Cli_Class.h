@@ -11,6 +11,8 @@
 #include "install_common/InstallScript.h"
 #include "install_common/TagData.h"
 #include "install_common/TagExpansions.h"
+#include "platform/FolderLock.h"
+#include "setup/engine/InstallJournal.h"
 #include "setup/engine/InstallManifest.h"
 #include "setup/engine/RecordingFileSystem.h"
 #include "setup/engine/SetupForms.h"
@@ -120,14 +122,17 @@ class TInstall_Cli_Class : private install::TagData {
   // The directory page's confirmation of the current mtDirInst record: store its pending
   // change, StoreEditedDirectory, RecomputeDirectories, the same entry current again.
   // An entry whose path the user set to something other than what its DirectoryName gives
-  // keeps that path in the grid from then on (until the page is entered again), so the
-  // grid shows the path the targets use.
+  // keeps that path from then on (until the page is entered again); every other entry
+  // follows the entries its DirectoryName names, in the grid and in the targets alike. A
+  // pending edit when the page is left forward is confirmed too, so the copy list, the
+  // summary and the ini files take the paths the page showed last.
   void ConfirmDirectoryEdit();
 
   // --- system folders and directories --------------------------------------------------
   void PrepareSystemPaths();
   // Every grid entry's path from its DirectoryName over the defaults, except the entries
-  // the user set on the page.
+  // the user set on the page; the defaults (what the targets expand with) take the same
+  // paths once they are filled.
   void RecomputeDirectories();
   void InitDirectoryDefaults();
   void ApplyDefaultsToGrid();
@@ -149,9 +154,21 @@ class TInstall_Cli_Class : private install::TagData {
   // --- installing ----------------------------------------------------------------------
   void ChooseBackupDir();
   void BuildCopyList();
-  // Before the copy run: CheckPayload, then CheckFreeSpace. False when one of them refused
-  // the run with its message box; nothing has been written then.
+  // Before the copy run: CheckDriveRoots, CheckPayload, then CheckFreeSpace. False when one
+  // of them refused the run with its message box; nothing has been written then.
   bool CheckBeforeCopy();
+  // Every drive the targets lie on must be mapped to a folder that exists: a drive's folder
+  // is the machine's (a damaged profile line names one that is not there), never created.
+  // Otherwise an error box names the drive and its folder, and the result is false.
+  bool CheckDriveRoots();
+  // Starts the record of the installation, the last step before the copy run: takes the
+  // installation folder for this run alone (a lock that another setup program finds held:
+  // an error box and false, nothing written), undoes an installation of this script that
+  // was ended half-way there (its lines open the copy run's log), creates the missing
+  // folders of the installation folder and the journal that records every later step
+  // before it is taken (InstallJournal, RecordingFileSystem). A script whose installation
+  // folder is not expanded has no folder for it: the run goes on unrecorded.
+  bool BeginInstallation();
   // With the installer's checksum list beside the script, every payload file the copy
   // list and the ini files need must be present and unchanged; otherwise one error box
   // lists the missing and the damaged ones and the result is false. Without the list:
@@ -166,7 +183,8 @@ class TInstall_Cli_Class : private install::TagData {
   void WriteInstalledList();
   // The manifest "<installed-files list>.manifest" of what this run wrote; an earlier
   // installation's manifest there is moved aside into BackupDir first, like an old version
-  // of a file, so that undoing this installation brings it back.
+  // of a file, so that undoing this installation brings it back. Then the journal goes:
+  // the installation is complete.
   void WriteManifest();
   void AddInstalledTarget(const std::string& path);
   void CreateMenuGroups();
@@ -214,15 +232,30 @@ class TInstall_Cli_Class : private install::TagData {
   void ReadShutCutsMenu(const install::InstallScript& script);
   void ReadDirectoryInst(const install::InstallScript& script);
   void ReadIniFiles(const install::InstallScript& script);
+  // Announces the folders and single files the copy list makes (the journal writes them
+  // down with one sync).
+  void AnnounceCopyList();
   void CopyOneRecord();
   // Moves an existing target aside into its backup folder, logging it; the backup file's
   // path, or empty when nothing was moved.
   std::string MoveOldVersion(const std::string& target);
+  // Before a file is written where a file lies that this run did not write (an ini file, a
+  // shortcut, the log of an earlier installation), the old one goes into its backup folder
+  // (logged, or silently after the log is saved), so that undoing brings it back.
+  void SetAside(const std::string& path, bool logged);
+  // Creates the missing folders of the installation folder (parents first) with the journal
+  // in it, as one step: false with the reason in why, nothing made.
+  bool StageInstallationFolder(const std::vector<std::string>& missing,
+                               const std::string& journalPath, std::string* why);
+  // Removes the partial folder a run ended while staging left (only folders and a journal).
+  void RemoveStagedFolder(const std::string& staged);
+  // Undoes the installation of that journal, keeping its log lines for the copy run.
+  void UndoEndedInstallation(const std::string& journalPath);
+  // Creates a missing shell folder (the desktop, the program menu) a shortcut goes into.
+  void CreateShellFolderFor(const std::string& link);
   // A freedesktop menu entry beside a shortcut in the program menu or on the desktop.
   void CreateDesktopEntry(const std::string& target, const std::string& link);
   bool IsMenuEntryFolder(const std::string& folder);
-  // The installed path in drive form, as the manifest records it.
-  std::string OnDrive(const std::string& path);
   // install::TagData: the values the tag expansions read.
   std::string defaultInstallDir() const override;
   std::string interBaseDir() const override { return InterBaseDir; }
@@ -241,6 +274,15 @@ class TInstall_Cli_Class : private install::TagData {
   WorkingFolderFileSystem targets_;
   InstallManifest manifest_;
   RecordingFileSystem fs_{targets_, manifest_};
+  InstallJournal journal_;
+  // The installation folder, held for this run; the drive's folder while the installation
+  // folder's own lock is taken (setup programs on one drive take it one at a time).
+  platform::FolderLock folderLock_, driveLock_;
+  // What undoing an ended installation logged, and the problems it counted.
+  std::vector<std::string> undoneLines_;
+  int undoneProblems_ = 0;
+  // The installation folder when BeginInstallation created it (the copy run logs it).
+  std::string createdFolder_;
   std::unique_ptr<TdmSetupClient> dmSetupClient_;
   std::unique_ptr<SetupLogWindow> logWindow_;
   install::TagExpansions tags_{*this};

@@ -8,6 +8,7 @@
 #include "base/WinPath.h"
 #include "install_common/PayloadChecksums.h"
 #include "platform/DigestPool.h"
+#include "platform/SystemPath.h"
 #include "setup/engine/TInstall_Cli_Class.h"
 
 namespace klonar::setup {
@@ -37,7 +38,7 @@ std::uint64_t onDisk(std::int64_t size, std::uint64_t block) {
 }  // namespace
 
 bool TInstall_Cli_Class::CheckBeforeCopy() {
-  return CheckPayload() && CheckFreeSpace();
+  return CheckDriveRoots() && CheckPayload() && CheckFreeSpace();
 }
 
 bool TInstall_Cli_Class::CheckPayload() {
@@ -93,9 +94,9 @@ bool TInstall_Cli_Class::CheckPayload() {
   for (const Finding& f : findings) {
     std::optional<platform::FileDigest> d = f.read ? digests.digest(*f.read) : std::nullopt;
     if (!d)
-      problems.push_back("нет файла " + f.file);
+      problems.push_back("нет файла " + platform::shownPath(f.file));
     else if (d->sha256 != f.sha256)
-      problems.push_back("изменён файл " + f.file);
+      problems.push_back("изменён файл " + platform::shownPath(f.file));
   }
   if (problems.empty()) return true;
   ErrorBox("Инсталляция повреждена, файлы не скопированы:\r" + text::join(problems, "\r"));
@@ -144,8 +145,8 @@ bool TInstall_Cli_Class::CheckFreeSpace() {
   for (std::uint64_t device : order) {
     const Need& n = needs[device];
     if (n.bytes <= n.available) continue;
-    ErrorBox("Недостаточно места на диске для " + n.folder + ": нужно " + sizeText(n.bytes) +
-             ", свободно " + sizeText(n.available) + ".");
+    ErrorBox("Недостаточно места на диске для " + platform::shownPath(n.folder) + ": нужно " +
+             sizeText(n.bytes) + ", свободно " + sizeText(n.available) + ".");
     return false;
   }
   return true;

@@ -12,6 +12,7 @@
 #include "install_common/FileCopy.h"
 #include "install_common/Tegs_Install.h"
 #include "platform/DesktopEntry.h"
+#include "platform/SystemPath.h"
 #include "setup/engine/TInstall_Cli_Class.h"
 
 namespace klonar::setup {
@@ -20,6 +21,7 @@ namespace {
 using install::EndsWithBackslash;
 using install::NameWithoutExt;
 using install::SubstTag;
+using platform::shownPath;
 
 // Creating a folder and moving a file are errors whenever the file system does not carry
 // them out; the message is the system's reason.
@@ -47,7 +49,7 @@ void saveTextFile(platform::FileSystem& fs, const std::string& path,
                   const std::vector<std::string>& lines) {
   std::string why;
   if (!fs.replaceFile(path, textFile(lines), &why))
-    throw Error(ErrorKind::File, "Cannot create file " + path + ". " + why);
+    throw Error(ErrorKind::File, "Cannot create file " + shownPath(path) + ". " + why);
 }
 
 void appendRecord(db::DataSet& table,
@@ -126,7 +128,21 @@ std::string TInstall_Cli_Class::TargetOf(const std::string& fileFrom,
 
 std::string TInstall_Cli_Class::BackupFolderOf(const std::string& target) {
   std::string folder = winpath::directoryForm(winpath::folderPart(target));
-  return BackupDir + SubstTag(folder, InstallFolder(), "");
+  std::string install = InstallFolder();
+  // Both in drive form where they lie on a drive, so that "c:\Uchet" and "C:\Uchet" are one.
+  std::optional<std::string> a = fs_.onMappedDrive(folder), b = fs_.onMappedDrive(install);
+  if (a && b) {
+    folder = winpath::directoryForm(*a);
+    install = winpath::directoryForm(*b);
+  }
+  folder = SubstTag(folder, install, "");
+  // A folder outside the installation folder keeps its path without its root: a module of
+  // C:\Windows\System32 goes to Bak\Windows\System32\ (a drive has no place inside a folder
+  // name).
+  if (winpath::hasDrive(folder)) folder.erase(0, 2);
+  while (!folder.empty() && winpath::isSeparator(folder.front()))
+    folder.erase(0, 1);
+  return BackupDir + folder;
 }
 
 void TInstall_Cli_Class::LogFailure(const std::exception& e, const std::string& failure) {
@@ -146,25 +162,34 @@ void TInstall_Cli_Class::CopyFileWithProgress(const std::string& source,
                                 install::Placement::Whole, &fs_.digests());
 }
 
-std::string TInstall_Cli_Class::OnDrive(const std::string& path) {
-  return fs_.onMappedDrive(path).value_or(path);
-}
-
 std::string TInstall_Cli_Class::MoveOldVersion(const std::string& target) {
   std::string backup = BackupFolderOf(target);
   try {
     createFolder(fs_, backup);
   } catch (const std::exception& e) {
-    LogFailure(e, "Каталог " + backup + " не создан");
+    LogFailure(e, "Каталог " + shownPath(backup) + " не создан");
   }
   try {
     moveFile(fs_, target, backup + winpath::namePart(target));
-    logWindow_->append("Старая версия файла " + target + " перенесена в " + backup);
+    logWindow_->append("Старая версия файла " + shownPath(target) + " перенесена в " +
+                       shownPath(backup));
     return backup + winpath::namePart(target);
   } catch (const std::exception& e) {
-    LogFailure(e, "Старую версию файла " + target + " не могу перенести");
+    LogFailure(e, "Старую версию файла " + shownPath(target) + " не могу перенести");
   }
   return {};
+}
+
+void TInstall_Cli_Class::AnnounceCopyList() {
+  std::vector<std::string> folders, files;
+  db::DataSet& info = dm().mtSetupInfo;
+  forEachRecord(info, [&] {
+    std::string fileTo = fieldText(info, "FileTo");
+    folders.push_back(winpath::folderDir(fileTo));
+    if (text::trim(fieldText(info, "IsFile")) != "N")
+      files.push_back(TargetOf(fieldText(info, "FileFrom"), fileTo));
+  });
+  fs_.announce(folders, files);
 }
 
 void TInstall_Cli_Class::CopyOneRecord() {
@@ -179,14 +204,14 @@ void TInstall_Cli_Class::CopyOneRecord() {
     log.append("");
     try {
       createFolder(fs_, folder);
-      log.append("Создан каталог " + folder);
+      log.append("Создан каталог " + shownPath(folder));
     } catch (const std::exception& e) {
-      LogFailure(e, "Каталог " + folder + " не создан");
+      LogFailure(e, "Каталог " + shownPath(folder) + " не создан");
     }
   }
   log.append("");
   if (!fs_.isFile(fileFrom) && !folderEntry) {
-    ErrorBox("Файла в инсталляции не найдено: " + fileFrom);
+    ErrorBox("Файла в инсталляции не найдено: " + shownPath(fileFrom));
     return;
   }
   std::string target, movedTo;
@@ -199,18 +224,21 @@ void TInstall_Cli_Class::CopyOneRecord() {
     };
     if (folderEntry) {
       moveOldVersion();
+      // A file of the folder that lies where one goes is set aside like any old version,
+      // so that undoing the installation brings it back.
       install::CopyDirectory(fs_, fileFrom, fileTo, "", log, &log, services_.events,
-                             install::Placement::Whole, &fs_.digests());
+                             install::Placement::Whole, &fs_.digests(),
+                             [this](const std::string& file) { SetAside(file, true); });
     } else {
       CopyFileWithProgress(fileFrom, fileTo, [&](const std::string&) { moveOldVersion(); });
     }
     AddInstalledTarget(target);
-    log.append("Файл " + fileFrom + " скопирован");
+    log.append("Файл " + shownPath(fileFrom) + " скопирован");
   } catch (const std::exception& e) {
-    LogFailure(e, "Файл " + fileFrom + " не скопирован");
+    LogFailure(e, "Файл " + shownPath(fileFrom) + " не скопирован");
     if (!movedTo.empty() && !fs_.exists(target) && fs_.move(movedTo, target))
-      log.append("Старая версия файла " + target + " возвращена из " +
-                 winpath::folderPart(movedTo));
+      log.append("Старая версия файла " + shownPath(target) + " возвращена из " +
+                 shownPath(winpath::folderPart(movedTo)));
   }
   log.stepOverall();
   services_.events.processEvents();
@@ -226,14 +254,29 @@ std::uint16_t TInstall_Cli_Class::Install() {
   log.resetOverall();
   log.showWithoutWaiting();
   log.refresh();
+  if (!undoneLines_.empty()) {
+    for (const std::string& line : undoneLines_)
+      log.append(line);
+    InstallErrors += undoneProblems_;
+  }
+  if (!createdFolder_.empty()) {
+    log.append("");
+    log.append("Создан каталог " + shownPath(createdFolder_));
+  }
+  AnnounceCopyList();
   forEachRecord(dm().mtSetupInfo, [&] { CopyOneRecord(); });
+  // The journal gets the copies' digests, so an installation ended from here on keeps
+  // every file that was changed since.
+  fs_.completeDigests();
   CreateMenuGroups();
   GenerateIniFiles();
+  const std::string logFile = Expanded("{INSTALLDIR}\\LogSetupView.txt");
+  SetAside(logFile, true);
   log.append("");
   log.append("Количество ошибок: " + std::to_string(InstallErrors));
   log.hideBars();
   log.hideWindow();
-  saveTextFile(fs_, Expanded("{INSTALLDIR}\\LogSetupView.txt"), log.lines());
+  saveTextFile(fs_, logFile, log.lines());
   log.showContinuePanel();
   log.showModal();
   return 1;
@@ -249,7 +292,7 @@ void TInstall_Cli_Class::CreateMenuGroups() {
       folders.field("RealFolderName").setText(real);
       folders.post();
       createFolder(fs_, real);
-      manifest_.markMenuFolder(OnDrive(real));
+      fs_.markMenuFolder(real);
       logWindow_->append("Создана группа меню: " + name);
     } catch (const std::exception& e) {
       logWindow_->append("");
@@ -265,8 +308,10 @@ void TInstall_Cli_Class::CreateShortcutEntry() {
   try {
     std::string target = Expanded(runFile);
     std::string link = ExpandShortcutPath(fieldText(shortcuts, "ShutCutName"));
+    CreateShellFolderFor(link);
+    SetAside(link, true);
     install::CreateShortcut(fs_, target, link, "", "", winpath::folderPart(target));
-    manifest_.markShortcut(OnDrive(link));
+    fs_.markShortcut(link);
     if (IsMenuEntryFolder(winpath::folderPart(link))) CreateDesktopEntry(target, link);
     logWindow_->append("Создан пункт меню: " + runFile);
   } catch (const std::exception& e) {
@@ -284,22 +329,23 @@ void TInstall_Cli_Class::GenerateIniFiles() {
     try {
       std::string why;
       std::optional<std::string> bytes = fs_.readFile(templ, &why);
-      if (!bytes) throw Error(ErrorKind::File, "Cannot open file " + templ + ". " + why);
+      if (!bytes) throw Error(ErrorKind::File, "Cannot open file " + shownPath(templ) + ". " + why);
       content = text::join(text::splitLines(text::fromCp1251(*bytes)), "\r\n");
     } catch (const std::exception& e) {
       logWindow_->append("");
-      LogFailure(e, "Не загрузил файл " + templ + " для генерации ini-файла");
+      LogFailure(e, "Не загрузил файл " + shownPath(templ) + " для генерации ini-файла");
       return;
     }
     std::string out = Expanded(fieldText(ini, "IniFileName"));
     try {
       std::string expanded = ExpandGridDirTags(" ", content, content);
       std::vector<std::string> lines = text::splitLines(expanded);
+      SetAside(out, true);
       saveTextFile(fs_, out, lines);
-      logWindow_->append("Сознан Ini-файл: " + out);
+      logWindow_->append("Сознан Ini-файл: " + shownPath(out));
     } catch (const std::exception& e) {
       logWindow_->append("");
-      LogFailure(e, "Не могу сохранить ini-файл " + out);
+      LogFailure(e, "Не могу сохранить ini-файл " + shownPath(out));
     }
   });
 }
@@ -313,16 +359,9 @@ void TInstall_Cli_Class::WriteInstalledList() {
   db::DataSet& installed = dm().mtUninstall;
   forEachRecord(installed,
                 [&] { lines.push_back("FilesName=" + fieldText(installed, "FileName")); });
+  SetAside(InstalledListPath(), false);
   saveTextFile(fs_, InstalledListPath(), lines);
   WriteManifest();
-}
-
-void TInstall_Cli_Class::WriteManifest() {
-  const std::string path = InstalledListPath() + ".manifest";
-  if (fs_.isFile(path) && !BackupDir.empty() && fs_.createDirectories(BackupDir))
-    fs_.move(path, BackupDir + winpath::namePart(path));
-  fs_.completeDigests();
-  saveTextFile(fs_, path, manifest_.lines());
 }
 
 bool TInstall_Cli_Class::IsMenuEntryFolder(const std::string& folder) {
@@ -341,9 +380,10 @@ void TInstall_Cli_Class::CreateDesktopEntry(const std::string& target, const std
   platform::DesktopEntry entry{NameWithoutExt(link), fs_.native(target),
                                fs_.native(winpath::folderPart(target))};
   std::string path = winpath::changeExtension(link, ".desktop"), why;
+  SetAside(path, true);
   if (!fs_.replaceFile(path, platform::desktopEntryText(entry), &why, /*executable=*/true))
-    throw Error(ErrorKind::File, "Cannot create file " + path + ". " + why);
-  manifest_.markShortcut(OnDrive(path));
+    throw Error(ErrorKind::File, "Cannot create file " + shownPath(path) + ". " + why);
+  fs_.markShortcut(path);
 }
 
 }  // namespace klonar::setup

@@ -3,6 +3,7 @@
 #include "base/Error.h"
 #include "base/Text.h"
 #include "install_common/ScriptReader.h"
+#include "platform/SystemPath.h"
 #include "setup/engine/TInstall_Cli_Class.h"
 
 namespace klonar::setup {
@@ -39,7 +40,9 @@ void TInstall_Cli_Class::LoadScript() {
   } discard{*this};
   std::string why;
   std::optional<std::string> bytes = fs_.readFile(ScriptPath, &why);
-  if (!bytes) throw Error(ErrorKind::File, "Cannot open file " + ScriptPath + ". " + why);
+  if (!bytes)
+    throw Error(ErrorKind::File,
+                "Cannot open file " + platform::shownPath(ScriptPath) + ". " + why);
   ScriptLines = install::ScriptReader::CleanScriptLines(text::splitLines(text::fromCp1251(*bytes)));
   install::InstallScript script = install::ScriptReader::read(ScriptLines);
   if (script.generalPresent) ReadGeneralInformation(script.general);

@@ -30,6 +30,14 @@ std::optional<std::vector<install::TagValue>> pathsOf(db::DataSet& table, const 
   return values;
 }
 
+// A directory path with the "\" that joining a folder ending in "\" to a "\" part doubles
+// taken once ("{INTERBASEDIR}\UDF" over "C:\Firebird\"); a leading "\\" (a server) stays.
+std::string tidy(std::string path) {
+  for (size_t at = path.find("\\\\", 1); at != std::string::npos; at = path.find("\\\\", at))
+    path.erase(at, 1);
+  return path;
+}
+
 }  // namespace
 
 void TInstall_Cli_Class::PrepareSystemPaths() {
@@ -60,12 +68,31 @@ void TInstall_Cli_Class::PrepareSystemPaths() {
 
 void TInstall_Cli_Class::RecomputeDirectories() {
   db::DataSet& grid = dm().mtDirInst;
-  forEachRecord(grid, [&] {
-    std::string name = fieldText(grid, "ValueName");
-    if (userSetDirectories_.count(name)) return;
-    setText(grid, "RealPath",
-            ExpandDirTags(name, fieldText(grid, "DirectoryName"), fieldText(grid, "RealPath")));
-  });
+  db::DataSet& defaults = dm().mtDefDirInst;
+  if (!grid.isActive()) return;
+  // An entry derived from a later one sees that one's new path on the next pass; a chain of
+  // n entries settles within n passes.
+  for (int pass = 0; pass <= grid.recordCount(); ++pass) {
+    bool changed = false;
+    forEachRecord(grid, [&] {
+      std::string name = fieldText(grid, "ValueName");
+      if (userSetDirectories_.count(name)) return;
+      std::string old = fieldText(grid, "RealPath");
+      // The directory variables first, then what is left of the built-in tags ("{INTERBASEDIR}",
+      // "{INSTALLDIR}" where no entry is named so), as the page's defaults had them.
+      std::string path =
+          tidy(ExpandBuiltInTags(ExpandDirTags(name, fieldText(grid, "DirectoryName"), old)));
+      if (path != old) setText(grid, "RealPath", path);
+      // The targets follow what the grid shows.
+      if (defaults.isActive() && defaults.locate("ValueName", db::Value::text(name)) &&
+          fieldText(defaults, "RealPath") != path) {
+        setText(defaults, "RealPath", path);
+        changed = true;
+      }
+      changed = changed || path != old;
+    });
+    if (!changed) break;
+  }
 }
 
 void TInstall_Cli_Class::InitDirectoryDefaults() {
@@ -75,7 +102,7 @@ void TInstall_Cli_Class::InitDirectoryDefaults() {
   forEachRecord(grid, [&] {
     defaults.append();
     defaults.field("ValueName").setText(fieldText(grid, "ValueName"));
-    defaults.field("RealPath").setText(ExpandBuiltInTags(fieldText(grid, "DirectoryName")));
+    defaults.field("RealPath").setText(tidy(ExpandBuiltInTags(fieldText(grid, "DirectoryName"))));
     defaults.post();
   });
 }

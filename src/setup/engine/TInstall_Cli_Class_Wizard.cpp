@@ -3,6 +3,7 @@
 #include "base/Text.h"
 #include "framework/Prompter.h"
 #include "platform/RestartRequest.h"
+#include "platform/SystemPath.h"
 #include "setup/engine/TInstall_Cli_Class.h"
 
 namespace klonar::setup {
@@ -47,7 +48,7 @@ void TInstall_Cli_Class::RunWizard() {
       case 5:
         if (ShowSummaryPage() == kPageBack) {
           position = 4;
-        } else if (CheckBeforeCopy()) {
+        } else if (CheckBeforeCopy() && BeginInstallation()) {
           position = 6;
         } else {
           if (!services_.forms.goBackAfterRefusal(*this)) return;
@@ -79,6 +80,11 @@ std::uint16_t TInstall_Cli_Class::ShowDirectoryPage() {
   ApplyDefaultsToGrid();
   if (dm().mtDirInst.isActive()) dm().mtDirInst.first();
   LastResult = static_cast<std::uint16_t>(services_.forms.directories(*this));
+  // A path typed and not confirmed before "Далее >" counts as confirmed: the targets take
+  // the paths the page showed last.
+  db::DataSet& grid = dm().mtDirInst;
+  if (LastResult == kPageNext && grid.isActive() && grid.state() != db::DataSet::State::Browse)
+    ConfirmDirectoryEdit();
   return LastResult;
 }
 
@@ -99,8 +105,22 @@ std::uint16_t TInstall_Cli_Class::ShowSummaryPage() {
 
 void TInstall_Cli_Class::ShowEndPage() {
   if (services_.forms.end(*this) != SetupForms::EndChoice::RestartNow) return;
+  framework::Prompter& prompter = services_.prompter;
+  // Nothing installed here needs a restart: it happens only when asked for twice, and a
+  // restart that is not allowed is said once, with the installation complete.
+  auto notAllowed = [&](const std::string& why) {
+    prompter.message("Перезагрузить компьютер нельзя: " + why +
+                         ".\rУстановка завершена, перезагрузите компьютер позже.",
+                     "Завершение установки", framework::Icon::Information);
+  };
   std::string why;
-  if (!services_.restart.requestRestart(&why)) ErrorBox("Не могу перезагрузить компьютер: " + why);
+  if (!services_.restart.canRestart(&why)) return notAllowed(why);
+  if (prompter.askYesNo("Перезагрузить компьютер сейчас?\rНесохранённые данные других программ "
+                        "будут потеряны.",
+                        "Завершение установки",
+                        framework::Icon::Question) != framework::Answer::Yes)
+    return;
+  if (!services_.restart.requestRestart(&why)) notAllowed(why);
 }
 
 std::vector<std::string> TInstall_Cli_Class::SummaryLines() {
@@ -109,8 +129,8 @@ std::vector<std::string> TInstall_Cli_Class::SummaryLines() {
   forEachRecord(info, [&] {
     lines.push_back(std::string("  Копируем ") +
                     (fieldText(info, "IsFile") != "Y" ? "каталог " : "") + "из " +
-                    fieldText(info, "FileFrom"));
-    lines.push_back("           в " + fieldText(info, "FileTo"));
+                    platform::shownPath(fieldText(info, "FileFrom")));
+    lines.push_back("           в " + platform::shownPath(fieldText(info, "FileTo")));
   });
   lines.push_back("");
   lines.push_back("Всего " + std::to_string(recordCount(info)) + " файлов.");

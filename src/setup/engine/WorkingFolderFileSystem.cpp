@@ -30,6 +30,12 @@ std::optional<std::filesystem::path> WorkingFolderFileSystem::writablePath(std::
     if (why) *why = "Invalid path";
     return std::nullopt;
   }
+  // A drive's folder is the machine's: one that is not there is never made.
+  std::error_code ec;
+  if (!std::filesystem::is_directory(inner_.native(onDrive->substr(0, 3)), ec)) {
+    if (why) *why = "The folder of drive " + onDrive->substr(0, 2) + " does not exist";
+    return std::nullopt;
+  }
   return inner_.writablePath(*onDrive, why);
 }
 

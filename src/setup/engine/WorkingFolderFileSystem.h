@@ -14,7 +14,9 @@ namespace klonar::setup {
 // With targetsOnMappedDrives every write (creating, changing, moving or removing a file or
 // folder) must land on a mapped drive of the inner file system; anything else is refused
 // with the reason "Invalid path", so an installation never writes outside the folders the
-// machine's drives stand for. Reading is not limited: the payload may lie anywhere.
+// machine's drives stand for; a drive whose folder does not exist refuses every write (a
+// damaged machine profile never makes the folder it names). Reading is not limited: the
+// payload may lie anywhere.
 class WorkingFolderFileSystem : public platform::FileSystem {
  public:
   WorkingFolderFileSystem(platform::FileSystem& inner, std::string workingFolder,

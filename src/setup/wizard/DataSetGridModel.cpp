@@ -35,7 +35,8 @@ QVariant DataSetGridModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::AccessibleTextRole) return on ? QStringLiteral("Да") : QStringLiteral("Нет");
     return {};
   }
-  if (role == Qt::DisplayRole || role == Qt::EditRole)
+  // The tip shows a text the cell is too narrow for whole.
+  if (role == Qt::DisplayRole || role == Qt::EditRole || role == Qt::ToolTipRole)
     return v.isNull() ? QString() : QString::fromStdString(v.text());
   return {};
 }

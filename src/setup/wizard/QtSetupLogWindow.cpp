@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace klonar::setup::wizard {
 
@@ -61,9 +63,17 @@ void QtSetupLogWindow::setFileProgress(std::int64_t position, std::int64_t max) 
   if (window_) window_->setFileProgress(position, max);
 }
 
+void QtSetupLogWindow::centre() {
+  // The pages stand in the middle of the screen: so does the window that follows them.
+  if (QScreen* screen = QGuiApplication::primaryScreen())
+    window_->move(screen->availableGeometry().center() -
+                  QPoint(window_->width() / 2, window_->height() / 2));
+}
+
 void QtSetupLogWindow::showWithoutWaiting() {
   if (!window_) return;
   window_->setClosable(false);
+  centre();
   window_->show();
   window_->raise();
   QApplication::processEvents();
@@ -82,6 +92,7 @@ void QtSetupLogWindow::showContinuePanel() {
 void QtSetupLogWindow::showModal() {
   if (!window_) return;
   lastLines_ = window_->lines();
+  centre();
   window_->showModal();
 }
 

@@ -7,9 +7,9 @@
 
 namespace klonar::setup::wizard {
 
-// The copy run's log window: a stand-alone TfmLog. While files are copied it refuses to be
-// closed; once the continue panel shows, closing it ends the modal showing. The lines stay
-// readable after the window is gone.
+// The copy run's log window: a stand-alone TfmLog in the middle of the screen, where the
+// wizard's pages are. While files are copied it refuses to be closed; once the continue panel
+// shows, closing it ends the modal showing. The lines stay readable after the window is gone.
 class QtSetupLogWindow : public SetupLogWindow {
  public:
   QtSetupLogWindow();
@@ -37,6 +37,7 @@ class QtSetupLogWindow : public SetupLogWindow {
   framework::ui::TfmLog* window() const { return window_; }
 
  private:
+  void centre();
   QPointer<framework::ui::TfmLog> window_;
   std::vector<std::string> lastLines_;
 };

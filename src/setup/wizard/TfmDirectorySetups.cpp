@@ -22,8 +22,16 @@ TfmDirectorySetups::TfmDirectorySetups(TInstall_Cli_Class& engine, QWidget* pare
       {{"LabelNameDir", QString(), true, false}, {"RealPath", QString(), false, false}}, this);
   grid_->setGridModel(model_);
   grid_->horizontalHeader()->hide();
+  // The label column stays where it is: the path column takes the rest of the width and
+  // shows a long path shortened in its middle (whole in its tip and its editor), so the grid
+  // never scrolls sideways.
   grid_->setColumnWidth(0, 200);
   grid_->setColumnWidth(1, 200);
+  grid_->horizontalHeader()->setMinimumSectionSize(40);
+  grid_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
+  grid_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+  grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  grid_->setTextElideMode(Qt::ElideMiddle);
   grid_->setColumnColor(0, QColor(255, 255, 196));
   grid_->setEditButton(1);
   grid_->setEnterMovesLikeTab(true);

@@ -19,9 +19,10 @@ TfmEnd_Setups::TfmEnd_Setups(QWidget* parent) : QDialog(parent) {
   auto* radios = layout;
   rbRestart_ = new QRadioButton(QStringLiteral("Перезагрузиться"), this);
   rbRestart_->setObjectName("rbRestart");
-  rbRestart_->setChecked(true);
   rbLater_ = new QRadioButton(QStringLiteral("Перезагружусь позже"), this);
   rbLater_->setObjectName("rbLater");
+  // Nothing a setup installs here needs a restart: "later" is the choice that does nothing.
+  rbLater_->setChecked(true);
   radios->addWidget(rbRestart_);
   radios->addWidget(rbLater_);
   btnNext_ = new QPushButton(QStringLiteral("Далее >"), this);

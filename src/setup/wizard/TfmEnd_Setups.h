@@ -9,8 +9,8 @@ class QPushButton;
 
 namespace klonar::setup::wizard {
 
-// The end page "Завершение установки": "Перезагрузиться" (selected at start) or
-// "Перезагружусь позже", and "Далее >". Closing the page by its title bar means later.
+// The end page "Завершение установки": "Перезагрузиться" or "Перезагружусь позже" (selected
+// at start), and "Далее >". Closing the page by its title bar means later.
 class TfmEnd_Setups : public QDialog {
   Q_OBJECT
 

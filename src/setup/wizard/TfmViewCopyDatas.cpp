@@ -1,5 +1,6 @@
 #include "setup/wizard/TfmViewCopyDatas.h"
 
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
@@ -20,11 +21,17 @@ TfmViewCopyDatas::TfmViewCopyDatas(TInstall_Cli_Class& engine, QWidget* parent)
   QPalette pal = text_->palette();
   pal.setColor(QPalette::Base, QColor(192, 192, 192));
   text_->setPalette(pal);
+  // The count "Всего N файлов." (the last line) stands below the list, where it shows however
+  // long the list is; the empty line before it is the list's end.
+  std::vector<std::string> summary = engine.SummaryLines();
   QStringList lines;
-  for (const std::string& line : engine.SummaryLines())
-    lines << QString::fromStdString(line);
+  for (size_t i = 0; i + 2 < summary.size(); ++i)
+    lines << QString::fromStdString(summary[i]);
   text_->setPlainText(lines.join('\n'));
   layout->addWidget(text_, 1);
+  lbTotal_ = new QLabel(QString::fromStdString(summary.back()), this);
+  lbTotal_->setObjectName("lbTotal");
+  layout->addWidget(lbTotal_);
   layout->addLayout(makeButtons(WithBack | WithAbort));
 }
 

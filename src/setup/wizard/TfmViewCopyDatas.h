@@ -2,6 +2,7 @@
 
 #include "setup/wizard/SetupPage.h"
 
+class QLabel;
 class QPlainTextEdit;
 
 namespace klonar::setup {
@@ -10,16 +11,19 @@ class TInstall_Cli_Class;
 
 namespace klonar::setup::wizard {
 
-// The summary page "Просмотр копируемых данных": the copy list as read-only text.
+// The summary page "Просмотр копируемых данных": the copy list as read-only text, and below
+// it the number of records, always in sight.
 class TfmViewCopyDatas : public SetupPage {
   Q_OBJECT
 
  public:
   explicit TfmViewCopyDatas(TInstall_Cli_Class& engine, QWidget* parent = nullptr);
   QPlainTextEdit* meInfo() const { return text_; }
+  QLabel* lbTotal() const { return lbTotal_; }
 
  private:
   QPlainTextEdit* text_ = nullptr;
+  QLabel* lbTotal_ = nullptr;
 };
 
 }  // namespace klonar::setup::wizard

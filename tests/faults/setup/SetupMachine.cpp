@@ -73,12 +73,58 @@ int SetupMachine::run(const std::string& arguments, std::string* out, std::strin
   return code;
 }
 
+namespace {
+
+std::string traced(std::string command, const std::string& strace) {
+  command.replace(command.find("./setup"), 7, "strace -f -qq -o /dev/null " + strace + " ./setup");
+  return command;
+}
+
+}  // namespace
+
+int SetupMachine::runEndedAt(const std::string& arguments, const std::string& syscalls, int n,
+                             const std::string& signal, std::string* err) {
+  fs::path errFile = root() / "stderr.txt";
+  std::string printed;
+  int code = test::runCommand(
+      traced(command(arguments), "-e trace=" + syscalls + " -e inject=" + syscalls +
+                                     ":signal=" + signal + ":when=" + std::to_string(n)) +
+          " >/dev/null 2>'" + errFile.string() + "'",
+      &printed);
+  if (err) *err = readBytes(errFile);
+  fs::remove(errFile);
+  return code;
+}
+
+std::string SetupMachine::commandStoppedAt(const std::string& arguments,
+                                           const std::string& syscalls, int n) const {
+  std::string c = traced(command(arguments), "-e trace=" + syscalls + " -e inject=" + syscalls +
+                                                 ":signal=SIGSTOP:when=" + std::to_string(n));
+  return c.replace(c.find("strace "), 7, "exec strace ");
+}
+
 std::map<std::string, std::string> SetupMachine::tree(const fs::path& folder) {
   std::map<std::string, std::string> all;
   for (auto& e : fs::recursive_directory_iterator(folder))
     all[fs::relative(e.path(), folder).string()] =
         e.is_directory() ? "<folder>" : readBytes(e.path());
   return all;
+}
+
+std::vector<std::string> SetupMachine::differences(
+    const std::map<std::string, std::string>& before,
+    const std::map<std::string, std::string>& after) {
+  std::vector<std::string> out;
+  for (const auto& [path, bytes] : after) {
+    auto it = before.find(path);
+    if (it == before.end())
+      out.push_back("+" + path);
+    else if (it->second != bytes)
+      out.push_back("~" + path);
+  }
+  for (const auto& [path, bytes] : before)
+    if (!after.count(path)) out.push_back("-" + path);
+  return out;
 }
 
 std::vector<std::string> SetupMachine::outsideTheDrives() const {

@@ -36,9 +36,22 @@ class SetupMachine {
   std::string command(const std::string& arguments) const;
   // Runs it; the exit code. out and err get what it printed.
   int run(const std::string& arguments, std::string* out = nullptr, std::string* err = nullptr);
+  // Runs it under strace, which sends the signal to the program as it enters the n-th call
+  // (1-based) of each of the system calls named (comma-separated) in one of its threads, so
+  // that it ends at that exact step: the exit code, 128 + the signal when it ended so, the
+  // program's own when it made fewer calls.
+  int runEndedAt(const std::string& arguments, const std::string& syscalls, int n,
+                 const std::string& signal, std::string* err = nullptr);
+  // The same command, run by exec so that its process is strace's, with the program stopped
+  // (SIGSTOP) as it enters the n-th call of the system calls named, until it gets SIGCONT.
+  std::string commandStoppedAt(const std::string& arguments, const std::string& syscalls,
+                               int n) const;
 
   // Every entry below a folder, relative, with a file's bytes ("<folder>" for a folder).
   static std::map<std::string, std::string> tree(const std::filesystem::path& folder);
+  // Where two trees differ: "+path" only in after, "-path" only in before, "~path" changed.
+  static std::vector<std::string> differences(const std::map<std::string, std::string>& before,
+                                              const std::map<std::string, std::string>& after);
   // What lies in R besides the profile, the media and the drive's folder chain.
   std::vector<std::string> outsideTheDrives() const;
 

@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <deque>
@@ -124,6 +126,9 @@ ModalDriver::Action continueLog() {
     auto* log = qobject_cast<framework::ui::TfmLog*>(w);
     ASSERT_TRUE(log);
     EXPECT_FALSE(log->paButtonModal()->isHidden());
+    // In the middle of the screen, where the pages were.
+    QPoint middle = QGuiApplication::primaryScreen()->availableGeometry().center();
+    EXPECT_LE((log->geometry().center() - middle).manhattanLength(), 2);
     log->bbNext()->click();
   };
 }
@@ -219,8 +224,7 @@ TEST_F(Wizard, AllPagesForwardBackAndForwardAgain) {
   driver.then(next());  // summary
   driver.then(continueLog());
   driver.then([](QWidget* w) {
-    EXPECT_TRUE(child<QRadioButton>(w, "rbRestart")->isChecked());
-    child<QRadioButton>(w, "rbLater")->click();
+    EXPECT_TRUE(child<QRadioButton>(w, "rbLater")->isChecked());
     child<QPushButton>(w, "btnNext")->click();
   });
   EXPECT_TRUE(runWizard("1679"));
@@ -259,20 +263,44 @@ TEST_F(Wizard, BackOnTheFirstShownPageEndsWithoutInstalling) {
   }
 }
 
-TEST_F(Wizard, TheRestartIsAskedForOnlyWithPerezagruzitsya) {
-  driver.then(next());  // directories
-  driver.then(next());  // types
-  driver.then(continueLog());
-  driver.then(next());  // end page: "Перезагрузиться" is selected
-  EXPECT_TRUE(runWizard("67"));
-  EXPECT_EQ(box.restart.requests(), 1);
-
-  driver.then(next());
-  driver.then(next());
-  driver.then(continueLog());
-  driver.then([](QWidget* w) { w->close(); });  // the title-bar close: no restart
-  EXPECT_TRUE(runWizard("67"));
-  EXPECT_EQ(box.restart.requests(), 1);
+// "Перезагружусь позже" is preselected; "Перезагрузиться" asks once more (the question goes
+// through the sandbox's prompter) and only "Да" there restarts. Closing the end page by its
+// title bar restarts nothing.
+TEST_F(Wizard, TheRestartIsAskedForOnlyWithPerezagruzitsyaAndConfirmed) {
+  const ModalDriver::Action restart = [](QWidget* w) {
+    EXPECT_TRUE(child<QRadioButton>(w, "rbLater")->isChecked());
+    child<QRadioButton>(w, "rbRestart")->click();
+    child<QPushButton>(w, "btnNext")->click();
+  };
+  const std::vector<std::string> asked{
+      "yesno: Перезагрузить компьютер сейчас?\rНесохранённые данные других программ будут "
+      "потеряны."};
+  struct Case {
+    const char* what;
+    ModalDriver::Action end;
+    framework::Answer answer;
+    int requests;
+    std::vector<std::string> shown;
+  } cases[] = {
+      {"restart, yes", restart, framework::Answer::Yes, 1, asked},
+      {"restart, no", restart, framework::Answer::No, 0, asked},
+      {"title-bar close", [](QWidget* w) { w->close(); }, framework::Answer::Yes, 0, {}},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    box.restart = platform::FakeRestart();
+    box.prompter.clearShown();
+    box.prompter.queueAnswer(c.answer);
+    driver.reset();
+    driver.then(next());  // directories
+    driver.then(next());  // types
+    driver.then(continueLog());
+    driver.then(c.end);
+    EXPECT_TRUE(runWizard("67"));
+    EXPECT_EQ(box.restart.requests(), c.requests);
+    EXPECT_EQ(box.prompter.shown(), c.shown);
+    EXPECT_TRUE(driver.done());
+  }
 }
 
 TEST_F(Wizard, ClearedGroupMarksLeaveTheSummaryAndSurviveGoingBack) {
@@ -293,7 +321,8 @@ TEST_F(Wizard, ClearedGroupMarksLeaveTheSummaryAndSurviveGoingBack) {
     QString text = child<QPlainTextEdit>(w, "meInfo")->toPlainText();
     EXPECT_TRUE(text.contains("prog.exe"));
     EXPECT_FALSE(text.contains("demo.db"));
-    EXPECT_TRUE(text.endsWith(QStringLiteral("Всего 1 файлов.")));
+    EXPECT_FALSE(text.contains("Всего"));
+    EXPECT_EQ(child<QLabel>(w, "lbTotal")->text(), QStringLiteral("Всего 1 файлов."));
     child<QPushButton>(w, "btnBack")->click();
   });
   driver.then([](QWidget* w) {
@@ -302,6 +331,30 @@ TEST_F(Wizard, ClearedGroupMarksLeaveTheSummaryAndSurviveGoingBack) {
     child<QPushButton>(w, "bbExitSetup")->click();
   });
   EXPECT_FALSE(runWizard("679"));
+}
+
+// However long the copy list, the count below it is in sight without scrolling.
+TEST_F(Wizard, TheSummaryCountIsInSightBelowALongList) {
+  box.script(script("9"));
+  TInstall_Cli_Class& e = box.load();
+  TdmSetupClient::open(e.dm().mtSetupInfo);
+  for (int i = 0; i < 40; ++i) {
+    e.dm().mtSetupInfo.append();
+    e.dm().mtSetupInfo.field("FileFrom").setText("C:\\Setup\\f" + std::to_string(i));
+    e.dm().mtSetupInfo.field("FileTo").setText("c:\\Uchet\\f" + std::to_string(i));
+    e.dm().mtSetupInfo.field("IsFile").setText("Y");
+    e.dm().mtSetupInfo.post();
+  }
+  TfmViewCopyDatas page(e);
+  page.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+  QLabel* total = page.lbTotal();
+  EXPECT_EQ(total->text(), QStringLiteral("Всего 40 файлов."));
+  EXPECT_TRUE(total->isVisible());
+  EXPECT_TRUE(page.rect().contains(QRect(total->mapTo(&page, QPoint(0, 0)), total->size())));
+  EXPECT_GT(page.meInfo()->verticalScrollBar()->maximum(), 0);  // the list itself scrolls
+  EXPECT_TRUE(page.meInfo()->toPlainText().endsWith(QStringLiteral("в c:\\Uchet\\f39")));
+  page.hide();
 }
 
 TEST_F(Wizard, PagesHaveTheirCaptionsSizesAndTexts) {
@@ -397,8 +450,6 @@ TEST_F(Wizard, TheDirectoryGridConfirmsEditsAndOffersTheRightChooser) {
   EXPECT_EQ(page.size(), QSize(448, 363));
   SetupGrid* grid = page.deBrows();
   EXPECT_TRUE(grid->horizontalHeader()->isHidden());
-  EXPECT_EQ(grid->columnWidth(0), 200);
-  EXPECT_EQ(grid->columnWidth(1), 200);
   EXPECT_EQ(grid->columnColor(0), QColor(255, 255, 196));
   EXPECT_TRUE(grid->hasEditButton(1));
   EXPECT_FALSE(grid->model()->flags(grid->model()->index(0, 0)) & Qt::ItemIsEditable);
@@ -408,6 +459,22 @@ TEST_F(Wizard, TheDirectoryGridConfirmsEditsAndOffersTheRightChooser) {
   page.show();
   page.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+  // The label column stays in place: the path column fills the rest, a long path is shown
+  // shortened in its middle (whole in its tip), and nothing scrolls sideways.
+  EXPECT_EQ(grid->columnWidth(0), 200);
+  EXPECT_EQ(grid->columnWidth(0) + grid->columnWidth(1), grid->viewport()->width());
+  e.dm().mtDirInst.first();
+  e.dm().mtDirInst.edit();
+  const std::string longPath = "C:\\" + std::string(120, 'x') + "\\Uchet";
+  e.dm().mtDirInst.field("RealPath").setText(longPath);
+  e.dm().mtDirInst.post();
+  grid->horizontalHeader()->resizeSection(1, 600);  // as a person drags the column wider
+  grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
+  EXPECT_EQ(grid->columnViewportPosition(0), 0);
+  EXPECT_EQ(grid->model()->index(0, 1).data(Qt::ToolTipRole).toString().toStdString(), longPath);
+  e.dm().mtDirInst.edit();
+  e.dm().mtDirInst.field("RealPath").setText("c:\\Uchet");
+  e.dm().mtDirInst.post();
   grid->setFocus();
   grid->setCurrentIndex(grid->model()->index(1, 1));
   EXPECT_EQ(fieldText(e.dm().mtDirInst, "ValueName"), "{DB}");  // the cursor follows the grid
