@@ -101,8 +101,8 @@ std::string ForeignKeys::describe(const std::string& constraint, const std::stri
     statement += ruleText("DELETE", rules->valueAt(0, 1).text());
     std::string index = text::trim(indexName);
     bool descending = rules->valueAt(0, 2).toInt() == 1;
-    if (descending || (!text::sameText(index, text::trim(constraint)) &&
-                       !text::startsWith(text::upperAscii(index), "RDB$")))
+    // Under its own index name, also one the engine gave it: the key comes back as it was.
+    if (descending || !text::sameText(index, text::trim(constraint)))
       statement += std::string(" USING ") + (descending ? "DESC " : "") + "INDEX " + index;
   }
   return statement + ";";

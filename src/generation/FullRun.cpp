@@ -90,6 +90,20 @@ void FullRun::ProjectIni() {
   s.stopIfCancelled();
   keysTouched_ = true;
   w_.DropForeignKeys();
+  s.stopIfCancelled();
+  w_.DropLoadKeys(copiedOnce());
+}
+
+std::vector<std::string> FullRun::copiedOnce() {
+  const std::vector<ParallelCopy::Row>& rows = catalogueCopies();
+  std::vector<std::string> once;
+  for (const ParallelCopy::Row& r : rows) {
+    size_t copies = 0;
+    for (const ParallelCopy::Row& o : rows)
+      if (text::sameText(text::trim(o.table), text::trim(r.table))) copies += o.filters.size();
+    if (copies == 1 && r.filters.size() == 1) once.push_back(r.table);
+  }
+  return once;
 }
 
 void FullRun::openDatabases() {
@@ -118,7 +132,8 @@ void FullRun::openDatabases() {
   throw Error(ErrorKind::Database, line);
 }
 
-std::vector<ParallelCopy::Row> FullRun::catalogueCopies() {
+const std::vector<ParallelCopy::Row>& FullRun::catalogueCopies() {
+  if (copies_) return *copies_;
   db::DataSet& t = w_.catalogue();
   db::DataSet& f = w_.filters();
   std::vector<ParallelCopy::Row> rows;
@@ -132,7 +147,8 @@ std::vector<ParallelCopy::Row> FullRun::catalogueCopies() {
     rows.push_back(
         {t["TABLENAME"].asText(), CopyPasses::filters(t["ISISPOLZ"].asText(), filterRows)});
   }
-  return rows;
+  copies_ = std::move(rows);
+  return *copies_;
 }
 
 void FullRun::CopyInf() {
@@ -184,7 +200,10 @@ void FullRun::restore(bool early) {
     bool room = !s.haltCause().recipientFull;
     if (!room)
       s.LogError("Новой базе данных не хватает места: ограничения и индексы не восстанавливаются.");
-    if (room && (!early || keysTouched_)) w_.RestoreForeignKeys();
+    if (room && (!early || keysTouched_)) {
+      w_.RestoreLoadKeys();
+      w_.RestoreForeignKeys();
+    }
     if (!early || triggersTouched_) w_.sbActiveAllTriggerClick();
     if (room && (!early || indexesTouched_)) w_.sbActiveAllIndexClick();
     if (!early || copyStarted_) {

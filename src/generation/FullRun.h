@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "generation/ForcedWritesSwitch.h"
@@ -37,7 +39,8 @@ class FullRun {
 
   void sbCopyClick();
   // Phase 1: counters reset, both databases connected, before-copy scripts, generators,
-  // triggers and indexes off, foreign keys dropped. When either database cannot be opened
+  // triggers and indexes off, foreign keys dropped, the keys built after the load dropped
+  // (LoadKeys). When either database cannot be opened
   // the run stops there, before it touches either: one error counted, the counters
   // written, and an Error thrown that names the database and the server's reason.
   void ProjectIni();
@@ -47,7 +50,7 @@ class FullRun {
   // keys dropped; the log is the same either way. The log's bars show the records of the
   // table being copied and the tables copied (CopyProgress) until the restore phase ends.
   void CopyInf();
-  // Phase 3: foreign keys, triggers, indexes and generators restored (the generators the
+  // Phase 3: keys, foreign keys, triggers, indexes and generators restored (the generators the
   // catalogue leaves alone carried from the old database, CarriedGenerators), late
   // scripts, both disconnected, the counters.
   void ProjectDone();
@@ -61,10 +64,13 @@ class FullRun {
   // Both databases opened (a failure is no fault of a working run: nothing has begun), or
   // the run ended as ProjectIni tells.
   void openDatabases();
-  // The copies of every catalogue row, the catalogue walked to its end.
-  std::vector<ParallelCopy::Row> catalogueCopies();
+  // The copies of every catalogue row, the catalogue walked to its end (once per object).
+  const std::vector<ParallelCopy::Row>& catalogueCopies();
+  // The tables of the catalogue that the run copies exactly once.
+  std::vector<std::string> copiedOnce();
 
   GenDB& w_;
+  std::optional<std::vector<ParallelCopy::Row>> copies_;
   // How far phase 1 and 2 got: what the restore phase of an early end has to undo.
   bool opened_ = false;  // both databases open: from here on a run has something to restore
   bool triggersTouched_ = false;

@@ -14,6 +14,7 @@
 #include "generation/ForeignKeys.h"
 #include "generation/FullRun.h"
 #include "generation/Generators.h"
+#include "generation/LoadKeys.h"
 #include "generation/Planner.h"
 #include "generation/RunGuard.h"
 #include "generation/ScriptRunner.h"
@@ -334,6 +335,14 @@ void GenDB::DropForeignKeys() {
 
 void GenDB::RestoreForeignKeys() {
   ForeignKeys(*this).restore();
+}
+
+void GenDB::DropLoadKeys(const std::vector<std::string>& tables) {
+  LoadKeys(*this).drop(tables);
+}
+
+void GenDB::RestoreLoadKeys() {
+  LoadKeys(*this).restore();
 }
 
 void GenDB::CreateGenerators() {

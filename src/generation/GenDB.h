@@ -134,6 +134,10 @@ class GenDB {
   void DisableIndexes();
   void DropForeignKeys();
   void RestoreForeignKeys();
+  // The primary and unique keys built after the load (LoadKeys): dropped, of the tables
+  // named, where no duplicate can reach them; re-created by RestoreLoadKeys.
+  void DropLoadKeys(const std::vector<std::string>& tables);
+  void RestoreLoadKeys();
   void CreateGenerators();
   void DeleteGenerators();
   void UpdateGenerators();
@@ -143,6 +147,8 @@ class GenDB {
   std::optional<std::vector<std::string>>& foreignKeyList() { return foreignKeyList_; }
   // How many statements of the list the last RestoreForeignKeys re-created before it ended.
   size_t& foreignKeysRestored() { return foreignKeysRestored_; }
+  // The ADD CONSTRAINT statements of the keys dropped for the load and not re-created yet.
+  std::vector<std::string>& keyList() { return keyList_; }
   // The triggers (indexes) the last DisableTriggers (DisableIndexes) switched off, kept
   // until an EnableTriggers (EnableIndexes) has walked its whole list.
   std::vector<std::string>& triggersOff() { return triggersOff_; }
@@ -236,6 +242,7 @@ class GenDB {
   int rememberedSortTbl_ = 0;
   std::optional<std::vector<std::string>> foreignKeyList_;
   size_t foreignKeysRestored_ = 0;
+  std::vector<std::string> keyList_;
   std::vector<std::string> triggersOff_, indexesOff_;
   Labels labels_;
   std::unique_ptr<UpdateFiles> updateFiles_;

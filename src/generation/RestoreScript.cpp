@@ -16,6 +16,9 @@ namespace klonar::generation {
 RestoreScript RestoreScript::pending(GenDB& window) {
   RestoreScript script;
   script.database = window.projectValue("ALIASNAME");
+  // The keys first: the foreign keys may refer to them.
+  for (const std::string& k : window.keyList())
+    script.statements.push_back(k);
   const auto& keys = window.foreignKeyList();
   if (keys) {
     for (size_t i = window.foreignKeysRestored(); i < keys->size(); ++i)

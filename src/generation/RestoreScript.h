@@ -24,7 +24,7 @@ class RestoreScript {
   std::string database;  // the new database, as the project names it
   std::vector<std::string> statements;
 
-  // What the window's lists still hold: the foreign keys not re-created, the triggers and
+  // What the window's lists still hold: the keys and foreign keys not re-created, the triggers and
   // the indexes not switched on again.
   static RestoreScript pending(GenDB& window);
   bool empty() const { return statements.empty(); }

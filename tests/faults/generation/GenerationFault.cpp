@@ -9,10 +9,11 @@
 
 namespace klonar::test {
 
+// Keyed as the new tables are, so that the run builds the new tables' keys after the load.
 const std::vector<std::string> kSourceSchema = {
-    "create table A (ID integer, NAME varchar(60), NOTE varchar(200))",
-    "create table B (ID integer, A_ID integer, NAME varchar(60))",
-    "create table C (ID integer, B_ID integer, NAME varchar(60))"};
+    "create table A (ID integer not null primary key, NAME varchar(60), NOTE varchar(200))",
+    "create table B (ID integer not null primary key, A_ID integer, NAME varchar(60))",
+    "create table C (ID integer not null primary key, B_ID integer, NAME varchar(60))"};
 
 namespace {
 
@@ -179,20 +180,18 @@ RecipientState GenerationFault::state(const std::string& database) const {
       queryRows(c,
                 "select rdb$trigger_name, coalesce(rdb$trigger_inactive, 0) from rdb$triggers "
                 "where coalesce(rdb$system_flag, 0) = 0 order by 1");
-  // The indexes of their own; those of the keys are named anew when a key is re-created.
-  s.indexes =
-      queryRows(c,
-                "select i.rdb$index_name, coalesce(i.rdb$index_inactive, 0) from rdb$indices i "
-                "where coalesce(i.rdb$system_flag, 0) = 0 and not exists (select 1 from "
-                "rdb$relation_constraints k where k.rdb$index_name = i.rdb$index_name) "
-                "order by 1");
-  s.keys =
-      queryRows(c,
-                "select a.rdb$constraint_name, a.rdb$relation_name, c.rdb$relation_name "
-                "from rdb$relation_constraints a join rdb$ref_constraints b "
-                "on b.rdb$constraint_name = a.rdb$constraint_name "
-                "join rdb$relation_constraints c on c.rdb$constraint_name = b.rdb$const_name_uq "
-                "order by 1");
+  s.indexes = queryRows(c,
+                        "select rdb$index_name, coalesce(rdb$index_inactive, 0), "
+                        "coalesce(rdb$index_type, 0) from rdb$indices "
+                        "where coalesce(rdb$system_flag, 0) = 0 order by 1");
+  s.keys = queryRows(c,
+                     "select a.rdb$constraint_name, a.rdb$constraint_type, a.rdb$relation_name, "
+                     "a.rdb$index_name, c.rdb$relation_name from rdb$relation_constraints a "
+                     "left join rdb$ref_constraints b on b.rdb$constraint_name = "
+                     "a.rdb$constraint_name left join rdb$relation_constraints c on "
+                     "c.rdb$constraint_name = b.rdb$const_name_uq where a.rdb$constraint_type in "
+                     "('PRIMARY KEY', 'UNIQUE', 'FOREIGN KEY') and a.rdb$relation_name not "
+                     "starting 'RDB$' order by 1");
   s.a = number(c, "select count(*) from A");
   s.b = number(c, "select count(*) from B");
   s.c = number(c, "select count(*) from C");

@@ -25,8 +25,9 @@ struct Place {
   bool metadataThere = false;
 };
 
-// The new database as the tests compare it: its triggers and its own indexes (not those
-// of the keys) with their states, its foreign keys, its rows and the generator of A.
+// The new database as the tests compare it: its triggers and indexes with their states
+// (the keys' indexes by their names), its keys and foreign keys, its rows and the
+// generator of A.
 struct RecipientState {
   std::vector<std::string> triggers, indexes, keys;
   long long a = 0, b = 0, c = 0;
@@ -35,11 +36,12 @@ struct RecipientState {
   bool forcedWrites = false;  // of its header
 };
 
-// A generation project for the real klonar-cli: three tables of 200,000 rows in the old
-// database (A; B referring to A; C referring to B), the same tables empty in the new one
-// with two triggers, two indexes of their own and the two foreign keys, and a metadata
+// A generation project for the real klonar-cli: three keyed tables of 200,000 rows in the
+// old database (A; B referring to A; C referring to B), the same tables empty in the new
+// one with two triggers, two indexes of their own and the two foreign keys, and a metadata
 // database copying A, B and C in that order (A with the generator GEN_A). The run switches
-// triggers and indexes off and drops the keys.
+// triggers and indexes off, drops the foreign keys and builds the three primary keys after
+// the load.
 class GenerationFault : public ::testing::Test {
  protected:
   static constexpr long kRows = 200000;

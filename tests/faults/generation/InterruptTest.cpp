@@ -40,13 +40,14 @@ TEST_F(EmbeddedFault, ASecondSignalEndsAtOnceAndTheLogKeepsTheKeys) {
   ChildProcess::Exit exit = child->wait(60s);
   EXPECT_FALSE(exit.exited);
   EXPECT_EQ(exit.signal, SIGINT);
-  int keys = 0;
+  int foreign = 0, primary = 0;
   for (const std::string& l : log())
     if (l.rfind("Для восстановления ограничения: ALTER TABLE ", 0) == 0) {
-      ++keys;
-      EXPECT_NE(l.find(" FOREIGN KEY  ("), std::string::npos) << l;
+      foreign += l.find(" FOREIGN KEY  (") != std::string::npos ? 1 : 0;
+      primary += l.find(" PRIMARY KEY (ID) USING INDEX RDB$PRIMARY") != std::string::npos ? 1 : 0;
     }
-  EXPECT_EQ(keys, 2);
+  EXPECT_EQ(foreign, 2);
+  EXPECT_EQ(primary, 3);
 }
 
 // Through the embedded engine a second run on the new database, from another metadata
