@@ -36,6 +36,15 @@ class Value {
   // Blob contents; a text blob carries the encoding of its bytes, a binary one Binary.
   static Value blob(std::string bytes, Encoding enc);
 
+  // Makes the value a text (or blob, with blob) of these bytes, reusing its storage: for
+  // values filled row after row.
+  void assignBytes(std::string_view bytes, Encoding enc, bool blob = false) {
+    kind_ = blob ? Kind::Blob : Kind::Text;
+    enc_ = enc;
+    scale_ = 0;
+    bytes_.assign(bytes.data(), bytes.size());
+  }
+
   Kind kind() const { return kind_; }
   bool isNull() const { return kind_ == Kind::Null; }
   int scale() const { return scale_; }

@@ -9,6 +9,8 @@
 #include "generation/CarriedGenerators.h"
 #include "generation/CopyPasses.h"
 #include "generation/CopyProgress.h"
+#include "generation/CopySchedule.h"
+#include "generation/CopySources.h"
 #include "generation/DirectChannel.h"
 #include "generation/GenDB.h"
 #include "generation/RestoreScript.h"
@@ -156,25 +158,28 @@ void FullRun::CopyInf() {
   copyStarted_ = true;
   guard_.recordGenerators();
   std::vector<ParallelCopy::Row> rows = catalogueCopies();
-  size_t copies = 0, tables = 0;
-  for (const ParallelCopy::Row& r : rows) {
-    copies += r.filters.size();
+  size_t tables = 0;
+  for (const ParallelCopy::Row& r : rows)
     tables += r.filters.empty() ? 0 : 1;
-  }
+  CopySchedule schedule(s, rows);
   CopyProgress bars(s.log());
   bars.begin(static_cast<std::int64_t>(tables));
   const GenerationOptions& o = w_.options();
   bool orderHarmless = o.cbLock_Transact && o.foreignKeysOn();
-  if (orderHarmless && w_.copyJobs > 1 && copies > 1) {
-    ParallelCopy(s, std::move(rows), w_.copyJobs, &bars).run();
+  int workers = orderHarmless ? schedule.workers(w_.copyJobs) : 1;
+  CopySources sources(s, workers, w_.readerProgram);
+  if (workers > 1) {
+    ParallelCopy(s, std::move(rows), workers, schedule.aloneFrom(w_.copyJobs), &bars,
+                 [&sources](int i) -> SourceRows& { return sources.at(i); })
+        .run();
     return;
   }
   for (const ParallelCopy::Row& r : rows) {
     s.stopIfCancelled();
-    for (const std::string& filter : r.filters) {
-      bars.table(r.table, CopyProgress::sourceRows(s.cnSource, r.table, filter));
+    for (size_t i = 0; i < r.filters.size(); ++i) {
+      bars.table(r.table, r.sizes[i]);
       DirectChannel channel(s, r.table, &bars);
-      TableCopier(channel, s.cnSource, s.cnRecipient).Convert(r.table, filter);
+      TableCopier(channel, sources.at(0), s.cnRecipient).Convert(r.table, r.filters[i]);
     }
     s.plain("---");
     s.refresh();

@@ -15,7 +15,9 @@
 #include "generation/FullRun.h"
 #include "generation/Generators.h"
 #include "generation/LoadKeys.h"
+#include "generation/LocalSource.h"
 #include "generation/Planner.h"
+#include "generation/ReaderProcess.h"
 #include "generation/RunGuard.h"
 #include "generation/ScriptRunner.h"
 #include "generation/StatementExecutor.h"
@@ -52,6 +54,7 @@ GenDB::GenDB(db::Connection& cnKlonar, RunServices& services)
       filterOrder_(services.prompter(), filters_, "TABLEFILTERID"),
       scriptOrder_(services.prompter(), scripts_, "SCRIPTORDERID") {
   useOptionsStore(GenerationOptions::defaultStorePath());
+  readerProgram = ReaderProcess::program();
   reportDataSetError = [this](const Error& e) { services_.prompter().errorBox(e.text()); };
   bindHooks();
 }
@@ -291,7 +294,8 @@ void GenDB::ProjectDone() {
 void GenDB::Convert(const std::string& table, const std::string& filter) {
   bool row = catalogue_.isActive() && !catalogue_.isEmpty();
   DirectChannel channel(services_, row ? catalogue_["TABLENAME"].asText() : std::string());
-  TableCopier(channel, services_.cnSource, services_.cnRecipient).Convert(table, filter);
+  LocalSource source(services_.cnSource);
+  TableCopier(channel, source, services_.cnRecipient).Convert(table, filter);
 }
 
 // --- schema operations -------------------------------------------------------------------

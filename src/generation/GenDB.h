@@ -155,9 +155,14 @@ class GenDB {
   std::vector<std::string>& indexesOff() { return indexesOff_; }
   // How many tables the run's copy phase copies at once (each through attachments of its
   // own) when the options make their order harmless: triggers switched off and foreign
-  // keys dropped. Never more than the copies to make; 1 copies one table at a time.
-  static constexpr int kDefaultCopyJobs = 4;
-  int copyJobs = kDefaultCopyJobs;
+  // keys dropped. Never more than the copies to make; 1 copies one table at a time;
+  // kAutoJobs lets the copy choose from the tables' sizes (CopySchedule).
+  static constexpr int kAutoJobs = 0;
+  int copyJobs = kAutoJobs;
+  // The program that reads the old database during the run's copy phase (ReaderProcess);
+  // by default klonar-reader as installed beside this program; "" reads it in this
+  // process.
+  std::string readerProgram;
   // Where a run that cannot restore the new database appends the statements it left
   // undone (a native path); by default klonar-restore.sql beside the options store.
   std::string restoreScriptPath;

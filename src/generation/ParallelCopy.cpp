@@ -9,6 +9,7 @@
 #include <optional>
 #include <thread>
 #include <utility>
+#include <variant>
 
 #include "base/Error.h"
 #include "base/Text.h"
@@ -17,6 +18,7 @@
 #include "framework/Log.h"
 #include "generation/CopyChannel.h"
 #include "generation/CopyProgress.h"
+#include "generation/LocalSource.h"
 #include "generation/RecipientTable.h"
 #include "generation/RunHalt.h"
 #include "generation/RunServices.h"
@@ -25,30 +27,45 @@
 namespace klonar::generation {
 namespace {
 
-// How long a thread waits at most before it looks again (a safety net: changes are
-// signalled).
-constexpr auto kTick = std::chrono::milliseconds(20);
+// How often the calling thread serves the interface (its events, the stop request and the
+// label) while it waits for the copies. Every change a copy makes is signalled: no wait
+// relies on this to see one.
+constexpr auto kServeInterval = std::chrono::milliseconds(50);
 // The most bytes of lines a copy keeps before the log has reached it; it waits then.
 constexpr size_t kMaxBuffered = size_t{2} << 20;
 
 // What a copy hands to the log, in order.
-struct Entry {
-  enum class Kind { Line, Commit, Stopped, Halt, Failure, End };
-  Kind kind = Kind::Line;
+struct LineEntry {
   CopyLine line;
-  bool counted = false;                // Commit: a failure to commit is counted
-  std::string table;                   // Stopped
-  long long n = 0;                     // Stopped: after that record
-  std::shared_ptr<const Error> error;  // Halt
-  CopyChannel::Side side = CopyChannel::Side::Recipient;
-  std::exception_ptr failure;  // Failure
 };
+struct CommitEntry {
+  bool counted = false;  // a failure to commit is counted
+};
+struct StoppedEntry {
+  std::string table;
+  long long n = 0;  // after that record
+};
+struct HaltEntry {
+  std::shared_ptr<const Error> error;
+  CopyChannel::Side side = CopyChannel::Side::Recipient;
+};
+struct FailureEntry {
+  std::exception_ptr failure;
+};
+struct EndEntry {};
+using Entry = std::variant<LineEntry, CommitEntry, StoppedEntry, HaltEntry, FailureEntry, EndEntry>;
+
+size_t bytesOf(const LineEntry& e) {
+  return e.line.head.size() + e.line.tail.size() + sizeof(Entry);
+}
 
 enum class Decision { None, Commit, Rollback };
 
 // One copy of a table with one filter. All but `record` is guarded by the state's mutex.
 struct Pass {
   std::string table, filter;
+  std::int64_t rows = -1;  // expected
+  bool alone = false;      // runs with no other copy beside it
   bool started = false, ended = false;
   int worker = -1;
   std::deque<Entry> entries;
@@ -58,16 +75,17 @@ struct Pass {
   bool settled = false;  // the decision carried out (or its transaction lost)
   std::shared_ptr<const Error> commitError;
   std::atomic<long long> record{0};
-  std::atomic<long long> rows{-1};  // what the copy reads, counted by its worker
 };
 
 struct Worker {
   int id = 0;
   db::Connection source, recipient;
+  std::unique_ptr<LocalSource> ownSource;
+  SourceRows* rows = nullptr;  // where the worker's copies read
   // The tables of ended copies waiting for their turn; only the worker's thread uses them.
   std::vector<std::pair<size_t, std::unique_ptr<RecipientTable>>> pending;
-  std::atomic<bool> decided{false};
-  std::atomic<bool> finished{false};
+  bool decided = false;  // a decision for one of its tables is to be carried out
+  bool finished = false;
   std::thread thread;
 };
 
@@ -78,27 +96,34 @@ bool sameTable(const std::string& a, const std::string& b) {
 }  // namespace
 
 struct ParallelCopy::State {
-  State(RunServices& services, std::vector<Row> catalogue, int jobs, CopyProgress* bars);
+  State(RunServices& services, std::vector<Row> catalogue, int workers, std::int64_t aloneFrom,
+        CopyProgress* bars, Sources sources);
 
   // --- the calling thread --------------------------------------------------------------
   void run();
   void coordinate();
-  // Waits a little for the copies, processing events, noticing a stop request and
-  // showing the running copies.
+  // Waits for a change of the copies, serving the interface meanwhile: events, a stop
+  // request and the label of the running copies.
   void idle();
   void updateLabel();
   void closeRows();
   // The head copy ended early (or never started): the run ends as a copy one at a time
   // would end there.
-  [[noreturn]] void endEarly(const Entry* stopped);
+  [[noreturn]] void endEarly(const StoppedEntry* stopped);
   [[noreturn]] void haltOn(const Error& e, CopyChannel::Side side);
+  // Asks every held table to be rolled back and waits until every worker has ended.
   void shutdown();
+  void decide(Pass& p, Decision d);  // under the mutex
   // Every copy but the head has ended and rolled back (asks for the rollbacks still due).
   // Under the mutex.
   bool othersUndone();
+  // Makes the copies stop (under the mutex; whoever calls it signals the calling thread
+  // as it must).
+  void stop();
 
   // --- the workers ---------------------------------------------------------------------
   void work(Worker& w);
+  // The next copy, when it may start now (under the mutex).
   std::optional<size_t> take(Worker& w);
   void runPass(Worker& w, size_t index);
   // Carries out the decisions made for the worker's waiting tables.
@@ -119,12 +144,15 @@ struct ParallelCopy::State {
   bool changed = false;  // something for the calling thread
   size_t next = 0;       // the next copy to start
   size_t head = 0;       // the copy the log has reached
+  // No copy is to start, and those running are to end; set under the mutex (so that no
+  // wait misses it), read by the copies without it.
   std::atomic<bool> stopping{false};
   std::shared_ptr<const Error> fault;  // the first fault of a copy
   CopyChannel::Side faultSide = CopyChannel::Side::Recipient;
   std::exception_ptr failure;  // a failure of a worker outside its copies
 
   // The calling thread's own.
+  bool started = false;
   bool byUser = false;
   size_t rowsClosed = 0;
   std::string label;
@@ -143,19 +171,21 @@ class PassChannel : public CopyChannel {
       : st_(state), w_(worker), index_(index), pass_(*state.passes[index]) {}
 
   void write(CopyLine line) override {
-    Entry e;
-    e.line = std::move(line);
+    LineEntry e{std::move(line)};
+    size_t bytes = bytesOf(e);
     std::unique_lock l(st_.m);
-    while (pass_.buffered > kMaxBuffered && st_.head != index_ && !st_.stopping) {
-      if (w_.decided) {
-        l.unlock();
-        st_.settle(w_);
-        l.lock();
-        continue;
-      }
-      st_.toWorkers.wait_for(l, kTick);
+    for (;;) {
+      // Until the log has room for the lines, the worker carries out what was decided.
+      st_.toWorkers.wait(l, [&] {
+        return pass_.buffered <= kMaxBuffered || st_.head == index_ || st_.stopping || w_.decided;
+      });
+      if (!w_.decided || pass_.buffered <= kMaxBuffered || st_.head == index_ || st_.stopping)
+        break;
+      l.unlock();
+      st_.settle(w_);
+      l.lock();
     }
-    pass_.buffered += e.line.head.size() + e.line.tail.size() + sizeof(Entry);
+    pass_.buffered += bytes;
     pass_.entries.push_back(std::move(e));
     st_.changed = true;
     l.unlock();
@@ -163,7 +193,12 @@ class PassChannel : public CopyChannel {
   }
   void progress(long long n) override { pass_.record.store(n, std::memory_order_relaxed); }
   void processEvents() override {
-    if (w_.decided) st_.settle(w_);
+    bool decided;
+    {
+      std::lock_guard l(st_.m);
+      decided = w_.decided;
+    }
+    if (decided) st_.settle(w_);
   }
   bool stopRequested() const override { return st_.stopping; }
   bool haltsOn(const Error& e) const override {
@@ -171,44 +206,35 @@ class PassChannel : public CopyChannel {
   }
   void commit(std::unique_ptr<RecipientTable> table, bool counted) override {
     w_.pending.emplace_back(index_, std::move(table));
-    Entry e;
-    e.kind = Entry::Kind::Commit;
-    e.counted = counted;
     {
       std::lock_guard l(st_.m);
       pass_.holds = true;
     }
-    st_.push(index_, std::move(e));
+    st_.push(index_, CommitEntry{counted});
   }
   void stop(const std::string& table, long long n) override {
-    Entry e;
-    e.kind = Entry::Kind::Stopped;
-    e.table = table;
-    e.n = n;
-    st_.push(index_, std::move(e));
+    st_.push(index_, StoppedEntry{table, n});
     throw RunHalt();
   }
   void halt(const Error& error, Side side) override {
     std::shared_ptr<const Error> kept = db::keepError(error);
     if (db::faultOf(error) != db::DatabaseError::Fault::FileCannotGrow) {
-      db::Connection& lost = side == Side::Source ? w_.source : w_.recipient;
-      lost.abandon();
-      if (side == Side::Recipient) st_.loseTables(w_, kept);
+      if (side == Side::Source) {
+        w_.rows->abandon();
+      } else {
+        w_.recipient.abandon();
+        st_.loseTables(w_, kept);
+      }
     }
-    Entry e;
-    e.kind = Entry::Kind::Halt;
-    e.error = kept;
-    e.side = side;
     {
       std::lock_guard l(st_.m);
       if (!st_.fault) {
         st_.fault = kept;
         st_.faultSide = side;
       }
-      st_.stopping = true;
+      st_.stop();
     }
-    st_.push(index_, std::move(e));
-    st_.toWorkers.notify_all();
+    st_.push(index_, HaltEntry{kept, side});
     throw RunHalt();
   }
 
@@ -221,29 +247,38 @@ class PassChannel : public CopyChannel {
 
 }  // namespace
 
-ParallelCopy::State::State(RunServices& services, std::vector<Row> catalogue, int jobs,
-                           CopyProgress* progress)
+ParallelCopy::State::State(RunServices& services, std::vector<Row> catalogue, int count,
+                           std::int64_t aloneFrom, CopyProgress* progress, Sources sources)
     : s(services),
       rows(std::move(catalogue)),
       inRun(services.runPhase() != RunServices::RunPhase::Idle),
       bars(progress) {
   for (const Row& r : rows) {
-    for (const std::string& f : r.filters) {
+    for (size_t i = 0; i < r.filters.size(); ++i) {
       auto p = std::make_unique<Pass>();
       p->table = r.table;
-      p->filter = f;
+      p->filter = r.filters[i];
+      p->rows = i < r.sizes.size() ? r.sizes[i] : -1;
+      std::int64_t bound = i < r.bounds.size() ? r.bounds[i] : -1;
+      p->alone = aloneFrom > 0 && (bound < 0 || bound >= aloneFrom);
       passes.push_back(std::move(p));
     }
     rowEnd.push_back(passes.size());
   }
-  int count = std::max(1, std::min<int>(jobs, static_cast<int>(passes.size())));
-  for (int i = 0; i < count; ++i) {
+  int n = std::max(1, std::min<int>(count, static_cast<int>(passes.size())));
+  for (int i = 0; i < n; ++i) {
     auto w = std::make_unique<Worker>();
     w->id = i;
-    w->source.setFileSystem(&s.fileSystem());
     w->recipient.setFileSystem(&s.fileSystem());
-    w->source.setParams(s.cnSource.params());
     w->recipient.setParams(s.cnRecipient.params());
+    if (sources) {
+      w->rows = &sources(i);
+    } else {
+      w->source.setFileSystem(&s.fileSystem());
+      w->source.setParams(s.cnSource.params());
+      w->ownSource = std::make_unique<LocalSource>(w->source);
+      w->rows = w->ownSource.get();
+    }
     workers.push_back(std::move(w));
   }
 }
@@ -257,18 +292,33 @@ void ParallelCopy::State::push(size_t index, Entry entry) {
   toMain.notify_one();
 }
 
+void ParallelCopy::State::stop() {
+  stopping = true;
+  toWorkers.notify_all();
+}
+
+void ParallelCopy::State::decide(Pass& p, Decision d) {
+  p.decision = d;
+  workers[static_cast<size_t>(p.worker)]->decided = true;
+  toWorkers.notify_all();
+}
+
 // --- the workers -------------------------------------------------------------------------
 
 std::optional<size_t> ParallelCopy::State::take(Worker& w) {
   if (stopping || next >= passes.size()) return std::nullopt;
   Pass& p = *passes[next];
-  // Two copies into one table would wait for each other's rows.
   for (size_t j = 0; j < next; ++j) {
     const Pass& q = *passes[j];
+    bool running = q.started && !q.ended;
+    // Two copies into one table would wait for each other's rows; a big copy has the
+    // machine to itself.
     if (sameTable(q.table, p.table) && !(q.ended && !q.holds)) return std::nullopt;
+    if (running && (q.alone || p.alone)) return std::nullopt;
   }
   p.started = true;
   p.worker = w.id;
+  changed = true;
   return next++;
 }
 
@@ -276,21 +326,18 @@ void ParallelCopy::State::runPass(Worker& w, size_t index) {
   Pass& p = *passes[index];
   PassChannel channel(*this, w, index);
   try {
-    if (bars) p.rows = CopyProgress::sourceRows(w.source, p.table, p.filter);
-    TableCopier(channel, w.source, w.recipient).Convert(p.table, p.filter);
+    TableCopier(channel, *w.rows, w.recipient).Convert(p.table, p.filter);
   } catch (const RunHalt&) {
   } catch (...) {
-    Entry e;
-    e.kind = Entry::Kind::Failure;
-    e.failure = std::current_exception();
-    stopping = true;
-    push(index, std::move(e));
+    {
+      std::lock_guard l(m);
+      stop();
+    }
+    push(index, FailureEntry{std::current_exception()});
   }
-  Entry end;
-  end.kind = Entry::Kind::End;
   {
     std::lock_guard l(m);
-    p.entries.push_back(std::move(end));
+    p.entries.push_back(EndEntry{});
     p.ended = true;
     changed = true;
   }
@@ -336,14 +383,18 @@ void ParallelCopy::State::settle(Worker& w) {
 void ParallelCopy::State::loseTables(Worker& w, const std::shared_ptr<const Error>& e) {
   std::vector<std::pair<size_t, std::unique_ptr<RecipientTable>>> lost;
   lost.swap(w.pending);
-  std::lock_guard l(m);
-  for (const auto& [index, table] : lost) {
-    Pass& p = *passes[index];
-    p.commitError = e;
-    p.settled = true;
-    p.holds = false;
+  {
+    std::lock_guard l(m);
+    for (const auto& [index, table] : lost) {
+      Pass& p = *passes[index];
+      p.commitError = e;
+      p.settled = true;
+      p.holds = false;
+    }
+    changed = true;
   }
-  changed = true;
+  toMain.notify_one();
+  toWorkers.notify_all();
 }
 
 void ParallelCopy::State::work(Worker& w) {
@@ -358,21 +409,24 @@ void ParallelCopy::State::work(Worker& w) {
       }
       if (std::optional<size_t> index = take(w)) {
         l.unlock();
+        toMain.notify_one();
         runPass(w, *index);
         l.lock();
         continue;
       }
       if ((stopping || next >= passes.size()) && w.pending.empty()) break;
-      toWorkers.wait_for(l, kTick);
+      // Woken by every change that may let it go on: a decision, a copy ending, a stop.
+      toWorkers.wait(l);
     }
   } catch (...) {
     std::lock_guard l(m);
     if (!failure) failure = std::current_exception();
-    stopping = true;
+    stop();
   }
   w.pending.clear();
-  w.source.close();
   w.recipient.close();
+  w.ownSource.reset();
+  w.source.close();
   {
     std::lock_guard l(m);
     w.finished = true;
@@ -384,6 +438,7 @@ void ParallelCopy::State::work(Worker& w) {
 // --- the calling thread ------------------------------------------------------------------
 
 void ParallelCopy::State::run() {
+  started = true;
   try {
     for (auto& w : workers) {
       Worker* worker = w.get();
@@ -423,72 +478,52 @@ void ParallelCopy::State::coordinate() {
       continue;
     }
     Entry& front = p.entries.front();
-    switch (front.kind) {
-      case Entry::Kind::Line: {
-        std::vector<CopyLine> lines;
-        while (!p.entries.empty() && p.entries.front().kind == Entry::Kind::Line) {
-          CopyLine& line = p.entries.front().line;
-          p.buffered -= std::min(p.buffered, line.head.size() + line.tail.size() + sizeof(Entry));
-          lines.push_back(std::move(line));
-          p.entries.pop_front();
-        }
-        l.unlock();
-        toWorkers.notify_all();
-        for (const CopyLine& line : lines)
-          line.writeTo(s);
-        s.refresh();
-        break;
-      }
-      case Entry::Kind::Commit: {
-        if (!p.settled) {
-          // A run ending early keeps what the copy the log has reached stored, once the
-          // copies after it, which a copy one at a time would not have made, are undone:
-          // on a full disk they would leave its commit no room.
-          if (stopping && !othersUndone()) {
-            l.unlock();
-            idle();
-            break;
-          }
-          if (p.decision == Decision::None) {
-            p.decision = Decision::Commit;
-            workers[static_cast<size_t>(p.worker)]->decided = true;
-            l.unlock();
-            toWorkers.notify_all();
-          } else {
-            l.unlock();
-          }
-          idle();
-          break;
-        }
-        bool counted = front.counted;
-        std::shared_ptr<const Error> error = p.commitError;
+    if (std::holds_alternative<LineEntry>(front)) {
+      std::vector<CopyLine> lines;
+      while (!p.entries.empty() && std::holds_alternative<LineEntry>(p.entries.front())) {
+        LineEntry& e = std::get<LineEntry>(p.entries.front());
+        p.buffered -= std::min(p.buffered, bytesOf(e));
+        lines.push_back(std::move(e.line));
         p.entries.pop_front();
-        l.unlock();
-        if (counted && error) s.countError(*error);
-        break;
       }
-      case Entry::Kind::Stopped: {
-        Entry stopped = std::move(front);
+      l.unlock();
+      toWorkers.notify_all();
+      for (const CopyLine& line : lines)
+        line.writeTo(s);
+      s.refresh();
+    } else if (auto* commit = std::get_if<CommitEntry>(&front)) {
+      if (!p.settled) {
+        // A run ending early keeps what the copy the log has reached stored, once the
+        // copies after it, which a copy one at a time would not have made, are undone:
+        // on a full disk they would leave its commit no room.
+        if ((!stopping || othersUndone()) && p.decision == Decision::None)
+          decide(p, Decision::Commit);
         l.unlock();
-        endEarly(&stopped);
+        idle();
+        continue;
       }
-      case Entry::Kind::Halt: {
-        std::shared_ptr<const Error> error = front.error;
-        CopyChannel::Side side = front.side;
-        l.unlock();
-        haltOn(*error, side);
-      }
-      case Entry::Kind::Failure: {
-        std::exception_ptr f = front.failure;
-        l.unlock();
-        std::rethrow_exception(f);
-      }
-      case Entry::Kind::End:
-        p.entries.pop_front();
-        ++head;
-        l.unlock();
-        toWorkers.notify_all();
-        break;
+      bool counted = commit->counted;
+      std::shared_ptr<const Error> error = p.commitError;
+      p.entries.pop_front();
+      l.unlock();
+      if (counted && error) s.countError(*error);
+    } else if (auto* stopped = std::get_if<StoppedEntry>(&front)) {
+      StoppedEntry copy = *stopped;
+      l.unlock();
+      endEarly(&copy);
+    } else if (auto* halt = std::get_if<HaltEntry>(&front)) {
+      HaltEntry copy = *halt;
+      l.unlock();
+      haltOn(*copy.error, copy.side);
+    } else if (auto* failed = std::get_if<FailureEntry>(&front)) {
+      std::exception_ptr f = failed->failure;
+      l.unlock();
+      std::rethrow_exception(f);
+    } else {
+      p.entries.pop_front();
+      ++head;
+      l.unlock();
+      toWorkers.notify_all();
     }
   }
 }
@@ -501,25 +536,22 @@ bool ParallelCopy::State::othersUndone() {
     if (!q.ended) undone = false;
     if (!q.holds) continue;
     undone = false;
-    if (q.decision == Decision::None) {
-      q.decision = Decision::Rollback;
-      workers[static_cast<size_t>(q.worker)]->decided = true;
-      toWorkers.notify_all();
-    }
+    if (q.decision == Decision::None) decide(q, Decision::Rollback);
   }
   return undone;
 }
 
 void ParallelCopy::State::idle() {
+  // The label first: a stop asked for on seeing it comes at the record it shows.
+  updateLabel();
   s.processEvents();
   if (!byUser && s.stopRequested()) {
     byUser = true;
-    stopping = true;
-    toWorkers.notify_all();
+    std::lock_guard l(m);
+    stop();
   }
-  updateLabel();
   std::unique_lock l(m);
-  toMain.wait_for(l, kTick, [this] { return changed; });
+  toMain.wait_for(l, kServeInterval, [this] { return changed; });
   changed = false;
 }
 
@@ -545,7 +577,7 @@ void ParallelCopy::State::updateLabel() {
   if (bars && first != SIZE_MAX) {
     if (first != barPass) {
       barPass = first;
-      bars->table(passes[first]->table, passes[first]->rows.load());
+      bars->table(passes[first]->table, passes[first]->rows);
     }
     bars->record(firstRecord);
   }
@@ -558,7 +590,7 @@ void ParallelCopy::State::haltOn(const Error& e, CopyChannel::Side side) {
   s.halt(e, side == CopyChannel::Side::Source ? s.cnSource : s.cnRecipient);
 }
 
-void ParallelCopy::State::endEarly(const Entry* stopped) {
+void ParallelCopy::State::endEarly(const StoppedEntry* stopped) {
   std::shared_ptr<const Error> firstFault;
   CopyChannel::Side side = CopyChannel::Side::Recipient;
   std::exception_ptr workerFailure;
@@ -578,43 +610,43 @@ void ParallelCopy::State::endEarly(const Entry* stopped) {
 }
 
 void ParallelCopy::State::shutdown() {
-  auto done = [this] {
-    for (const auto& w : workers)
-      if (w->thread.joinable() && !w->finished) return false;
-    return true;
-  };
+  if (!started) return;
   for (;;) {
+    bool done = true;
     {
       std::unique_lock l(m);
-      stopping = true;
+      stop();
       // Whatever waits for its turn now never gets it.
-      for (const auto& p : passes) {
-        if (!p->holds || p->decision != Decision::None) continue;
-        p->decision = Decision::Rollback;
-        workers[static_cast<size_t>(p->worker)]->decided = true;
-      }
-      toWorkers.notify_all();
-      if (done()) break;
-      toMain.wait_for(l, kTick, [this] { return changed; });
+      for (const auto& p : passes)
+        if (p->holds && p->decision == Decision::None) decide(*p, Decision::Rollback);
+      auto allFinished = [this] {
+        for (const auto& w : workers)
+          if (w->thread.joinable() && !w->finished) return false;
+        return true;
+      };
+      toMain.wait_for(l, kServeInterval, [&] { return changed || allFinished(); });
       changed = false;
+      done = allFinished();
     }
+    if (done) break;
     s.processEvents();
   }
   for (auto& w : workers)
     if (w->thread.joinable()) w->thread.join();
+  started = false;
 }
 
-ParallelCopy::ParallelCopy(RunServices& services, std::vector<Row> rows, int jobs,
-                           CopyProgress* bars)
-    : state_(std::make_unique<State>(services, std::move(rows), jobs, bars)) {}
+ParallelCopy::ParallelCopy(RunServices& services, std::vector<Row> rows, int workers,
+                           std::int64_t aloneFrom, CopyProgress* bars, Sources sources)
+    : state_(std::make_unique<State>(services, std::move(rows), workers, aloneFrom, bars,
+                                     std::move(sources))) {}
 
 ParallelCopy::~ParallelCopy() {
   if (!state_) return;
-  for (auto& w : state_->workers)
-    if (w->thread.joinable()) {
-      state_->stopping = true;
-      w->thread.join();
-    }
+  try {
+    state_->shutdown();
+  } catch (...) {
+  }
 }
 
 void ParallelCopy::run() {

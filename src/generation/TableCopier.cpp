@@ -7,6 +7,7 @@
 #include "db/Transaction.h"
 #include "generation/ReadAhead.h"
 #include "generation/RecipientTable.h"
+#include "generation/SourceRows.h"
 
 namespace klonar::generation {
 namespace {
@@ -16,7 +17,7 @@ struct QueueHalted {};
 
 }  // namespace
 
-TableCopier::TableCopier(CopyChannel& channel, db::Connection& source, db::Connection& recipient)
+TableCopier::TableCopier(CopyChannel& channel, SourceRows& source, db::Connection& recipient)
     : channel_(channel), source_(source), recipientConnection_(recipient) {}
 
 TableCopier::~TableCopier() = default;
@@ -47,8 +48,11 @@ void TableCopier::Convert(const std::string& table, const std::string& filter) {
   std::string recipientText = recipientQuery(table);
   channel_.write(CopyLine::plain("SQL: " + sourceText + "\r\n"));
 
-  db::Transaction readOnly(source_, db::Transaction::Access::ReadOnly);
-  db::Statement source(source_, readOnly);
+  // Whatever way the copy ends, the rest of the source query is not read.
+  struct Closing {
+    SourceRows& s;
+    ~Closing() { s.close(); }
+  } closing{source_};
   bool hasRow = false;
   auto notOpened = [&](const Error& e, bool inSource) {
     channel_.write(CopyLine::error(notOpenedLine(table, inSource)));
@@ -56,9 +60,7 @@ void TableCopier::Convert(const std::string& table, const std::string& filter) {
     if (channel_.haltsOn(e)) channel_.halt(e, inSource ? Side::Source : Side::Recipient);
   };
   try {
-    source.prepare(sourceText, db::ParamStyle::Unscanned);
-    source.execute();
-    hasRow = source.fetch();
+    hasRow = source_.open(sourceText);
   } catch (const Error& e) {
     notOpened(e, true);
     return;
@@ -74,7 +76,7 @@ void TableCopier::Convert(const std::string& table, const std::string& filter) {
   recipient_->textFrom = source_.encoding();
   recipient_->inserted = [this](const Error* refused) { reported(refused); };
   recipient_->halts = [this](const Error& e) { return channel_.haltsOn(e); };
-  CopyOld(table, source, hasRow);
+  CopyOld(table, hasRow);
 }
 
 void TableCopier::reported(const Error* refused) {
@@ -134,25 +136,18 @@ void TableCopier::commit() {
   channel_.commit(std::move(recipient_), true);
 }
 
-void TableCopier::CopyOld(const std::string& table, db::Statement& source, bool hasRow) {
+void TableCopier::CopyOld(const std::string& table, bool hasRow) {
   using Side = CopyChannel::Side;
   std::vector<int> target;
   columnNames_.clear();
-  for (int i = 0; i < source.columnCount(); ++i) {
-    target.push_back(recipient_->columnIndex(source.column(i).name));
-    columnNames_.push_back(source.column(i).name);
+  for (const db::ColumnInfo& c : source_.columns()) {
+    target.push_back(recipient_->columnIndex(c.name));
+    columnNames_.push_back(c.name);
   }
   size_t columns = columnNames_.size();
 
-  // The old database is read ahead while the rows read go to the new one; the statement
-  // stands on its first row.
-  bool first = true;
-  ReadAhead reader([&source, &first, hasRow](ReadAhead::Row& r) {
-    if (!(first ? hasRow : source.fetch())) return false;
-    first = false;
-    source.takeRow(r.values);
-    return true;
-  });
+  // The old database is read ahead while the rows read go to the new one.
+  ReadAhead reader([this, hasRow](ReadAhead::Row& r) { return hasRow && source_.next(r.values); });
   auto next = [&reader]() -> std::vector<db::Value>* {
     ReadAhead::Row* r = reader.next();
     return r ? &r->values : nullptr;

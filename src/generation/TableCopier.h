@@ -16,10 +16,12 @@ class Statement;
 namespace klonar::generation {
 
 class RecipientTable;
+class SourceRows;
 
-// The data copy of one catalogue table: Convert opens the source query (streamed, in a
-// read-only transaction: a run never writes to the old database) and the recipient table,
-// and CopyOld appends every source record to the recipient, matching fields by name.
+// The data copy of one catalogue table: Convert opens the source query (streamed through
+// the source's rows, in a read-only transaction: a run never writes to the old database)
+// and the recipient table, and CopyOld appends every source record to the recipient,
+// matching fields by name.
 //
 // Records reach the recipient in blocks (RecipientTable::queue): the lines of a record (its
 // warnings, and its error lines when the server refuses it) are sent to the channel once
@@ -28,7 +30,7 @@ class RecipientTable;
 // must outlive the object.
 class TableCopier {
  public:
-  TableCopier(CopyChannel& channel, db::Connection& source, db::Connection& recipient);
+  TableCopier(CopyChannel& channel, SourceRows& source, db::Connection& recipient);
   ~TableCopier();
 
   // Copies table T with one filter (raw SQL after the table's alias, which is the table's
@@ -57,8 +59,8 @@ class TableCopier {
     std::vector<int> assigned;      // the source fields transferred
   };
 
-  // The record loop; source stands on its first record (hasRow false when it has none).
-  void CopyOld(const std::string& table, db::Statement& source, bool hasRow);
+  // The record loop; the source's query is open (hasRow false when it has no row).
+  void CopyOld(const std::string& table, bool hasRow);
   // A queued record was inserted (refused: the server's error).
   void reported(const Error* refused);
   // Queues the record built (inserting the queue when it is due) and inserts what is
@@ -72,7 +74,7 @@ class TableCopier {
   void commit();
 
   CopyChannel& channel_;
-  db::Connection& source_;
+  SourceRows& source_;
   db::Connection& recipientConnection_;
   std::unique_ptr<RecipientTable> recipient_;
   std::string table_;

@@ -5,8 +5,10 @@
 #include "GenFixture.h"
 #include "base/Error.h"
 #include "base/Text.h"
+#include "generation/ReaderProcess.h"
 
 using namespace klonar;
+using klonar::generation::GenDB;
 using klonar::test::GenFixture;
 
 namespace {
@@ -29,21 +31,28 @@ class ParallelCopy : public GenFixture {
          "if (i <= 100) then insert into NOTES values (:i, 'Заметка ' || :i); "
          "insert into ORDERS values (:i, mod(:i, 300) + 1, case when mod(:i, 400) = 0 then "
          "70000 when mod(:i, 250) = 0 then 0 else mod(:i, 9) + 1 end); i = i + 1; end end"});
+    // GOODS holds a row already: its key stays, and the copy's row 5 collides with it.
     const std::vector<std::string> schema = {
         "create table GOODS (ID integer not null primary key, NAME varchar(20))",
+        "insert into GOODS values (5, 'был')",
         "create table KINDS (KINDID integer not null primary key, NAME varchar(20))",
         "create table ORDERS (ID integer not null primary key, GOODS_ID integer references "
         "GOODS (ID), QTY smallint check (QTY > 0))",
         "create table NOTES (ID integer not null primary key, BODY blob sub_type 1)",
         "create trigger NOTES_BI for NOTES before insert as begin new.BODY = 'триггер'; end"};
     newDb.execute(schema);
-    newDb2.execute(schema);
     addProject(1);
-    meta.execute(
-        {"insert into PROJECT (PROJECTID, NAMEPROJECT, OLDALIASNAME, ALIASNAME) "
-         "values (2, 'Второй', '" +
-         oldDb.path() + "', '" + newDb2.path() + "')"});
-    for (int project : {1, 2}) {
+    for (int project = 2; project <= 4; ++project) {
+      others.push_back(std::make_unique<test::TempDatabase>(
+          std::vector<std::string>{}, 1, "WIN1251", "new" + std::to_string(project) + ".fdb"));
+      others.back()->execute(schema);
+      meta.execute(
+          {"insert into PROJECT (PROJECTID, NAMEPROJECT, OLDALIASNAME, ALIASNAME) "
+           "values (" +
+           std::to_string(project) + ", 'Другой', '" + oldDb.path() + "', '" +
+           others.back()->path() + "')"});
+    }
+    for (int project = 1; project <= 4; ++project) {
       int id = project * 10;
       addTable(id + 1, 1, "ORDERS", "ID", "Y", "", "N", "N", project);
       addTable(id + 2, 2, "GOODS", "ID", "Y", "", "N", "N", project);
@@ -61,9 +70,10 @@ class ParallelCopy : public GenFixture {
   // The log of a run of the project with so many copies at once, the new database's path
   // written as newDb's.
   std::vector<framework::TextLog::Line> runWith(int project, int jobs,
-                                                const test::TempDatabase& into) {
+                                                const test::TempDatabase& into, bool reader) {
     EXPECT_TRUE(gen->selectProject(project));
     gen->copyJobs = jobs;
+    gen->readerProgram = reader ? generation::ReaderProcess::program() : std::string();
     // The bold of the counters stays in the log's style; each run starts plain.
     log.setStyle(framework::kPlain);
     gen->sbCopyClick();
@@ -74,22 +84,41 @@ class ParallelCopy : public GenFixture {
     return got;
   }
 
-  test::TempDatabase newDb2{{}, 1, "WIN1251", "new2.fdb"};
+  std::vector<std::unique_ptr<test::TempDatabase>> others;  // projects 2 to 4
 };
 
 }  // namespace
 
-// Tables copied four at a time give the log of the tables copied one at a time, line for
-// line and style for style: warnings and rejected rows numbered in catalogue order, a table
-// copied twice (its second copy rejecting what the first stored), a table that does not
-// open; and the same rows.
+// Tables copied four at a time, or as many as the sizes make worth it, read by the reader
+// process, give the log of the tables copied one at a time and read in this process, line
+// for line and style for style: warnings and rejected rows numbered in catalogue order, a
+// table copied twice (its second copy rejecting what the first stored), a recipient table
+// that held a row already, a table that does not open; and the same rows.
 TEST_F(ParallelCopy, TheLogOfFourJobsIsTheLogOfOne) {
-  std::vector<framework::TextLog::Line> one = runWith(1, 1, newDb);
-  std::vector<framework::TextLog::Line> four = runWith(2, 4, newDb2);
-  ASSERT_EQ(four.size(), one.size());
-  for (size_t i = 0; i < one.size(); ++i) {
-    EXPECT_EQ(four[i].text, one[i].text) << "line " << i;
-    EXPECT_EQ(four[i].style, one[i].style) << "line " << i << ": " << one[i].text;
+  ASSERT_FALSE(generation::ReaderProcess::program().empty());
+  std::vector<framework::TextLog::Line> one = runWith(1, 1, newDb, false);
+  struct Case {
+    const char* name;
+    int jobs;
+    bool reader;
+  };
+  const Case cases[] = {{"one at a time, read by the reader", 1, true},
+                        {"four at a time, read by the reader", 4, true},
+                        {"as many as the sizes make worth it", GenDB::kAutoJobs, true}};
+  for (int i = 0; i < 3; ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.name);
+    const test::TempDatabase& into = *others[static_cast<size_t>(i)];
+    std::vector<framework::TextLog::Line> got = runWith(i + 2, c.jobs, into, c.reader);
+    ASSERT_EQ(got.size(), one.size());
+    for (size_t l = 0; l < one.size(); ++l) {
+      EXPECT_EQ(got[l].text, one[l].text) << "line " << l;
+      EXPECT_EQ(got[l].style, one[l].style) << "line " << l << ": " << one[l].text;
+    }
+    for (const char* sql :
+         {"select count(*), sum(QTY) from ORDERS", "select * from GOODS order by 1",
+          "select * from KINDS order by 1", "select * from NOTES order by 1"})
+      EXPECT_EQ(rows(into, sql), rows(newDb, sql)) << sql;
   }
   // What the fixture is made of shows in the log.
   auto count = [&](const std::string& head) {
@@ -100,12 +129,11 @@ TEST_F(ParallelCopy, TheLogOfFourJobsIsTheLogOfOne) {
   };
   EXPECT_EQ(count("Запись не вставилась в таблице ORDERS"), 7u);
   EXPECT_EQ(count("Запись не вставилась в таблице KINDS"), 10u);
+  EXPECT_EQ(count("Запись не вставилась в таблице GOODS"), 1u);
   EXPECT_EQ(count("Предупреждение №"), 11u);
   EXPECT_EQ(count("Не открылась таблица MISSING в получателе"), 1u);
-  EXPECT_EQ(gen->counters().ErrorCount, 17);
-  for (const char* sql : {"select count(*), sum(QTY) from ORDERS", "select * from GOODS order by 1",
-                          "select * from KINDS order by 1", "select * from NOTES order by 1"})
-    EXPECT_EQ(rows(newDb2, sql), rows(newDb, sql)) << sql;
+  EXPECT_EQ(count("Удаление ключа "), 2u);  // of ORDERS and NOTES
+  EXPECT_EQ(gen->counters().ErrorCount, 18);
 }
 
 namespace {

@@ -9,7 +9,8 @@ namespace klonar::cli {
 // (exit 1); a lost connection or a database file that cannot grow ends it the same way,
 // with one line on stderr. Whatever the run could not restore is appended to the restore
 // script (--restore-script FILE, by default klonar-restore.sql beside the options file).
-// --jobs N copies up to N tables at once when the options allow it.
+// --jobs N copies up to N tables at once when the options allow it; without it the copy
+// chooses from the tables' sizes.
 class GenerateCommand : public GenerationCommand {
  public:
   std::string name() const override { return "generate"; }
