@@ -153,6 +153,15 @@ void Connection::ensureOpen() {
   if (!isOpen()) open();
 }
 
+bool Connection::onServer(std::string_view database) {
+  size_t colon = database.find(':');
+  // No host before a colon, or a drive letter ("C:\x").
+  if (colon == std::string_view::npos || colon <= 1) return false;
+  // A host (with "/port" perhaps) never starts like a path.
+  return database[0] != '/' && database[0] != '.' &&
+         database.substr(0, colon).find('\\') == std::string_view::npos;
+}
+
 Encoding Connection::encoding() const {
   std::string cs = text::upperAscii(text::trim(params_.charset));
   return cs == "UTF8" || cs == "UNICODE_FSS" ? Encoding::Utf8 : Encoding::Cp1251;

@@ -52,6 +52,10 @@ class Connection {
   // that may never answer. The server rolls back what was open once it notices.
   void abandon();
   bool isOpen() const { return handle_ != 0; }
+  // The database is reached through a server ("host:path", "host/port:path"), not the
+  // embedded engine.
+  bool onServer() const { return onServer(params_.database); }
+  static bool onServer(std::string_view database);
   // Opens the connection again with the parameters last set when it is closed. Every
   // statement calls this, so a query on a closed connection reopens it.
   void ensureOpen();

@@ -6,17 +6,10 @@
 #include <cstring>
 
 #include "base/Text.h"
+#include "db/Connection.h"
 
 namespace klonar::db {
 namespace {
-
-// A host before the first colon ("host:path", "host/port:path"), not a drive letter.
-bool onServer(const std::string& database, size_t& colon) {
-  colon = database.find(':');
-  if (colon == std::string::npos || colon <= 1) return false;
-  return database[0] != '/' && database[0] != '.' &&
-         database.substr(0, colon).find('\\') == std::string::npos;
-}
 
 void addString(std::string& spb, char tag, const std::string& value, bool wide) {
   spb += tag;
@@ -52,8 +45,8 @@ std::map<std::string, std::int64_t> TableStatistics::records(
     const ConnectionParams& params, const std::vector<std::string>& tables) {
   std::map<std::string, std::int64_t> out;
   if (tables.empty()) return out;
-  size_t colon = 0;
-  bool remote = onServer(params.database, colon);
+  bool remote = Connection::onServer(params.database);
+  size_t colon = params.database.find(':');
   std::string service = remote ? params.database.substr(0, colon) + ":service_mgr" : "service_mgr";
   std::string file = remote ? params.database.substr(colon + 1) : params.database;
 

@@ -1,9 +1,11 @@
 #include "generation/ReaderProcess.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,6 +28,8 @@ using wire::Frame;
 
 // The descriptor the child finds its first session on.
 constexpr int kFirstSessionFd = 3;
+// How long a child whose stream closed is given to end.
+constexpr int kEndingMs = 2000;
 
 bool executable(const std::filesystem::path& p) {
   std::error_code ec;
@@ -215,10 +219,12 @@ ReaderProcess::ReaderProcess(const std::string& program, const db::ConnectionPar
     throw Error(ErrorKind::File,
                 "Не запускается программа чтения " + program + ": " + std::strerror(rc));
   }
-  for (auto& s : sessions_)
+  // One after another: attachments made at once by a fresh engine wait for each other
+  // about a second.
+  for (auto& s : sessions_) {
     s->connect(params);
-  for (auto& s : sessions_)
     s->attached();
+  }
 }
 
 ReaderProcess::~ReaderProcess() {
@@ -248,6 +254,17 @@ void ReaderProcess::reap(bool wait) {
 
 std::string ReaderProcess::howItEnded() {
   reap(false);
+  if (!reaped_ && pid_ > 0) {
+    // The stream of a child that is ending closes a moment before its end can be read:
+    // it is given a moment (a child that runs on does not end within it).
+    int fd = static_cast<int>(::syscall(SYS_pidfd_open, pid_, 0));
+    if (fd >= 0) {
+      pollfd p{fd, POLLIN, 0};
+      ::poll(&p, 1, kEndingMs);
+      ::close(fd);
+    }
+    reap(false);
+  }
   {
     std::lock_guard l(m_);
     // A child that closed a session but runs on is of no more use.

@@ -71,12 +71,7 @@ bool gone(const std::string& owner) {
 }  // namespace
 
 bool RunLock::onServer(const std::string& database) {
-  size_t colon = database.find(':');
-  // No host before a colon, or a drive letter ("C:\x").
-  if (colon == std::string::npos || colon <= 1) return false;
-  // A host (with "/port" perhaps) never starts like a path.
-  return database[0] != '/' && database[0] != '.' &&
-         database.substr(0, colon).find('\\') == std::string::npos;
+  return db::Connection::onServer(database);
 }
 
 RunLock::RunLock() = default;
