@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "base/Error.h"
+#include "db/Connection.h"
 #include "db/DatabaseError.h"
 #include "db/Statement.h"
 
@@ -38,26 +39,32 @@ std::string paramName(int row, size_t column) {
 }  // namespace
 
 BatchInsert::BatchInsert(Connection& connection, Transaction& transaction, std::string table,
-                         std::vector<std::string> columns, const std::vector<ColumnInfo>& params)
+                         std::vector<std::string> columns, const std::vector<ColumnInfo>& params,
+                         int firstRows, size_t fullAfter)
     : connection_(connection),
       transaction_(transaction),
       table_(std::move(table)),
       columns_(std::move(columns)) {
+  bool remote = connection.onServer();
+  int most = remote ? kMaxRemoteRows : kMaxRows;
   // The widest row number gives the longest text of a row.
   capacity_ =
-      rowsPerBlock(params, rowHeader(kMaxRows - 1).size() + 2 + rowInsert(kMaxRows - 1).size());
+      rowsPerBlock(params, rowHeader(most - 1).size() + 2 + rowInsert(most - 1).size(), remote);
+  first_ = firstRows > 0 ? firstRows : capacity_;
+  fullAfter_ = firstRows > 0 ? fullAfter : 0;
 }
 
 BatchInsert::~BatchInsert() = default;
 
-int BatchInsert::rowsPerBlock(const std::vector<ColumnInfo>& params, size_t rowText) {
+int BatchInsert::rowsPerBlock(const std::vector<ColumnInfo>& params, size_t rowText, bool remote) {
   size_t message = 0;
   for (const ColumnInfo& c : params)
     message += messageBytes(c);
-  size_t rows = kMaxRows;
+  size_t rows = remote ? kMaxRemoteRows : kMaxRows;
+  if (!remote && !params.empty()) rows = std::min(rows, kBlockParams / params.size());
   if (message > 0) rows = std::min(rows, kMaxMessage / message);
   if (rowText > 0) rows = std::min(rows, kMaxText / rowText);
-  return rows < 1 ? 1 : static_cast<int>(rows);
+  return rows < static_cast<size_t>(kMinRows) ? 1 : static_cast<int>(rows);
 }
 
 std::string BatchInsert::rowHeader(int row) const {
@@ -107,7 +114,7 @@ bool BatchInsert::full() {
   for (; measured_ < queued_; ++measured_)
     for (const Value& v : rows_[measured_])
       bytes_ += v.raw().size();
-  return static_cast<int>(queued_) >= capacity_ || bytes_ >= kMaxQueuedBytes;
+  return static_cast<int>(queued_) >= blockRows() || bytes_ >= kMaxQueuedBytes;
 }
 
 std::shared_ptr<const Error> BatchInsert::send(size_t first, int count) {
@@ -120,22 +127,18 @@ std::shared_ptr<const Error> BatchInsert::send(size_t first, int count) {
     capacity_ = 1;
     return keepError(e);
   }
-  // The rows' values are lent to the statement (swapped in and back), not copied: a
-  // refused block needs them again.
+  // The statement reads the rows' values where they are: a refused block needs them again.
   size_t columns = columns_.size();
-  auto lend = [&] {
-    for (int r = 0; r < count; ++r)
-      for (size_t c = 0; c < columns; ++c)
-        std::swap(st->param(static_cast<int>(r * columns + c)), rows_[first + r][c]);
-  };
-  lend();
+  lent_.resize(static_cast<size_t>(count) * columns);
+  for (int r = 0; r < count; ++r)
+    for (size_t c = 0; c < columns; ++c)
+      lent_[r * columns + c] = &rows_[first + r][c];
   std::shared_ptr<const Error> refused;
   try {
-    st->execute();
+    st->execute(lent_.data());
   } catch (const Error& e) {
     refused = keepError(e);
   }
-  lend();
   return refused;
 }
 
@@ -149,7 +152,7 @@ void BatchInsert::flush(const std::function<void(size_t)>& stored,
   size_t i = 0;
   while (i < queued_) {
     size_t left = queued_ - i;
-    size_t n = static_cast<size_t>(capacity_);
+    size_t n = static_cast<size_t>(blockRows());
     if (left < n) {
       n = 1;
       while (n * 2 <= left)
@@ -158,6 +161,7 @@ void BatchInsert::flush(const std::function<void(size_t)>& stored,
     std::shared_ptr<const Error> refused;
     if (n >= 2) {
       refused = send(i, static_cast<int>(n));
+      sent_ += n;
       if (!refused) {
         for (size_t k = i; k < i + n; ++k)
           stored(k);
@@ -166,6 +170,7 @@ void BatchInsert::flush(const std::function<void(size_t)>& stored,
       }
       if (halts && halts(*refused)) throw Halted{i, withoutBlockPlace(refused)};
     }
+    if (n < 2) sent_ += n;
     for (size_t k = i; k < i + n; ++k)
       single(k, rows_[k]);
     i += n;

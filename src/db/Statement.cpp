@@ -358,6 +358,13 @@ void Statement::clearParams() {
 }
 
 void Statement::execute() {
+  paramPointers_.resize(params_.size());
+  for (size_t i = 0; i < params_.size(); ++i)
+    paramPointers_[i] = &params_[i];
+  execute(paramPointers_.data());
+}
+
+void Statement::execute(const Value* const* params) {
   close();
   ensurePrepared();
   Transaction& tr = transaction();
@@ -368,10 +375,9 @@ void Statement::execute() {
   im.textParams.assign(im.in.count(), {});
   for (int i = 0; i < im.in.count(); ++i) {
     XSQLVAR& v = im.in.da->sqlvar[i];
-    // Both arms are lvalues, so that val is the parameter itself, not a copy of it: text
-    // is sent from the value's own bytes.
+    // The parameter itself, not a copy of it: text is sent from the value's own bytes.
     static const Value kNull;
-    const Value& val = i < static_cast<int>(params_.size()) ? params_[i] : kNull;
+    const Value& val = i < static_cast<int>(params_.size()) && params[i] ? *params[i] : kNull;
     std::vector<char>& buf = im.in.buffers[i];
     // Start from the described type: an earlier execute may have sent text instead.
     v.sqltype = im.described[i].sqltype;

@@ -56,6 +56,9 @@ class Statement {
 
   // Runs the statement. A select opens its cursor: read rows with fetch().
   void execute();
+  // Runs it with the values given for its parameters, in their order (one per
+  // parameter, each left where it is), instead of its own.
+  void execute(const Value* const* params);
   // Reads the next row; false at the end. Text comes as the connection's bytes.
   bool fetch();
   // Closes an open cursor (and ends the statement's own transaction).
@@ -98,6 +101,7 @@ class Statement {
   std::vector<std::string> paramNames_;
   std::vector<ColumnInfo> paramInfo_;
   std::vector<Value> params_;
+  std::vector<const Value*> paramPointers_;
   std::vector<ColumnInfo> columns_;
   std::vector<Value> row_;
   bool isSelect_ = false;
