@@ -70,7 +70,36 @@ std::vector<char> flagsOf(const std::vector<db::ColumnInfo>& columns,
   return flags;
 }
 
+// Every column of every table: computed, defaulted, refusing a NULL.
+const char* const kColumnTraits =
+    "select rf.RDB$RELATION_NAME, rf.RDB$FIELD_NAME, "
+    "iif(f.RDB$COMPUTED_BLR is not null, 1, 0), "
+    "iif(rf.RDB$DEFAULT_VALUE is not null or f.RDB$DEFAULT_VALUE is not null or "
+    "rf.RDB$IDENTITY_TYPE is not null, 1, 0), "
+    "iif(rf.RDB$NULL_FLAG = 1 or f.RDB$NULL_FLAG = 1 or rf.RDB$IDENTITY_TYPE is not null, 1, 0) "
+    "from RDB$RELATION_FIELDS rf join RDB$FIELDS f on f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE";
+
 }  // namespace
+
+ColumnTraits ColumnTraits::read(db::Connection& connection, db::Transaction& transaction) {
+  ColumnTraits traits;
+  db::Statement st(connection, transaction);
+  st.prepare(kColumnTraits, db::ParamStyle::Unscanned);
+  st.execute();
+  while (st.fetch()) {
+    Table& t = traits.tables_[text::trim(st.value(0).text())];
+    std::string column = text::trim(st.value(1).text());
+    if (st.value(2).toInt()) t.computed.push_back(column);
+    if (st.value(3).toInt()) t.defaulted.push_back(column);
+    if (st.value(4).toInt()) t.notNull.push_back(column);
+  }
+  return traits;
+}
+
+const ColumnTraits::Table* ColumnTraits::find(const std::string& table) const {
+  auto it = tables_.find(text::upperAscii(text::trim(table)));
+  return it == tables_.end() ? nullptr : &it->second;
+}
 
 std::vector<std::string> RecipientTable::computedColumns(db::Connection& connection,
                                                          db::Transaction& transaction,
@@ -100,10 +129,12 @@ RecipientTable::~RecipientTable() {
   inserts_.clear();
 }
 
-void RecipientTable::open(const std::string& table, const std::string& describeQuery) {
+void RecipientTable::open(const std::string& table, const std::string& describeQuery,
+                          const ColumnTraits::Table* traits) {
   table_ = table;
   insertable_ = true;
-  std::vector<std::string> computed = computedColumns(connection_, transaction_, table);
+  std::vector<std::string> computed =
+      traits ? traits->computed : computedColumns(connection_, transaction_, table);
   db::Statement describe(connection_, transaction_);
   describe.prepare(describeQuery, db::ParamStyle::Unscanned);
   columns_.clear();
@@ -115,8 +146,11 @@ void RecipientTable::open(const std::string& table, const std::string& describeQ
   }
   values_.assign(columns_.size(), db::Value());
   assigned_.assign(columns_.size(), 1);
-  defaulted_ = flagsOf(columns_, defaultedColumns(connection_, transaction_, table));
-  notNull_ = flagsOf(columns_, columnsOf(connection_, transaction_, kNotNullColumns, table));
+  defaulted_ = flagsOf(
+      columns_, traits ? traits->defaulted : defaultedColumns(connection_, transaction_, table));
+  notNull_ =
+      flagsOf(columns_, traits ? traits->notNull
+                               : columnsOf(connection_, transaction_, kNotNullColumns, table));
   batch_ = nullptr;
   batches_.clear();
   // The parameters of the insert of every column (or of the default values, when no
@@ -157,19 +191,30 @@ bool RecipientTable::takesNull(int column) const {
 
 bool RecipientTable::assign(int column, const db::Value& value) {
   size_t i = static_cast<size_t>(column);
-  const db::ColumnInfo& c = columns_.at(i);
-  if (textFrom && isText(value) && c.encoding != db::Encoding::Binary) {
-    // The bytes of the source connection as the recipient connection's, in the column.
-    std::string bytes = db::transcode(value.raw(), *textFrom, connection_.encoding());
-    db::Value v = value.kind() == db::Value::Kind::Blob
-                      ? db::Value::blob(std::move(bytes), c.encoding)
-                      : db::Value::bytes(std::move(bytes), c.encoding);
-    if (!convertForColumn(v, c, values_[i])) return false;
-  } else if (!convertForColumn(value, c, values_[i])) {
-    return false;
-  }
+  if (!convert(column, value, values_.at(i))) return false;
   assigned_[i] = 1;
   return true;
+}
+
+bool RecipientTable::convert(int column, const db::Value& value, db::Value& out) const {
+  const db::ColumnInfo& c = columns_.at(static_cast<size_t>(column));
+  if (textFrom && isText(value) && c.encoding != db::Encoding::Binary) {
+    // The bytes of the source connection as the recipient connection's, in the column.
+    db::Encoding to = connection_.encoding();
+    bool blob = value.kind() == db::Value::Kind::Blob;
+    if (*textFrom == to) {
+      // Nothing to convert: only the column's encoding is the text's from here on.
+      if (value.encoding() == c.encoding) return convertForColumn(value, c, out);
+      db::Value v;
+      v.assignBytes(value.raw(), c.encoding, blob);
+      return convertForColumn(v, c, out);
+    }
+    std::string bytes = db::transcode(value.raw(), *textFrom, to);
+    db::Value v = blob ? db::Value::blob(std::move(bytes), c.encoding)
+                       : db::Value::bytes(std::move(bytes), c.encoding);
+    return convertForColumn(v, c, out);
+  }
+  return convertForColumn(value, c, out);
 }
 
 db::Statement& RecipientTable::insertFor(const std::vector<char>& assigned) {
@@ -217,15 +262,21 @@ db::BatchInsert& RecipientTable::batchFor(const std::vector<char>& pattern) {
     names.push_back(columnName(columns_[i]));
     params.push_back(columns_[i]);
   }
-  auto batch = std::make_unique<db::BatchInsert>(connection_, transaction_, table_,
-                                                 std::move(names), params);
+  auto batch =
+      std::make_unique<db::BatchInsert>(connection_, transaction_, table_, std::move(names), params,
+                                        firstBlockRows_, fullBlocksAfter_);
   return *batches_.emplace(pattern, std::move(batch)).first->second;
 }
 
 void RecipientTable::queue() {
+  queue(values_, assigned_);
+  std::fill(assigned_.begin(), assigned_.end(), 0);
+}
+
+void RecipientTable::queue(std::vector<db::Value>& values, const std::vector<char>& assigned) {
   pattern_.resize(columns_.size());
   for (size_t i = 0; i < columns_.size(); ++i)
-    pattern_[i] = assigned_[i] || !defaulted_[i];
+    pattern_[i] = assigned[i] || !defaulted_[i];
   if (batch_ && pattern_ != batchPattern_) flush();
   if (!batch_) {
     batch_ = &batchFor(pattern_);
@@ -233,12 +284,19 @@ void RecipientTable::queue() {
   }
   std::vector<db::Value>& row = batch_->add();
   size_t k = 0;
-  for (size_t i = 0; i < columns_.size(); ++i)
-    if (pattern_[i]) row[k++] = assigned_[i] ? std::move(values_[i]) : db::Value();
+  // Swapped, not moved: the values of a block sent before come back to be filled again.
+  for (size_t i = 0; i < columns_.size(); ++i) {
+    if (!pattern_[i]) continue;
+    if (assigned[i]) {
+      std::swap(row[k], values[i]);
+    } else {
+      row[k] = db::Value();
+    }
+    ++k;
+  }
   size_t slot = batch_->size() - 1;
   if (queuedAssigned_.size() <= slot) queuedAssigned_.resize(slot + 1);
-  queuedAssigned_[slot] = assigned_;
-  std::fill(assigned_.begin(), assigned_.end(), 0);
+  queuedAssigned_[slot] = assigned;
   if (batch_->full()) flush();
 }
 

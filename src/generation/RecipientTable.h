@@ -23,6 +23,25 @@ class Statement;
 
 namespace klonar::generation {
 
+// What the system tables say of the columns of a database's tables, read once for a whole
+// run instead of once per table: which take no value (computed), which take one of their
+// own when an INSERT leaves them out (a default of the column or of its domain, an
+// identity), which refuse a NULL (NOT NULL of their own or of their domain, an identity).
+class ColumnTraits {
+ public:
+  struct Table {
+    std::vector<std::string> computed, defaulted, notNull;
+  };
+  // Every table of the database. Throws Error.
+  static ColumnTraits read(db::Connection& connection, db::Transaction& transaction);
+  // The table of that name (trimmed, in upper case as the system tables hold it); null
+  // when the database had none.
+  const Table* find(const std::string& table) const;
+
+ private:
+  std::map<std::string, Table> tables_;
+};
+
 // A table of the recipient being appended to, record by record, without ever reading its
 // rows. The table is described once; each record is one INSERT of the columns that were
 // assigned (the others keep their defaults), through statements prepared once per distinct
@@ -47,8 +66,16 @@ class RecipientTable {
 
   // Describes the table through the query text given (never fetched) and prepares the
   // insert of all its writable columns, whose parameter description gives the types the
-  // values are checked against. Throws Error when the table cannot be opened.
-  void open(const std::string& table, const std::string& describeQuery);
+  // values are checked against; the columns' traits are those given (read from the system
+  // tables when there are none). Throws Error when the table cannot be opened.
+  void open(const std::string& table, const std::string& describeQuery,
+            const ColumnTraits::Table* traits = nullptr);
+  // The first blocks of the queue take this many rows, until that many rows have been
+  // sent (BatchInsert): set before the first record is queued.
+  void smallBlocksFirst(int rows, size_t until) {
+    firstBlockRows_ = rows;
+    fullBlocksAfter_ = until;
+  }
   // Index of the writable column of that name (ignoring case), -1 when there is none.
   int columnIndex(std::string_view name) const;
   // The writable columns, in table order.
@@ -72,6 +99,9 @@ class RecipientTable {
   // Assigns a value to a column of the record; false when it cannot be converted to the
   // column's type (the column stays unassigned).
   bool assign(int column, const db::Value& value);
+  // The value made fit for the column as assign() makes it, into out; false when it cannot
+  // be. Changes nothing of the table: another thread may call it while records are queued.
+  bool convert(int column, const db::Value& value, db::Value& out) const;
   // Inserts the record. Throws Error when the server rejects it; the record is then
   // undone, and cancel() forgets it.
   void post();
@@ -83,6 +113,10 @@ class RecipientTable {
   // inserted: with nullptr when stored, else with the error the server refused it with.
   // Throws what `inserted` throws; the records not reported are then dropped.
   void queue();
+  // queue() of a record made elsewhere: values holds a value per column (its assigned ones
+  // made by convert(); they are taken, and values gets values to be overwritten back),
+  // assigned says which columns are assigned.
+  void queue(std::vector<db::Value>& values, const std::vector<char>& assigned);
   // Inserts whatever is queued (reports as queue()). Call before finish().
   void flush();
   size_t queued() const;
@@ -134,6 +168,8 @@ class RecipientTable {
   std::vector<char> batchPattern_;
   std::vector<char> pattern_;                      // of the record being queued
   std::vector<std::vector<char>> queuedAssigned_;  // per queued record
+  int firstBlockRows_ = 0;
+  size_t fullBlocksAfter_ = 0;
 };
 
 }  // namespace klonar::generation

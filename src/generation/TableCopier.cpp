@@ -17,8 +17,9 @@ struct QueueHalted {};
 
 }  // namespace
 
-TableCopier::TableCopier(CopyChannel& channel, SourceRows& source, db::Connection& recipient)
-    : channel_(channel), source_(source), recipientConnection_(recipient) {}
+TableCopier::TableCopier(CopyChannel& channel, SourceRows& source, db::Connection& recipient,
+                         const ColumnTraits* traits)
+    : channel_(channel), source_(source), recipientConnection_(recipient), traits_(traits) {}
 
 TableCopier::~TableCopier() = default;
 
@@ -67,13 +68,16 @@ void TableCopier::Convert(const std::string& table, const std::string& filter) {
   }
   recipient_ = std::make_unique<RecipientTable>(recipientConnection_);
   try {
-    recipient_->open(table, recipientText);
+    const ColumnTraits::Table* traits = traits_ ? traits_->find(table) : nullptr;
+    // A table the run's traits do not know (made meanwhile, a view) reads its own.
+    recipient_->open(table, recipientText, traits);
   } catch (const Error& e) {
     recipient_.reset();
     notOpened(e, false);
     return;
   }
   recipient_->textFrom = source_.encoding();
+  recipient_->smallBlocksFirst(kFirstBlockRows, kWholeBlocksAfter);
   recipient_->inserted = [this](const Error* refused) { reported(refused); };
   recipient_->halts = [this](const Error& e) { return channel_.haltsOn(e); };
   CopyOld(table, hasRow);
@@ -114,16 +118,13 @@ void TableCopier::inserting(F insert) {
   }
 }
 
-void TableCopier::queue() {
-  inserting([this] { recipient_->queue(); });
-}
-
 void TableCopier::flush() {
   inserting([this] { recipient_->flush(); });
 }
 
 void TableCopier::haltOn(const Error& e, CopyChannel::Side side) {
   if (!channel_.haltsOn(e)) return;
+  stopReading();
   // A lost new database is abandoned by the halt before the table goes (with the copier):
   // nothing more is asked of it.
   bool lost = db::faultOf(e) == db::DatabaseError::Fault::ConnectionLost;
@@ -133,7 +134,50 @@ void TableCopier::haltOn(const Error& e, CopyChannel::Side side) {
 }
 
 void TableCopier::commit() {
+  stopReading();
   channel_.commit(std::move(recipient_), true);
+}
+
+void TableCopier::stopReading() {
+  if (reading_) reading_->stop();
+  reading_ = nullptr;
+}
+
+size_t TableCopier::Record::bytes() const {
+  size_t n = 0;
+  for (const db::Value& v : source)
+    n += 64 + v.raw().size();
+  return n;
+}
+
+void TableCopier::prepare(const RecipientTable& table, Record& r,
+                          const std::vector<int>& target) const {
+  size_t columns = static_cast<size_t>(table.columnCount());
+  r.values.resize(columns);
+  r.assigned.assign(columns, 0);
+  r.fields.clear();
+  r.warnings.clear();
+  for (size_t i = 0; i < target.size(); ++i) {
+    const db::Value& v = r.source[i];
+    int t = target[i];
+    if (v.isNull()) {
+      // A NULL goes in as NULL where the column takes one (so that no default stands in
+      // for it); else it is left out, for the column's default to fill. It is not part of
+      // the record's text.
+      if (t >= 0 && table.takesNull(t)) {
+        r.values[static_cast<size_t>(t)] = db::Value();
+        r.assigned[static_cast<size_t>(t)] = 1;
+      }
+      continue;
+    }
+    if (t < 0 || !table.convert(t, v, r.values[static_cast<size_t>(t)])) {
+      r.warnings.push_back({CopyLine::Style::Plain, CopyLine::Number::Warning, "Предупреждение №",
+                            "Поле не найдено " + columnNames_[i] + " в получателе."});
+      continue;
+    }
+    r.assigned[static_cast<size_t>(t)] = 1;
+    r.fields.push_back(static_cast<int>(i));
+  }
 }
 
 void TableCopier::CopyOld(const std::string& table, bool hasRow) {
@@ -144,15 +188,22 @@ void TableCopier::CopyOld(const std::string& table, bool hasRow) {
     target.push_back(recipient_->columnIndex(c.name));
     columnNames_.push_back(c.name);
   }
-  size_t columns = columnNames_.size();
 
-  // The old database is read ahead while the rows read go to the new one.
-  ReadAhead reader([this, hasRow](ReadAhead::Row& r) { return hasRow && source_.next(r.values); });
-  auto next = [&reader]() -> std::vector<db::Value>* {
-    ReadAhead::Row* r = reader.next();
-    return r ? &r->values : nullptr;
-  };
-  std::vector<db::Value>* row = next();
+  // The old database is read ahead, and its records made ready for the recipient, while
+  // the records made ready before go to the new one.
+  const RecipientTable& into = *recipient_;
+  ReadAheadOf<Record> reader([this, hasRow, &target, &into](Record& r) {
+    if (!hasRow || !source_.next(r.source)) return false;
+    prepare(into, r, target);
+    return true;
+  });
+  // The reading ends before the table goes (a commit hands it over), however the loop ends.
+  reading_ = &reader;
+  struct Forget {
+    ReadAheadOf<Record>*& r;
+    ~Forget() { r = nullptr; }
+  } forget{reading_};
+  Record* row = reader.next();
   long long n = 0;
   while (row) {
     try {
@@ -170,34 +221,18 @@ void TableCopier::CopyOld(const std::string& table, bool hasRow) {
     channel_.progress(n);
     if (pending_.size() <= queued_) pending_.resize(queued_ + 1);
     Pending& p = pending_[queued_++];
-    p.lines.clear();
-    p.assigned.clear();
-    for (size_t i = 0; i < columns; ++i) {
-      const db::Value& v = (*row)[i];
-      if (v.isNull()) {
-        // A NULL goes in as NULL where the column takes one (so that no default stands in
-        // for it); else it is left out, for the column's default to fill. It is not part of
-        // the record's text.
-        if (target[i] >= 0 && recipient_->takesNull(target[i])) recipient_->assign(target[i], v);
-        continue;
-      }
-      if (target[i] < 0 || !recipient_->assign(target[i], v)) {
-        p.lines.push_back({CopyLine::Style::Plain, CopyLine::Number::Warning, "Предупреждение №",
-                           "Поле не найдено " + columnNames_[i] + " в получателе."});
-        continue;
-      }
-      p.assigned.push_back(static_cast<int>(i));
-    }
-    p.values.swap(*row);
+    p.lines.swap(row->warnings);
+    p.values.swap(row->source);
+    p.assigned.swap(row->fields);
     channel_.processEvents();
-    queue();
+    inserting([this, row] { recipient_->queue(row->values, row->assigned); });
     if (channel_.stopRequested()) {
       flush();
       commit();
       channel_.stop(table, n);
     }
     try {
-      row = next();
+      row = reader.next();
     } catch (const Error& e) {
       flush();
       haltOn(e, Side::Source);

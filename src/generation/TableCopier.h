@@ -7,6 +7,7 @@
 #include "base/Error.h"
 #include "db/Value.h"
 #include "generation/CopyChannel.h"
+#include "generation/ReadAhead.h"
 
 namespace klonar::db {
 class Connection;
@@ -15,6 +16,7 @@ class Statement;
 
 namespace klonar::generation {
 
+class ColumnTraits;
 class RecipientTable;
 class SourceRows;
 
@@ -30,8 +32,19 @@ class SourceRows;
 // must outlive the object.
 class TableCopier {
  public:
-  TableCopier(CopyChannel& channel, SourceRows& source, db::Connection& recipient);
+  // traits, when given, are the recipient's column traits read for the whole run (they
+  // must outlive the object); without them each table reads its own.
+  TableCopier(CopyChannel& channel, SourceRows& source, db::Connection& recipient,
+              const ColumnTraits* traits = nullptr);
   ~TableCopier();
+
+  // The first blocks of rows are small, until so many rows have been sent: a table of a
+  // few thousand rows prepares no statement of a whole block (measured on 200 tables of
+  // 1,000 rows: 8-row blocks 24% faster than whole ones of 42, 5% faster than 16 rows, 3%
+  // than 4; on one table of 1,000,000 rows whole blocks after 4,096 rows 10% faster than
+  // 8-row blocks throughout).
+  static constexpr int kFirstBlockRows = 8;
+  static constexpr size_t kWholeBlocksAfter = 4096;
 
   // Copies table T with one filter (raw SQL after the table's alias, which is the table's
   // own name). A table that cannot be opened on either side is logged and skipped. During
@@ -58,14 +71,26 @@ class TableCopier {
     std::vector<db::Value> values;  // the source record
     std::vector<int> assigned;      // the source fields transferred
   };
+  // A source record made ready for the recipient (by the read-ahead thread).
+  struct Record {
+    std::vector<db::Value> source;  // as read
+    std::vector<db::Value> values;  // per recipient column, made fit for it where assigned
+    std::vector<char> assigned;     // per recipient column
+    std::vector<int> fields;        // the source fields transferred
+    std::vector<CopyLine> warnings;
+    size_t bytes() const;
+  };
+  // Makes the record's values fit for the table's columns (target: the column of each
+  // source field, -1 for none). Touches nothing but the record.
+  void prepare(const RecipientTable& table, Record& r, const std::vector<int>& target) const;
+  // Ends the read-ahead of the record loop, if one runs: before the table is handed over.
+  void stopReading();
 
   // The record loop; the source's query is open (hasRow false when it has no row).
   void CopyOld(const std::string& table, bool hasRow);
   // A queued record was inserted (refused: the server's error).
   void reported(const Error* refused);
-  // Queues the record built (inserting the queue when it is due) and inserts what is
-  // queued; a fault among the records halts the run.
-  void queue();
+  // Inserts what is queued; a fault among the records halts the run.
   void flush();
   template <typename F>
   void inserting(F insert);
@@ -76,12 +101,14 @@ class TableCopier {
   CopyChannel& channel_;
   SourceRows& source_;
   db::Connection& recipientConnection_;
+  const ColumnTraits* traits_;
   std::unique_ptr<RecipientTable> recipient_;
   std::string table_;
   std::vector<std::string> columnNames_;  // of the source
   std::vector<Pending> pending_;
   size_t queued_ = 0, reported_ = 0;
   std::shared_ptr<const Error> fault_;  // a fault met while the queue was inserted
+  ReadAheadOf<Record>* reading_ = nullptr;
 };
 
 }  // namespace klonar::generation
