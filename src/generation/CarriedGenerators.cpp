@@ -57,6 +57,7 @@ bool CarriedGenerators::readValues(db::Connection& c, std::map<std::string, long
 std::set<std::string> CarriedGenerators::catalogueGenerators() {
   std::set<std::string> names;
   db::DataSet& t = w_.catalogue();
+  GenDB::QuietCatalogue quiet(w_);
   if (!t.isActive()) t.open();
   for (t.first(); !t.eof(); t.next()) {
     std::string gen = text::trim(t["GENNAME"].asText());

@@ -11,7 +11,9 @@
 
 namespace klonar::generation {
 
-CopySchedule::CopySchedule(RunServices& s, std::vector<ParallelCopy::Row>& rows) {
+CopySchedule::CopySchedule(RunServices& s, std::vector<ParallelCopy::Row>& rows,
+                           std::int64_t smallCopy)
+    : smallCopy_(smallCopy) {
   std::vector<std::string> names;
   for (const ParallelCopy::Row& r : rows)
     if (!r.filters.empty()) names.push_back(text::upperAscii(text::trim(r.table)));
@@ -26,13 +28,11 @@ CopySchedule::CopySchedule(RunServices& s, std::vector<ParallelCopy::Row>& rows)
     for (const std::string& filter : r.filters) {
       std::int64_t size = total;
       if (!text::trim(filter).empty())
-        size = total >= 0 && total < kSmallCopy
-                   ? CopyProgress::sourceRows(s.cnSource, r.table, filter)
-                   : -1;
+        size = isSmall(total) ? CopyProgress::sourceRows(s.cnSource, r.table, filter) : -1;
       r.sizes.push_back(size);
       r.bounds.push_back(total);
       ++copies_;
-      if (total >= 0 && total < kSmallCopy) ++small_;
+      if (isSmall(total)) ++small_;
     }
   }
 }

@@ -5,6 +5,7 @@
 #include "base/Error.h"
 #include "base/Text.h"
 #include "db/DataSet.h"
+#include "db/Transaction.h"
 #include "framework/Log.h"
 #include "generation/CarriedGenerators.h"
 #include "generation/CopyPasses.h"
@@ -13,6 +14,7 @@
 #include "generation/CopySources.h"
 #include "generation/DirectChannel.h"
 #include "generation/GenDB.h"
+#include "generation/RecipientTable.h"
 #include "generation/RestoreScript.h"
 #include "generation/RunHalt.h"
 #include "generation/TableCopier.h"
@@ -97,15 +99,23 @@ void FullRun::ProjectIni() {
 }
 
 std::vector<std::string> FullRun::copiedOnce() {
-  const std::vector<ParallelCopy::Row>& rows = catalogueCopies();
+  const std::vector<ParallelCopy::Row>& rows = sizedCopies();
   std::vector<std::string> once;
   for (const ParallelCopy::Row& r : rows) {
     size_t copies = 0;
     for (const ParallelCopy::Row& o : rows)
       if (text::sameText(text::trim(o.table), text::trim(r.table))) copies += o.filters.size();
-    if (copies == 1 && r.filters.size() == 1) once.push_back(r.table);
+    // A small table's key costs less kept up to date than built again.
+    bool small = !r.bounds.empty() && schedule_->isSmall(r.bounds[0]);
+    if (copies == 1 && r.filters.size() == 1 && !small) once.push_back(r.table);
   }
   return once;
+}
+
+const std::vector<ParallelCopy::Row>& FullRun::sizedCopies() {
+  catalogueCopies();
+  if (!schedule_) schedule_.emplace(w_.services(), *copies_, w_.smallCopyRows);
+  return *copies_;
 }
 
 void FullRun::openDatabases() {
@@ -157,20 +167,32 @@ void FullRun::CopyInf() {
   RunServices& s = w_.services();
   copyStarted_ = true;
   guard_.recordGenerators();
-  std::vector<ParallelCopy::Row> rows = catalogueCopies();
+  std::vector<ParallelCopy::Row> rows = sizedCopies();
+  const CopySchedule& schedule = *schedule_;
   size_t tables = 0;
   for (const ParallelCopy::Row& r : rows)
     tables += r.filters.empty() ? 0 : 1;
-  CopySchedule schedule(s, rows);
   CopyProgress bars(s.log());
   bars.begin(static_cast<std::int64_t>(tables));
   const GenerationOptions& o = w_.options();
   bool orderHarmless = o.cbLock_Transact && o.foreignKeysOn();
   int workers = orderHarmless ? schedule.workers(w_.copyJobs) : 1;
+  // The recipient's columns described once for every table; should that fail, each table
+  // reads its own (and says what fails).
+  std::optional<ColumnTraits> traits;
+  try {
+    db::Transaction t(s.cnRecipient, db::Transaction::Access::ReadOnly);
+    traits = ColumnTraits::read(s.cnRecipient, t);
+    t.commit();
+  } catch (const Error&) {
+    traits.reset();
+  }
+  const ColumnTraits* known = traits ? &*traits : nullptr;
   CopySources sources(s, workers, w_.readerProgram);
   if (workers > 1) {
-    ParallelCopy(s, std::move(rows), workers, schedule.aloneFrom(w_.copyJobs), &bars,
-                 [&sources](int i) -> SourceRows& { return sources.at(i); })
+    ParallelCopy(
+        s, std::move(rows), workers, schedule.aloneFrom(w_.copyJobs), &bars,
+        [&sources](int i) -> SourceRows& { return sources.at(i); }, known)
         .run();
     return;
   }
@@ -179,7 +201,7 @@ void FullRun::CopyInf() {
     for (size_t i = 0; i < r.filters.size(); ++i) {
       bars.table(r.table, r.sizes[i]);
       DirectChannel channel(s, r.table, &bars);
-      TableCopier(channel, sources.at(0), s.cnRecipient).Convert(r.table, r.filters[i]);
+      TableCopier(channel, sources.at(0), s.cnRecipient, known).Convert(r.table, r.filters[i]);
     }
     s.plain("---");
     s.refresh();

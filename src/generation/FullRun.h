@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "generation/CopySchedule.h"
 #include "generation/ForcedWritesSwitch.h"
 #include "generation/ParallelCopy.h"
 #include "generation/RunGuard.h"
@@ -66,11 +67,16 @@ class FullRun {
   void openDatabases();
   // The copies of every catalogue row, the catalogue walked to its end (once per object).
   const std::vector<ParallelCopy::Row>& catalogueCopies();
-  // The tables of the catalogue that the run copies exactly once.
+  // The catalogue's copies with the sizes the old database's statistics give them
+  // (CopySchedule), read once per object.
+  const std::vector<ParallelCopy::Row>& sizedCopies();
+  // The tables of the catalogue that the run copies exactly once, in a copy that is not
+  // small (or of unknown size).
   std::vector<std::string> copiedOnce();
 
   GenDB& w_;
   std::optional<std::vector<ParallelCopy::Row>> copies_;
+  std::optional<CopySchedule> schedule_;
   // How far phase 1 and 2 got: what the restore phase of an early end has to undo.
   bool opened_ = false;  // both databases open: from here on a run has something to restore
   bool triggersTouched_ = false;

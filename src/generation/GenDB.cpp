@@ -115,7 +115,13 @@ void GenDB::bindHooks() {
     }
     catalogueRowChanged();
   };
-  catalogue_.afterScroll = [this](db::DataSet&) { catalogueRowChanged(); };
+  catalogue_.afterScroll = [this](db::DataSet&) {
+    if (quietCatalogue_ > 0) {
+      catalogueMoved_ = true;
+      return;
+    }
+    catalogueRowChanged();
+  };
   catalogue_.afterInsert = [this](db::DataSet&) { catalogueRowChanged(); };
   catalogue_.afterCancel = [this](db::DataSet&) { catalogueRowChanged(); };
   catalogue_.afterDelete = [this](db::DataSet& ds) {
@@ -209,6 +215,21 @@ void GenDB::catalogueRowChanged() {
                                    ? catalogue_["TABLEID"].value()
                                    : db::Value());
   filterOrder_.order.apply();
+}
+
+GenDB::QuietCatalogue::QuietCatalogue(GenDB& window) : w_(window) {
+  ++w_.quietCatalogue_;
+}
+
+GenDB::QuietCatalogue::~QuietCatalogue() {
+  if (--w_.quietCatalogue_ > 0 || !w_.catalogueMoved_) return;
+  w_.catalogueMoved_ = false;
+  try {
+    w_.catalogueRowChanged();
+  } catch (...) {
+    // The filter list shows its own failures (the sort-and-filter component); nothing
+    // more can be done for it here.
+  }
 }
 
 void GenDB::RefreshLabels() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -10,6 +11,7 @@
 #include "db/DataSet.h"
 #include "framework/GridDescription.h"
 #include "framework/TOrderSQLDataSet.h"
+#include "generation/CopySchedule.h"
 #include "generation/GenerationOptions.h"
 #include "generation/PasswordsPage.h"
 #include "generation/RunServices.h"
@@ -83,6 +85,20 @@ class GenDB {
   // events call them).
   void projectChanged();
   void catalogueRowChanged();
+  // For as long as one lives, moving the catalogue's cursor does not reopen the filter
+  // list (a query per row): for the walks that read the catalogue's own rows only. When
+  // the last one goes, the filter list follows the row the cursor stands on, as if it had
+  // followed every move.
+  class QuietCatalogue {
+   public:
+    explicit QuietCatalogue(GenDB& window);
+    ~QuietCatalogue();
+    QuietCatalogue(const QuietCatalogue&) = delete;
+    QuietCatalogue& operator=(const QuietCatalogue&) = delete;
+
+   private:
+    GenDB& w_;
+  };
 
   // The three labels under the strip's buttons.
   struct Labels {
@@ -159,6 +175,9 @@ class GenDB {
   // kAutoJobs lets the copy choose from the tables' sizes (CopySchedule).
   static constexpr int kAutoJobs = 0;
   int copyJobs = kAutoJobs;
+  // A copy of fewer rows than this (as the old database's statistics count them) is small:
+  // it runs beside other small ones, and its table keeps its keys during the load.
+  std::int64_t smallCopyRows = CopySchedule::kSmallCopy;
   // The program that reads the old database during the run's copy phase (ReaderProcess);
   // by default klonar-reader as installed beside this program; "" reads it in this
   // process.
@@ -245,6 +264,8 @@ class GenDB {
   db::DataSet projects_, catalogue_, filters_, scripts_;
   Ordered projectOrder_, catalogueOrder_, filterOrder_, scriptOrder_;
   int rememberedSortTbl_ = 0;
+  int quietCatalogue_ = 0;
+  bool catalogueMoved_ = false;  // while quiet
   std::optional<std::vector<std::string>> foreignKeyList_;
   size_t foreignKeysRestored_ = 0;
   std::vector<std::string> keyList_;

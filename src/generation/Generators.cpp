@@ -38,6 +38,7 @@ void Generators::create() {
   RunServices& s = w_.services();
   s.plain("---");
   s.plain("Создание генераторов");
+  GenDB::QuietCatalogue quiet(w_);
   openCatalogue();
   db::DataSet& t = w_.catalogue();
   while (!t.eof()) {
@@ -60,6 +61,7 @@ void Generators::remove() {
   RunServices& s = w_.services();
   s.plain("---");
   s.plain("Удаление генераторов");
+  GenDB::QuietCatalogue quiet(w_);
   openCatalogue();
   db::DataSet& t = w_.catalogue();
   while (!t.eof()) {
@@ -77,6 +79,7 @@ void Generators::update() {
   RunServices& s = w_.services();
   s.plain("---");
   s.plain("Обновление значений генераторов");
+  GenDB::QuietCatalogue quiet(w_);
   openCatalogue();
   db::DataSet& t = w_.catalogue();
   while (!t.eof()) {

@@ -14,8 +14,9 @@
 namespace klonar::generation {
 namespace {
 
-// Every primary and unique key with its index and, per column in position order, what
-// decides how the column compares: its type, length, scale, character set and collation.
+// The primary and unique keys of a table with their indexes and, per column in position
+// order, what decides how the column compares: its type, length, scale, character set and
+// collation.
 const char* const kKeys =
     "select rc.RDB$RELATION_NAME, rc.RDB$CONSTRAINT_NAME, rc.RDB$CONSTRAINT_TYPE, "
     "rc.RDB$INDEX_NAME, coalesce(i.RDB$INDEX_TYPE, 0), s.RDB$FIELD_NAME, f.RDB$FIELD_TYPE, "
@@ -27,7 +28,7 @@ const char* const kKeys =
     "join RDB$RELATION_FIELDS rf on rf.RDB$RELATION_NAME = rc.RDB$RELATION_NAME "
     "and rf.RDB$FIELD_NAME = s.RDB$FIELD_NAME "
     "join RDB$FIELDS f on f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
-    "where rc.RDB$CONSTRAINT_TYPE in ('PRIMARY KEY', 'UNIQUE') "
+    "where rc.RDB$RELATION_NAME = ? and rc.RDB$CONSTRAINT_TYPE in ('PRIMARY KEY', 'UNIQUE') "
     "order by 1, 2, s.RDB$FIELD_POSITION";
 // The keys a foreign key refers to.
 const char* const kReferenced = "select RDB$CONST_NAME_UQ from RDB$REF_CONSTRAINTS";
@@ -74,28 +75,31 @@ std::string trimmedText(const db::Value& v) {
   return text::trim(v.text());
 }
 
-KeysByTable readKeys(db::Connection& c, db::Transaction& t) {
+KeysByTable readKeys(db::Connection& c, db::Transaction& t, const std::vector<std::string>& tables) {
   KeysByTable keys;
   db::Statement st(c, t);
   st.prepare(kKeys, db::ParamStyle::Unscanned);
-  st.execute();
-  while (st.fetch()) {
-    std::string table = trimmedText(st.value(0)), name = trimmedText(st.value(1));
-    std::vector<Key>& list = keys[table];
-    if (list.empty() || list.back().name != name) {
-      Key k;
-      k.table = table;
-      k.name = name;
-      k.type = trimmedText(st.value(2));
-      k.index = trimmedText(st.value(3));
-      k.descending = st.value(4).toInt() == 1;
-      list.push_back(std::move(k));
+  for (const std::string& table : tables) {
+    st.setParam(0, db::Value::text(table));
+    st.execute();
+    while (st.fetch()) {
+      std::string name = trimmedText(st.value(1));
+      std::vector<Key>& list = keys[table];
+      if (list.empty() || list.back().name != name) {
+        Key k;
+        k.table = table;
+        k.name = name;
+        k.type = trimmedText(st.value(2));
+        k.index = trimmedText(st.value(3));
+        k.descending = st.value(4).toInt() == 1;
+        list.push_back(std::move(k));
+      }
+      Column col;
+      col.name = trimmedText(st.value(5));
+      for (int i = 6; i < 12; ++i)
+        col.kind.push_back(st.value(i).isNull() ? -2 : st.value(i).toInt());
+      list.back().columns.push_back(std::move(col));
     }
-    Column col;
-    col.name = trimmedText(st.value(5));
-    for (int i = 6; i < 12; ++i)
-      col.kind.push_back(st.value(i).isNull() ? -2 : st.value(i).toInt());
-    list.back().columns.push_back(std::move(col));
   }
   return keys;
 }
@@ -121,22 +125,25 @@ bool isEmpty(db::Connection& c, db::Transaction& t, const std::string& table) {
 
 }  // namespace
 
-void LoadKeys::drop(const std::vector<std::string>& tables) {
+void LoadKeys::drop(const std::vector<std::string>& names) {
+  if (names.empty()) return;
   RunServices& s = w_.services();
+  std::vector<std::string> tables;
+  for (const std::string& name : names)
+    tables.push_back(text::upperAscii(text::trim(name)));
   std::vector<Key> chosen;
   try {
     KeysByTable source;
     {
       db::Transaction old(s.cnSource, db::Transaction::Access::ReadOnly);
-      source = readKeys(s.cnSource, old);
+      source = readKeys(s.cnSource, old, tables);
       old.commit();
     }
     db::Transaction t(s.cnRecipient, db::Transaction::Access::ReadOnly);
-    KeysByTable recipient = readKeys(s.cnRecipient, t);
+    KeysByTable recipient = readKeys(s.cnRecipient, t, tables);
     std::set<std::string> referenced = readNames(s.cnRecipient, t, kReferenced);
     std::set<std::string> triggered = readNames(s.cnRecipient, t, kTriggered);
-    for (const std::string& name : tables) {
-      std::string table = text::upperAscii(text::trim(name));
+    for (const std::string& table : tables) {
       auto keys = recipient.find(table);
       auto own = source.find(table);
       if (keys == recipient.end() || own == source.end() || triggered.count(table)) continue;
@@ -161,18 +168,21 @@ void LoadKeys::drop(const std::vector<std::string>& tables) {
   StatementExecutor exec(s);
   s.plain("---");
   s.plain("Ключи, которые строятся после загрузки данных");
-  for (const Key& k : chosen) {
-    std::string statement = k.statement();
-    s.plain("Удаление ключа " + k.name + " таблицы " + k.table);
-    s.plain("Для восстановления ограничения: " + statement);
-    JournalStep step = JournalStep::constraint(k.name, k.table, statement, k.type);
-    if (w_.journal) w_.journal->record(step);
-    if (exec.execQuietly("ALTER TABLE " + k.table + " DROP CONSTRAINT " + k.name + ";")) {
-      list.push_back(statement);
-    } else if (w_.journal) {
-      w_.journal->undone(step);
+  // Every one of them is in the run's journal before the first is dropped.
+  std::vector<JournalStep> steps, kept;
+  for (const Key& k : chosen)
+    steps.push_back(JournalStep::constraint(k.name, k.table, k.statement(), k.type));
+  if (w_.journal) w_.journal->record(steps);
+  for (const JournalStep& step : steps) {
+    s.plain("Удаление ключа " + step.name + " таблицы " + step.table);
+    s.plain("Для восстановления ограничения: " + step.statement);
+    if (exec.execQuietly("ALTER TABLE " + step.table + " DROP CONSTRAINT " + step.name + ";")) {
+      list.push_back(step.statement);
+    } else {
+      kept.push_back(step);
     }
   }
+  if (w_.journal) w_.journal->undone(kept);
   s.plain("---");
   s.processEvents();
 }
@@ -183,8 +193,21 @@ void LoadKeys::restore() {
   RunServices& s = w_.services();
   s.plain("---");
   s.plain("Создание ключей после загрузки данных");
-  // The list keeps what is not re-created, also when a fault ends the walk.
+  // The list keeps what is not re-created, also when a fault ends the walk; the journal
+  // learns of the keys re-created in one record at the end (a key found there by a later
+  // run is only marked).
   std::vector<std::string> todo = list;
+  std::vector<JournalStep> made;
+  struct Marking {
+    LoadKeys& keys;
+    std::vector<JournalStep>& steps;
+    ~Marking() {
+      try {
+        if (keys.w_.journal) keys.w_.journal->undone(steps);
+      } catch (const Error&) {
+      }
+    }
+  } marking{*this, made};
   for (const std::string& statement : todo) {
     s.plain("Создание ограничения: " + statement);
     try {
@@ -198,7 +221,7 @@ void LoadKeys::restore() {
     std::erase(list, statement);
     if (w_.journal)
       for (const JournalStep& step : w_.journal->pendingOf(JournalStep::Kind::Constraint))
-        if (step.statement == statement) w_.journal->undone(step);
+        if (step.statement == statement) made.push_back(step);
   }
   s.plain("---");
   s.processEvents();

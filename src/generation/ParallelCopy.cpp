@@ -97,7 +97,7 @@ bool sameTable(const std::string& a, const std::string& b) {
 
 struct ParallelCopy::State {
   State(RunServices& services, std::vector<Row> catalogue, int workers, std::int64_t aloneFrom,
-        CopyProgress* bars, Sources sources);
+        CopyProgress* bars, Sources sources, const ColumnTraits* traits);
 
   // --- the calling thread --------------------------------------------------------------
   void run();
@@ -158,6 +158,7 @@ struct ParallelCopy::State {
   std::string label;
   CopyProgress* bars;
   size_t barPass = SIZE_MAX;  // the copy the part bar follows
+  const ColumnTraits* traits;
 };
 
 namespace {
@@ -248,11 +249,13 @@ class PassChannel : public CopyChannel {
 }  // namespace
 
 ParallelCopy::State::State(RunServices& services, std::vector<Row> catalogue, int count,
-                           std::int64_t aloneFrom, CopyProgress* progress, Sources sources)
+                           std::int64_t aloneFrom, CopyProgress* progress, Sources sources,
+                           const ColumnTraits* columnTraits)
     : s(services),
       rows(std::move(catalogue)),
       inRun(services.runPhase() != RunServices::RunPhase::Idle),
-      bars(progress) {
+      bars(progress),
+      traits(columnTraits) {
   for (const Row& r : rows) {
     for (size_t i = 0; i < r.filters.size(); ++i) {
       auto p = std::make_unique<Pass>();
@@ -326,7 +329,7 @@ void ParallelCopy::State::runPass(Worker& w, size_t index) {
   Pass& p = *passes[index];
   PassChannel channel(*this, w, index);
   try {
-    TableCopier(channel, *w.rows, w.recipient).Convert(p.table, p.filter);
+    TableCopier(channel, *w.rows, w.recipient, traits).Convert(p.table, p.filter);
   } catch (const RunHalt&) {
   } catch (...) {
     {
@@ -637,9 +640,10 @@ void ParallelCopy::State::shutdown() {
 }
 
 ParallelCopy::ParallelCopy(RunServices& services, std::vector<Row> rows, int workers,
-                           std::int64_t aloneFrom, CopyProgress* bars, Sources sources)
+                           std::int64_t aloneFrom, CopyProgress* bars, Sources sources,
+                           const ColumnTraits* traits)
     : state_(std::make_unique<State>(services, std::move(rows), workers, aloneFrom, bars,
-                                     std::move(sources))) {}
+                                     std::move(sources), traits)) {}
 
 ParallelCopy::~ParallelCopy() {
   if (!state_) return;

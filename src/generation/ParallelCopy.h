@@ -8,6 +8,7 @@
 
 namespace klonar::generation {
 
+class ColumnTraits;
 class CopyProgress;
 class RunServices;
 class SourceRows;
@@ -49,11 +50,12 @@ class ParallelCopy {
   // each worker reads through an attachment of its own with cnSource's parameters.
   using Sources = std::function<SourceRows&(int worker)>;
 
-  // The services (and bars, when given) must outlive the object; workers >= 1; aloneFrom 0
-  // lets every copy run beside others. The bars follow the records of the first running
-  // copy and count the rows the log has closed.
+  // The services (and bars, sources and the recipient's column traits, when given) must
+  // outlive the object; workers >= 1; aloneFrom 0 lets every copy run beside others. The bars
+  // follow the records of the first running copy and count the rows the log has closed.
   ParallelCopy(RunServices& services, std::vector<Row> rows, int workers,
-               std::int64_t aloneFrom = 0, CopyProgress* bars = nullptr, Sources sources = {});
+               std::int64_t aloneFrom = 0, CopyProgress* bars = nullptr, Sources sources = {},
+               const ColumnTraits* traits = nullptr);
   // Settles every table a worker still holds (rolled back unless its commit was decided)
   // and waits for the workers.
   ~ParallelCopy();

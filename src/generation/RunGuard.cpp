@@ -62,6 +62,7 @@ void RunGuard::recordGenerators() {
   } catch (const Error&) {
   }
   db::DataSet& t = w_.catalogue();
+  GenDB::QuietCatalogue quiet(w_);
   if (!t.isActive()) t.open();
   std::vector<JournalStep> steps;
   for (t.first(); !t.eof(); t.next()) {

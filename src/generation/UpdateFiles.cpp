@@ -273,6 +273,7 @@ void UpdateFiles::sbCreateFileUpdatesClick() {
   if (!s.fileSystem().createDirectories(p.folder(), &why))
     throw Error(ErrorKind::File, "Не удаётся создать папку " + p.folder() + ": " + why);
   db::DataSet& t = w_.catalogue();
+  GenDB::QuietCatalogue quiet(w_);
   if (!t.isActive()) t.open();
   t.first();
   int tables = 0, written = 0;

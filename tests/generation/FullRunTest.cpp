@@ -63,9 +63,8 @@ std::vector<std::string> snapshot(const test::TempDatabase& db) {
 }
 
 // A whole run, line for line: connections, scripts before the copy, the generator
-// section, triggers off, foreign keys dropped, GOODS's key dropped for the load (copied
-// once into an empty table; KINDS, copied twice, keeps its own), each catalogue row with
-// its filters, the restore sections, the late scripts, the disconnections and the counters.
+// section, triggers off, foreign keys dropped, each catalogue row with its filters, the
+// restore sections, the late scripts, the disconnections and the counters.
 TEST_F(FullRun, WritesTheLogLineForLineAndRestoresTheRecipient) {
   std::vector<std::string> before = snapshot(oldDb);
   gen->sbCopyClick();
@@ -128,12 +127,6 @@ TEST_F(FullRun, WritesTheLogLineForLineAndRestoresTheRecipient) {
       "Для восстановления ограничения: ALTER TABLE GOODS ADD CONSTRAINT FK_GOODS_KINDS "
       "FOREIGN KEY  (KINDID) REFERENCES KINDS (KINDID) ON DELETE CASCADE;",
       "---",
-      "---",
-      "Ключи, которые строятся после загрузки данных",
-      "Удаление ключа INTEG_4 таблицы GOODS",
-      "Для восстановления ограничения: ALTER TABLE GOODS ADD CONSTRAINT INTEG_4 PRIMARY KEY "
-      "(ID) USING INDEX RDB$PRIMARY2;",
-      "---",
       "SQL: select GOODS.* from GOODS GOODS  ",
       "",
       "Работа с таблицей GOODS завершена",
@@ -148,11 +141,6 @@ TEST_F(FullRun, WritesTheLogLineForLineAndRestoresTheRecipient) {
       "---",
       newPath,
       "Connect Ok",
-      "---",
-      "Создание ключей после загрузки данных",
-      "Создание ограничения: ALTER TABLE GOODS ADD CONSTRAINT INTEG_4 PRIMARY KEY (ID) USING "
-      "INDEX RDB$PRIMARY2;",
-      "---",
       "---",
       "Создание ограничения: ALTER TABLE GOODS ADD CONSTRAINT FK_GOODS_KINDS FOREIGN KEY  "
       "(KINDID) REFERENCES KINDS (KINDID) ON DELETE CASCADE;",

@@ -53,6 +53,8 @@ class LoadKeys : public GenFixture {
     addFilter(5, 1, "where E.ID <= 2");
     addFilter(5, 2, "where E.ID >= 2");
     open();
+    // Tables of a row or more count as big: their keys are worth building after the load.
+    gen->smallCopyRows = 1;
   }
 
   // The keys of the new database with their indexes, and its schema as isql extracts it.

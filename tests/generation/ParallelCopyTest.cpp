@@ -73,6 +73,8 @@ class ParallelCopy : public GenFixture {
                                                 const test::TempDatabase& into, bool reader) {
     EXPECT_TRUE(gen->selectProject(project));
     gen->copyJobs = jobs;
+    // ORDERS and GOODS are big: copied alone, the key of ORDERS built after the load.
+    gen->smallCopyRows = 200;
     gen->readerProgram = reader ? generation::ReaderProcess::program() : std::string();
     // The bold of the counters stays in the log's style; each run starts plain.
     log.setStyle(framework::kPlain);
@@ -132,7 +134,7 @@ TEST_F(ParallelCopy, TheLogOfFourJobsIsTheLogOfOne) {
   EXPECT_EQ(count("Запись не вставилась в таблице GOODS"), 1u);
   EXPECT_EQ(count("Предупреждение №"), 11u);
   EXPECT_EQ(count("Не открылась таблица MISSING в получателе"), 1u);
-  EXPECT_EQ(count("Удаление ключа "), 2u);  // of ORDERS and NOTES
+  EXPECT_EQ(count("Удаление ключа "), 1u);  // of ORDERS
   EXPECT_EQ(gen->counters().ErrorCount, 18);
 }
 
