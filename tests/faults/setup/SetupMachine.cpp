@@ -75,8 +75,16 @@ int SetupMachine::run(const std::string& arguments, std::string* out, std::strin
 
 namespace {
 
+// The steps are counted by system call, so a traced setup of a sanitized build runs without
+// what of the sanitizers makes such calls or cannot run under ptrace: the leak checker (a
+// fatal error at exit) and a report file (its folders are made at start); a report goes to
+// stderr, where the test sees it. An ordinary build ignores the variable.
 std::string traced(std::string command, const std::string& strace) {
-  command.replace(command.find("./setup"), 7, "strace -f -qq -o /dev/null " + strace + " ./setup");
+  command.replace(
+      command.find("./setup"), 7,
+      "strace -f -qq -o /dev/null " + strace +
+          " env ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0:log_path=stderr\" "
+          "./setup");
   return command;
 }
 
