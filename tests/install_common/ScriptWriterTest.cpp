@@ -17,12 +17,12 @@ ScriptWriter writeAll(const ScriptGeneralInfo& info, bool withRecords) {
   ScriptWriter w;
   w.writeHeader();
   w.writeGeneralInformation(info);
-  w.beginDirectoryInst();
+  w.beginDirectories();
   if (withRecords) {
     w.addDirectory({"{INSTALLDIR}", "Папка программы", "{INSTALLDIR}", "", "N"});
     w.addDirectory({"{DB}", "База данных", "{INTERBASEDIR}\\demo.gdb", "gdb", "Y"});
   }
-  w.beginModuls();
+  w.beginModules();
   if (withRecords) {
     w.addModule("Moduls\\gds32.dll");
     w.addModule("Moduls\\msvcrt.dll");
@@ -39,9 +39,9 @@ ScriptWriter writeAll(const ScriptGeneralInfo& info, bool withRecords) {
     w.addDialog(1);
     w.addDialog(6);
   }
-  w.beginFoldersMenu();
-  if (withRecords) w.addFolderMenu({1, "{Demo menu}", "{Program menu}\\Демо"});
-  w.beginShutCutsMenu();
+  w.beginMenuFolders();
+  if (withRecords) w.addMenuFolder({1, "{Demo menu}", "{Program menu}\\Демо"});
+  w.beginShortcuts();
   if (withRecords) w.addShortcut({1, "{Demo menu}\\Демо", "{INSTALLDIR}\\prog.exe"});
   w.beginIniFiles();
   if (withRecords) {

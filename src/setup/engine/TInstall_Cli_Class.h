@@ -191,7 +191,7 @@ class TInstall_Cli_Class : private install::TagData {
   void CreateShortcutEntry();
   void GenerateIniFiles();
   // beforeReplace runs when the copy is complete, just before it takes the destination's
-  // place (install::CopyFileWithProgress).
+  // place (install::copyFileWithProgress).
   void CopyFileWithProgress(const std::string& source, const std::string& destination,
                             const install::BeforeReplace& beforeReplace = {});
   // The installed-files list's path: "{INSTALLDIR}\<script name>.iu", expanded.

@@ -10,7 +10,7 @@
 #include "install_common/CopyDirectory.h"
 #include "install_common/CreateShortcut.h"
 #include "install_common/FileCopy.h"
-#include "install_common/Tegs_Install.h"
+#include "install_common/InstallTags.h"
 #include "platform/DesktopEntry.h"
 #include "platform/SystemPath.h"
 #include "setup/engine/TInstall_Cli_Class.h"
@@ -18,9 +18,9 @@
 namespace klonar::setup {
 namespace {
 
-using install::EndsWithBackslash;
-using install::NameWithoutExt;
-using install::SubstTag;
+using install::endsWithBackslash;
+using install::nameWithoutExtension;
+using install::substituteTag;
 using platform::shownPath;
 
 // Creating a folder and moving a file are errors whenever the file system does not carry
@@ -122,7 +122,7 @@ void TInstall_Cli_Class::BuildCopyList() {
 
 std::string TInstall_Cli_Class::TargetOf(const std::string& fileFrom,
                                          const std::string& fileTo) const {
-  return EndsWithBackslash(fileTo) ? winpath::directoryForm(fileTo) + winpath::namePart(fileFrom)
+  return endsWithBackslash(fileTo) ? winpath::directoryForm(fileTo) + winpath::namePart(fileFrom)
                                    : fileTo;
 }
 
@@ -135,7 +135,7 @@ std::string TInstall_Cli_Class::BackupFolderOf(const std::string& target) {
     folder = winpath::directoryForm(*a);
     install = winpath::directoryForm(*b);
   }
-  folder = SubstTag(folder, install, "");
+  folder = substituteTag(folder, install, "");
   // A folder outside the installation folder keeps its path without its root: a module of
   // C:\Windows\System32 goes to Bak\Windows\System32\ (a drive has no place inside a folder
   // name).
@@ -158,7 +158,7 @@ void TInstall_Cli_Class::AddInstalledTarget(const std::string& path) {
 void TInstall_Cli_Class::CopyFileWithProgress(const std::string& source,
                                               const std::string& destination,
                                               const install::BeforeReplace& beforeReplace) {
-  install::CopyFileWithProgress(fs_, source, destination, logWindow_.get(), beforeReplace,
+  install::copyFileWithProgress(fs_, source, destination, logWindow_.get(), beforeReplace,
                                 install::Placement::Whole, &fs_.digests());
 }
 
@@ -226,7 +226,7 @@ void TInstall_Cli_Class::CopyOneRecord() {
       moveOldVersion();
       // A file of the folder that lies where one goes is set aside like any old version,
       // so that undoing the installation brings it back.
-      install::CopyDirectory(fs_, fileFrom, fileTo, "", log, &log, services_.events,
+      install::copyDirectory(fs_, fileFrom, fileTo, "", log, &log, services_.events,
                              install::Placement::Whole, &fs_.digests(),
                              [this](const std::string& file) { SetAside(file, true); });
     } else {
@@ -310,7 +310,7 @@ void TInstall_Cli_Class::CreateShortcutEntry() {
     std::string link = ExpandShortcutPath(fieldText(shortcuts, "ShutCutName"));
     CreateShellFolderFor(link);
     SetAside(link, true);
-    install::CreateShortcut(fs_, target, link, "", "", winpath::folderPart(target));
+    install::createShortcut(fs_, target, link, "", "", winpath::folderPart(target));
     fs_.markShortcut(link);
     if (IsMenuEntryFolder(winpath::folderPart(link))) CreateDesktopEntry(target, link);
     logWindow_->append("Создан пункт меню: " + runFile);
@@ -351,7 +351,7 @@ void TInstall_Cli_Class::GenerateIniFiles() {
 }
 
 std::string TInstall_Cli_Class::InstalledListPath() {
-  return Expanded("{INSTALLDIR}\\" + NameWithoutExt(ScriptPath) + ".iu");
+  return Expanded("{INSTALLDIR}\\" + nameWithoutExtension(ScriptPath) + ".iu");
 }
 
 void TInstall_Cli_Class::WriteInstalledList() {
@@ -377,7 +377,7 @@ bool TInstall_Cli_Class::IsMenuEntryFolder(const std::string& folder) {
 }
 
 void TInstall_Cli_Class::CreateDesktopEntry(const std::string& target, const std::string& link) {
-  platform::DesktopEntry entry{NameWithoutExt(link), fs_.native(target),
+  platform::DesktopEntry entry{nameWithoutExtension(link), fs_.native(target),
                                fs_.native(winpath::folderPart(target))};
   std::string path = winpath::changeExtension(link, ".desktop"), why;
   SetAside(path, true);

@@ -43,7 +43,7 @@ void TInstall_Cli_Class::LoadScript() {
   if (!bytes)
     throw Error(ErrorKind::File,
                 "Cannot open file " + platform::shownPath(ScriptPath) + ". " + why);
-  ScriptLines = install::ScriptReader::CleanScriptLines(text::splitLines(text::fromCp1251(*bytes)));
+  ScriptLines = install::ScriptReader::cleanLines(text::splitLines(text::fromCp1251(*bytes)));
   install::InstallScript script = install::ScriptReader::read(ScriptLines);
   if (script.generalPresent) ReadGeneralInformation(script.general);
   ReadModuls(script);

@@ -146,25 +146,25 @@ std::vector<install::TagValue> TInstall_Cli_Class::menuFolders() const {
 
 std::string TInstall_Cli_Class::ExpandDirTags(const std::string& skipName, const std::string& text,
                                               const std::string& fallback) {
-  return tags_.ExpandDirTags(skipName, text, fallback);
+  return tags_.expandDirectoryTags(skipName, text, fallback);
 }
 
 std::string TInstall_Cli_Class::ExpandGridDirTags(const std::string& skipName,
                                                   const std::string& text,
                                                   const std::string& fallback) {
-  return tags_.ExpandGridDirTags(skipName, text, fallback);
+  return tags_.expandGridDirectoryTags(skipName, text, fallback);
 }
 
 std::string TInstall_Cli_Class::ExpandBuiltInTags(const std::string& text) {
-  return tags_.ExpandBuiltInTags(text);
+  return tags_.expandBuiltInTags(text);
 }
 
 std::string TInstall_Cli_Class::ExpandProgramMenuTag(const std::string& text) {
-  return tags_.ExpandProgramMenuTag(text);
+  return tags_.expandProgramMenuTag(text);
 }
 
 std::string TInstall_Cli_Class::ExpandShortcutPath(const std::string& name) {
-  return tags_.ExpandShortcutPath(name);
+  return tags_.expandShortcutPath(name);
 }
 
 std::string TInstall_Cli_Class::Expanded(const std::string& value) {

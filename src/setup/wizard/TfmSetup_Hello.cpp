@@ -5,14 +5,14 @@
 #include <QVBoxLayout>
 
 #include "base/Text.h"
-#include "install_common/Tegs_Install.h"
+#include "install_common/InstallTags.h"
 #include "setup/engine/TInstall_Cli_Class.h"
 
 namespace klonar::setup::wizard {
 
 std::string TfmSetup_Hello::promptText(const TInstall_Cli_Class& engine) {
   return engine.AppName + "\r" +
-         install::ChooseStr(!text::isBlank(engine.AppVersion), "версия " + engine.AppVersion, "");
+         install::chooseText(!text::isBlank(engine.AppVersion), "версия " + engine.AppVersion, "");
 }
 
 TfmSetup_Hello::TfmSetup_Hello(TInstall_Cli_Class& engine, QWidget* parent)
