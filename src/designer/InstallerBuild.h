@@ -20,8 +20,8 @@ namespace klonar::designer {
 
 class TdmCreateSetups;
 
-// One installer build of TInstall_Class, from the script's first line to the end line of
-// the log: the installer root, the payload and the script. Used only by TInstall_Class;
+// One installer build of InstallerBuilder, from the script's first line to the end line of
+// the log: the installer root, the payload and the script. Used only by InstallerBuilder;
 // every object given to it must outlive run().
 class InstallerBuild {
  public:

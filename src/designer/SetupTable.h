@@ -21,11 +21,11 @@ enum class SetupTable {
   DirectoryInst,  // DIRECTORYINST: per project
   TypeDirInst,    // TYPEDIRINST: catalogue
   FoldersMenu,    // FOLDERSMENU: per project and group
-  Shutcuts,       // SHUTCUTS: per project and group
+  Shortcuts,      // SHUTCUTS: per project and group
   IniFiles,       // INIFILES: per project and group
   Modules,        // MODULES: catalogue
   FilesModule,    // FILESMODULE: per module
-  SetsModuls,     // SETSMODULS: per project
+  SetupModules,   // SETSMODULS: per project
   Dialogs,        // DIALOGS: catalogue
   SetupDialogs,   // SETUPDIALOGS: per project
 };

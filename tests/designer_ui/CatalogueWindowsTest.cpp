@@ -27,7 +27,7 @@ class Catalogues : public SetupUi {
 };
 
 TEST_F(Catalogues, ModuleRowsWithoutANameAreDiscardedOnLeavingAndFilesFollowTheModule) {
-  commands.ShowAllModules();
+  commands.showAllModules();
   TfmAllModules_Setup* w = window<TfmAllModules_Setup>();
   ASSERT_NE(w, nullptr);
   SetupGrid& modules = w->modules();
@@ -67,8 +67,8 @@ TEST_F(Catalogues, TheProjectsPagesAndModulesShowCatalogueNamesSortedByKey) {
               "insert into SETSMODULS values (1, 1, 11)",
               "insert into SETSMODULS values (2, 1, 12)"});
   select(1);
-  commands.ShowSetupDialogs();
-  commands.ShowSetupModules();
+  commands.showSetupDialogs();
+  commands.showSetupModules();
   TfmSetsDialogs* pages = window<TfmSetsDialogs>();
   TfmSetsModules* modules = window<TfmSetsModules>();
   ASSERT_TRUE(pages && modules);
@@ -102,9 +102,9 @@ TEST_F(Catalogues, TheProjectsPagesAndModulesShowCatalogueNamesSortedByKey) {
 }
 
 TEST_F(Catalogues, CatalogueWindowsShowTheirColumns) {
-  commands.ShowAllDialogs();
-  commands.ShowTypesDirInst();
-  commands.ShowAllModules();
+  commands.showAllDialogs();
+  commands.showTypesDirInst();
+  commands.showAllModules();
   using T = std::vector<std::string>;
   const std::pair<SetupGrid*, T> grids[] = {
       {&window<TfmAllDialugs_Setup>()->grid(), {"Название диалогового окна"}},
@@ -119,7 +119,7 @@ TEST_F(Catalogues, CatalogueWindowsShowTheirColumns) {
 }
 
 TEST_F(Catalogues, ANewTypeIsAFileTypeAndItsCheckBoxStoresYN) {
-  commands.ShowTypesDirInst();
+  commands.showTypesDirInst();
   SetupGrid& types = window<TfmTypes_DirInst>()->grid();
   toolbar("acDataSetAppend", types);
   EXPECT_EQ(types.dataSet().field("TYPEDIRINSTID").asInt(), 3);

@@ -25,7 +25,7 @@ class GroupWindow : public SetupUi {
  protected:
   TfmGroup_Setup& open() {
     select(1);
-    commands.ShowGroups();
+    commands.showGroups();
     TfmGroup_Setup* w = window<TfmGroup_Setup>();
     EXPECT_NE(w, nullptr);
     return *w;

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "db/DataSet.h"
-#include "designer/TInstall_Class.h"
+#include "designer/InstallerBuilder.h"
 #include "designer/TdmSetup.h"
 #include "designer/ui/SetupCommands.h"
 #include "designer/ui/SetupGrid.h"
@@ -109,7 +109,7 @@ class SetupUi : public ::testing::Test {
       w.grid().dataSet().locate("PROJECTID", db::Value::integer(projectId));
       w.select();
     });
-    commands.SelectProject();
+    commands.chooseProject();
     activate();
   }
   // The frame becomes the active window again (after a modal one).
@@ -190,7 +190,7 @@ class SetupUi : public ::testing::Test {
   framework::TextLog log;
   QMdiArea frame;
   framework::ui::TdmApps apps;
-  designer::TInstall_Class installer;
+  designer::InstallerBuilder installer;
   designer::ui::SetupCommands commands;
 };
 

@@ -18,7 +18,7 @@ GroupMenuPage::GroupMenuPage(framework::ui::TMDIChild& window, db::Connection& m
                  {C::shown("FOLDERVALUENAME", "Название", 18), C::shown("FOLDERNAME", "Путь", 36),
                   C::hidden("GROUPSETUPID"), C::hidden("PROJECTID")},
                  sources);
-  shortcuts_->bind(metadata, SetupTable::Shutcuts,
+  shortcuts_->bind(metadata, SetupTable::Shortcuts,
                    {C::hidden("SHUTCUTID", "ID"), C::shown("SHUTCUTNAME", "Название пункта", 30),
                     C::shown("SHUTCUTRUNFILE", "Название файла", 30), C::hidden("GROUPSETUPID"),
                     C::hidden("PROJECTID")},

@@ -11,7 +11,7 @@ TfmSetsModules::TfmSetsModules(db::Connection& metadata, TdmSetup& setup)
     : SetupBrowser(&setup, "Модули проекта", {400, 320}) {
   setWindowTitle("Устанавливаемые модули");
   list_ = std::make_unique<LookupList>(metadata, SetupTable::Modules, "MODULENAME");
-  grid_->bind(metadata, SetupTable::SetsModuls,
+  grid_->bind(metadata, SetupTable::SetupModules,
               {C::hidden("MODULEID", "ID"), C::lookup("Название модуля", *list_, "MODULEID", 32),
                C::hidden("MODUL_ID"), C::hidden("PROJECTID")},
               {.selectedProject = [this] { return projectId_; }});

@@ -7,8 +7,8 @@
 
 #include "base/Error.h"
 #include "base/Text.h"
+#include "designer/InstallerBuilder.h"
 #include "designer/ProjectSelector.h"
-#include "designer/TInstall_Class.h"
 #include "designer/TdmSetup.h"
 #include "framework/Events.h"
 #include "framework/ScriptedPrompter.h"
@@ -74,8 +74,8 @@ class Builder : public ::testing::Test {
     ASSERT_TRUE(fs.writeFile(path, bytes));
   }
   BuildResult build() {
-    if (!builder.ProjectSelected()) builder.dmSetup().selectProject(1);
-    return builder.CreateInstall(log);
+    if (!builder.projectSelected()) builder.dmSetup().selectProject(1);
+    return builder.buildInstaller(log);
   }
   // The script's lines, decoded; checks the CR LF ends on the way.
   Lines script(const std::string& path = "C:\\Klonar\\Installs\\demo.isr") {
@@ -102,7 +102,7 @@ class Builder : public ::testing::Test {
   CountingEvents events;
   Log log;
   Selector selector;
-  TInstall_Class builder;
+  InstallerBuilder builder;
 };
 
 const Lines kEmptyScript = {"; Этот скрипт сгенерирован программой Klonar",
@@ -512,7 +512,7 @@ TEST_F(Builder, NativeFoldersAreShownNativelyThroughout) {
 
 TEST_F(Builder, WithoutAProjectTheSelectionDecides) {
   selector.confirm = false;
-  EXPECT_EQ(builder.CreateInstall(log).status, BuildResult::Status::NotSelected);
+  EXPECT_EQ(builder.buildInstaller(log).status, BuildResult::Status::NotSelected);
   EXPECT_EQ(prompter.shown(), Lines{"error: Не выбран проект"});
   EXPECT_EQ(selector.shown, 1);
   EXPECT_EQ(log.texts(), Lines{"==== Начало создания инсталляции ===="});
@@ -520,13 +520,13 @@ TEST_F(Builder, WithoutAProjectTheSelectionDecides) {
   EXPECT_FALSE(fs.exists("C:\\Klonar"));
 
   // The selection made there counts from now on: the guard lets the windows open.
-  EXPECT_TRUE(builder.ProjectSelected());
-  EXPECT_TRUE(builder.GuardProject());
+  EXPECT_TRUE(builder.projectSelected());
+  EXPECT_TRUE(builder.requireProject());
   EXPECT_EQ(selector.shown, 1);
 }
 
 TEST_F(Builder, AConfirmedSelectionRunsTheWholeBuild) {
-  EXPECT_EQ(builder.CreateInstall(log).status, BuildResult::Status::Saved);
+  EXPECT_EQ(builder.buildInstaller(log).status, BuildResult::Status::Saved);
   EXPECT_EQ(selector.shown, 1);
   EXPECT_EQ(prompter.shown(), Lines{"error: Не выбран проект"});
   EXPECT_EQ(log.texts().front(), "==== Начало создания инсталляции ====");
@@ -537,10 +537,10 @@ TEST_F(Builder, AConfirmedSelectionRunsTheWholeBuild) {
 
 TEST_F(Builder, TheGuardAsksForAProjectOnce) {
   selector.confirm = false;
-  EXPECT_FALSE(builder.GuardProject());
+  EXPECT_FALSE(builder.requireProject());
   EXPECT_EQ(prompter.shown(), Lines{"error: Не выбран проект"});
   prompter.clearShown();
-  EXPECT_TRUE(builder.GuardProject());  // the list is open now
+  EXPECT_TRUE(builder.requireProject());  // the list is open now
   EXPECT_TRUE(prompter.shown().empty());
 }
 
