@@ -1,16 +1,16 @@
 #include "SilentForms.h"
 
 #include "CliOptions.h"
-#include "setup/engine/TInstall_Cli_Class.h"
+#include "setup/engine/SetupEngine.h"
 
 namespace klonar::setup::silent {
 
-void SilentForms::checkScript(TInstall_Cli_Class& engine) {
+void SilentForms::checkScript(SetupEngine& engine) {
   if (checked_) return;
   checked_ = true;
-  if (!answers_.dirs.empty() && !engine.DialogSwitchedOn(6))
+  if (!answers_.dirs.empty() && !engine.dialogSwitchedOn(6))
     cli::usageError("--dir: the script shows no directory page");
-  if ((answers_.type || answers_.groups) && !engine.DialogSwitchedOn(7))
+  if ((answers_.type || answers_.groups) && !engine.dialogSwitchedOn(7))
     cli::usageError("--type: the script shows no setup type page");
 }
 
@@ -22,12 +22,12 @@ std::optional<std::string> SilentForms::chooseScript(const std::vector<std::stri
   cli::usageError("several scripts beside the program (" + list + "): choose one with --script");
 }
 
-int SilentForms::hello(TInstall_Cli_Class& engine) {
+int SilentForms::hello(SetupEngine& engine) {
   checkScript(engine);
   return kPageNext;
 }
 
-int SilentForms::directories(TInstall_Cli_Class& engine) {
+int SilentForms::directories(SetupEngine& engine) {
   checkScript(engine);
   db::DataSet& dirs = engine.dm().mtDirInst;
   for (const auto& [name, path] : answers_.dirs) {
@@ -35,18 +35,18 @@ int SilentForms::directories(TInstall_Cli_Class& engine) {
       cli::usageError("--dir: the script has no directory entry " + name);
     dirs.edit();
     dirs.field("RealPath").setText(path);
-    engine.ConfirmDirectoryEdit();
+    engine.confirmDirectoryEdit();
   }
   return kPageNext;
 }
 
-int SilentForms::types(TInstall_Cli_Class& engine) {
+int SilentForms::types(SetupEngine& engine) {
   checkScript(engine);
   engine.SetupType = answers_.type.value_or(1);
   return kPageNext;
 }
 
-int SilentForms::userGroups(TInstall_Cli_Class& engine) {
+int SilentForms::userGroups(SetupEngine& engine) {
   checkScript(engine);
   if (!answers_.groups) return kPageNext;
   db::DataSet& groups = engine.dm().mtGroups;
@@ -64,12 +64,12 @@ int SilentForms::userGroups(TInstall_Cli_Class& engine) {
   return kPageNext;
 }
 
-int SilentForms::summary(TInstall_Cli_Class& engine) {
+int SilentForms::summary(SetupEngine& engine) {
   checkScript(engine);
   return kPageNext;
 }
 
-SetupForms::EndChoice SilentForms::end(TInstall_Cli_Class&) {
+SetupForms::EndChoice SilentForms::end(SetupEngine&) {
   return answers_.restart ? EndChoice::RestartNow : EndChoice::RestartLater;
 }
 

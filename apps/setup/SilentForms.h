@@ -28,17 +28,17 @@ class SilentForms : public SetupForms {
   explicit SilentForms(SilentAnswers answers) : answers_(std::move(answers)) {}
 
   // Refuses answers the loaded script has no page for (once).
-  void checkScript(TInstall_Cli_Class& engine);
+  void checkScript(SetupEngine& engine);
 
   std::optional<std::string> chooseScript(const std::vector<std::string>& names) override;
-  int hello(TInstall_Cli_Class& engine) override;
-  int directories(TInstall_Cli_Class& engine) override;
-  int types(TInstall_Cli_Class& engine) override;
-  int userGroups(TInstall_Cli_Class& engine) override;
-  int summary(TInstall_Cli_Class& engine) override;
-  EndChoice end(TInstall_Cli_Class& engine) override;
+  int hello(SetupEngine& engine) override;
+  int directories(SetupEngine& engine) override;
+  int types(SetupEngine& engine) override;
+  int userGroups(SetupEngine& engine) override;
+  int summary(SetupEngine& engine) override;
+  EndChoice end(SetupEngine& engine) override;
   // Nobody can choose other folders: the run ends without installing.
-  bool goBackAfterRefusal(TInstall_Cli_Class&) override { return false; }
+  bool goBackAfterRefusal(SetupEngine&) override { return false; }
 
  private:
   SilentAnswers answers_;

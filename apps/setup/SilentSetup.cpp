@@ -13,7 +13,7 @@
 #include "base/Version.h"
 #include "framework/Events.h"
 #include "platform/FileSystem.h"
-#include "setup/engine/TInstall_Cli_Class.h"
+#include "setup/engine/SetupEngine.h"
 #include "setup/engine/TextLogWindow.h"
 
 namespace klonar::setup::silent {
@@ -135,8 +135,8 @@ int runSilentSetup(const std::vector<std::string>& args, std::ostream& out, std:
     framework::NoEvents events;
     SilentForms forms(answers);
     bool installed = false;
-    TInstall_Cli_Class* enginePtr = nullptr;
-    TInstall_Cli_Class engine(SetupServices{
+    SetupEngine* enginePtr = nullptr;
+    SetupEngine engine(SetupServices{
         env.fileSystem, prompter, events, env.registry, env.restart, forms,
         [&]() -> std::unique_ptr<SetupLogWindow> {
           forms.checkScript(*enginePtr);
@@ -147,7 +147,7 @@ int runSilentSetup(const std::vector<std::string>& args, std::ostream& out, std:
         },
         env.programFolder, env.workingFolder});
     enginePtr = &engine;
-    engine.Run();
+    engine.run();
     if (!installed) return 1;
     // An error box reports a failure even where the copy run's counter does not count it
     // (a payload file that is missing, a group that is not there).

@@ -34,20 +34,19 @@ const std::vector<std::string> kDirectories = {"[General Information]",
                                                "DirectoryName={INTERBASEDIR}\\UDF",
                                                "IsFile=N"};
 
-std::string realPath(TInstall_Cli_Class& e, db::DataSet TdmSetupClient::*table,
-                     const std::string& name) {
+std::string realPath(SetupEngine& e, db::DataSet TdmSetupClient::*table, const std::string& name) {
   db::DataSet& t = e.dm().*table;
   EXPECT_TRUE(t.locate("ValueName", db::Value::text(name))) << name;
   return fieldText(t, "RealPath");
 }
 
 // What the user does on the directory page: types a path into an entry and confirms it.
-void edit(TInstall_Cli_Class& e, const std::string& name, const std::string& path) {
+void edit(SetupEngine& e, const std::string& name, const std::string& path) {
   db::DataSet& grid = e.dm().mtDirInst;
   ASSERT_TRUE(grid.locate("ValueName", db::Value::text(name)));
   grid.edit();
   grid.field("RealPath").setText(path);
-  e.ConfirmDirectoryEdit();
+  e.confirmDirectoryEdit();
 }
 
 }  // namespace
@@ -55,11 +54,11 @@ void edit(TInstall_Cli_Class& e, const std::string& name, const std::string& pat
 TEST(DirectoryPage, EnteringItSetsEveryPathToItsDefault) {
   SetupSandbox box;
   box.script(kDirectories);
-  TInstall_Cli_Class& e = box.load();
-  EXPECT_EQ(e.Expanded("{INSTALLDIR}\\a"), "{INSTALLDIR}\\a");  // defaults not filled yet
-  e.RecomputeDirectories();
+  SetupEngine& e = box.load();
+  EXPECT_EQ(e.expand("{INSTALLDIR}\\a"), "{INSTALLDIR}\\a");  // defaults not filled yet
+  e.recomputeDirectories();
   EXPECT_EQ(realPath(e, &TdmSetupClient::mtDirInst, "{DATA}"), "");
-  EXPECT_EQ(e.ShowDirectoryPage(), kPageNext);
+  EXPECT_EQ(e.showDirectoryPage(), kPageNext);
   EXPECT_TRUE(box.prompter.shown().empty());
   EXPECT_EQ(e.DefaultInstallDir, "c:\\Uchet");
   EXPECT_EQ(e.InterBaseDir, "C:\\Firebird\\");
@@ -75,8 +74,8 @@ TEST(DirectoryPage, EnteringItSetsEveryPathToItsDefault) {
     EXPECT_EQ(realPath(e, table, "{DB}"), "C:\\Firebird\\examples\\e.gdb");
     EXPECT_EQ(realPath(e, table, "{UDF}"), "C:\\Firebird\\UDF");  // one "\\" between them
   }
-  EXPECT_EQ(e.Expanded("{DATA}\\x.db"), "c:\\Uchet\\Data\\x.db");
-  EXPECT_EQ(e.Expanded("{installdir}\\x"), "{installdir}\\x");  // other letter case
+  EXPECT_EQ(e.expand("{DATA}\\x.db"), "c:\\Uchet\\Data\\x.db");
+  EXPECT_EQ(e.expand("{installdir}\\x"), "{installdir}\\x");  // other letter case
 }
 
 // A derived entry ({DATA} = {INSTALLDIR}\Data) that the user did not set follows its base in
@@ -84,13 +83,13 @@ TEST(DirectoryPage, EnteringItSetsEveryPathToItsDefault) {
 TEST(DirectoryPage, ADerivedEntryFollowsItsBaseEverywhereUnlessTheUserSetIt) {
   SetupSandbox box;
   box.script(kDirectories);
-  TInstall_Cli_Class& e = box.load();
+  SetupEngine& e = box.load();
   auto paths = [&](const std::string& name) {
-    return std::vector<std::string>{realPath(e, &TdmSetupClient::mtDirInst, name), e.Expanded(name),
-                                    e.ExpandGridDirTags(" ", name, name)};
+    return std::vector<std::string>{realPath(e, &TdmSetupClient::mtDirInst, name), e.expand(name),
+                                    e.expandGridDirectoryTags(" ", name, name)};
   };
   using Paths = std::vector<std::string>;
-  box.forms.queue([&](TInstall_Cli_Class& e) {
+  box.forms.queue([&](SetupEngine& e) {
     edit(e, "{INSTALLDIR}", "D:\\Prog");
     EXPECT_EQ(fieldText(e.dm().mtDirInst, "ValueName"), "{INSTALLDIR}");  // stays current
     EXPECT_EQ(paths("{DATA}"), Paths(3, "D:\\Prog\\Data"));
@@ -101,11 +100,11 @@ TEST(DirectoryPage, ADerivedEntryFollowsItsBaseEverywhereUnlessTheUserSetIt) {
     EXPECT_EQ(paths("{DATA}"), Paths(3, "E:\\Data"));
     return kPageNext;
   });
-  EXPECT_EQ(e.ShowDirectoryPage(), kPageNext);
+  EXPECT_EQ(e.showDirectoryPage(), kPageNext);
 
   // Entering the page again shows the defaults; a path typed and not confirmed before
   // "Далее >" is taken as confirmed.
-  box.forms.queue([](TInstall_Cli_Class& e) {
+  box.forms.queue([](SetupEngine& e) {
     EXPECT_EQ(realPath(e, &TdmSetupClient::mtDirInst, "{DATA}"), "c:\\Uchet\\Data");
     db::DataSet& grid = e.dm().mtDirInst;
     EXPECT_TRUE(grid.locate("ValueName", db::Value::text("{INSTALLDIR}")));
@@ -113,22 +112,22 @@ TEST(DirectoryPage, ADerivedEntryFollowsItsBaseEverywhereUnlessTheUserSetIt) {
     grid.field("RealPath").setText("D:\\Typed");
     return kPageNext;
   });
-  EXPECT_EQ(e.ShowDirectoryPage(), kPageNext);
+  EXPECT_EQ(e.showDirectoryPage(), kPageNext);
   EXPECT_EQ(paths("{DATA}"), Paths(3, "D:\\Typed\\Data"));
-  EXPECT_EQ(e.Expanded("{DB}"), "C:\\Firebird\\examples\\e.gdb");
+  EXPECT_EQ(e.expand("{DB}"), "C:\\Firebird\\examples\\e.gdb");
 }
 
 TEST(DirectoryPage, AnEntryWithAnEmptyPathLeavesALoneTagAndVanishesInsideText) {
   SetupSandbox box;
   box.script(kDirectories);
-  TInstall_Cli_Class& e = box.load();
-  box.forms.queue([](TInstall_Cli_Class& e) {
+  SetupEngine& e = box.load();
+  box.forms.queue([](SetupEngine& e) {
     edit(e, "{DATA}", "");
     return kPageNext;
   });
-  e.ShowDirectoryPage();
-  EXPECT_EQ(e.Expanded("{DATA}"), "{DATA}");
-  EXPECT_EQ(e.Expanded("{DATA}x.db"), "x.db");
+  e.showDirectoryPage();
+  EXPECT_EQ(e.expand("{DATA}"), "{DATA}");
+  EXPECT_EQ(e.expand("{DATA}x.db"), "x.db");
 }
 
 TEST(SystemPaths, DatabaseServerNotRegistered) {
@@ -181,8 +180,8 @@ TEST(SystemPaths, DatabaseServerNotRegistered) {
     }
     box.prompter.setDefaultAnswer(c.answer);
     box.script(kDirectories);
-    TInstall_Cli_Class& e = box.load();
-    e.PrepareSystemPaths();
+    SetupEngine& e = box.load();
+    e.findSystemFolders();
     EXPECT_EQ(box.prompter.shown(), c.shown);
     if (c.shown.size() > 1) {
       EXPECT_EQ(box.prompter.titles()[1], "Ошибка");
@@ -199,9 +198,9 @@ TEST(SystemPaths, MissingShellFoldersKeepTheirValues) {
   d.keys[platform::kInterBaseKey].set("RootDirectory", "C:\\FB\\");
   box.setRegistry(d, "[Folders]\r\nSystem=C:\\Sys\r\n");
   box.script(kDirectories);
-  TInstall_Cli_Class& e = box.load();
+  SetupEngine& e = box.load();
   e.ProgramsFolder = "earlier";
-  e.PrepareSystemPaths();
+  e.findSystemFolders();
   EXPECT_EQ(box.prompter.shown(),
             std::vector<std::string>{"error: Не могу найти меню программ Windows."});
   EXPECT_EQ(e.ProgramsFolder, "earlier");

@@ -35,7 +35,7 @@ TEST(Install, AWholeRunLogsEveryStepAndWritesTheLogTheListTheMenuAndTheIni) {
   SetupSandbox box;
   box.script(fullScript());
   payload(box);
-  box.engine().Run();
+  box.engine().run();
   EXPECT_EQ(box.forms.shown(), (std::vector<std::string>{"directories", "types", "end"}));
   EXPECT_TRUE(box.prompter.shown().empty());
   const std::string p = kPayload;
@@ -98,7 +98,7 @@ TEST(Install, OldVersionsGoToBakThenBak0KeepingTheirSubfolders) {
   box.write("C:\\Uchet\\prog.exe", "program v1");
   box.write("C:\\Uchet\\Data\\a.db", "a v1");
 
-  box.engine().Run();
+  box.engine().run();
   EXPECT_EQ(box.read("C:\\Uchet\\Bak\\prog.exe"), "program v1");
   EXPECT_EQ(box.read("C:\\Uchet\\Bak\\Data\\a.db"), "a v1");
   EXPECT_EQ(box.read("C:\\Uchet\\prog.exe"), "program v2");
@@ -111,7 +111,7 @@ TEST(Install, OldVersionsGoToBakThenBak0KeepingTheirSubfolders) {
                 "Старая версия файла c:\\Uchet\\Data\\a.db перенесена в c:\\Uchet\\Bak\\Data\\"),
       log.end());
 
-  box.newEngine().Run();
+  box.newEngine().run();
   EXPECT_EQ(box.engine().BackupDir, "c:\\Uchet\\Bak0\\");
   EXPECT_EQ(box.read("C:\\Uchet\\Bak0\\prog.exe"), "program v2");
   EXPECT_EQ(box.read("C:\\Uchet\\Bak\\prog.exe"), "program v1");
@@ -124,7 +124,7 @@ TEST(Install, OldVersionsGoToBakThenBak0KeepingTheirSubfolders) {
             log.end());
   EXPECT_EQ(box.read("C:\\Uchet\\Bak0\\Windows\\System32\\gds32.dll"), "module v2");
   EXPECT_EQ(log.back(), "Количество ошибок: 0");
-  box.newEngine().Run();
+  box.newEngine().run();
   EXPECT_EQ(box.engine().BackupDir, "c:\\Uchet\\Bak1\\");
 }
 
@@ -153,8 +153,8 @@ TEST(Install, TheSetupTypeAndTheUserMarksChooseTheFiles) {
       box.write(kPayload + "Files\\" + name, name);
     }
     box.script(s);
-    TInstall_Cli_Class& e = box.load();
-    e.ShowDirectoryPage();
+    SetupEngine& e = box.load();
+    e.showDirectoryPage();
     e.SetupType = c.type;
     for (int g : c.unchecked) {
       ASSERT_TRUE(e.dm().mtGroups.locate("GroupSetupID", db::Value::integer(g)));
@@ -162,7 +162,7 @@ TEST(Install, TheSetupTypeAndTheUserMarksChooseTheFiles) {
       e.dm().mtGroups.field("Checked").setValue(db::Value::boolean(false));
       e.dm().mtGroups.post();
     }
-    e.BuildCopyList();
+    e.buildCopyList();
     std::vector<std::string> targets;
     forEachRecord(e.dm().mtSetupInfo,
                   [&] { targets.push_back(fieldText(e.dm().mtSetupInfo, "FileTo")); });
@@ -173,12 +173,12 @@ TEST(Install, TheSetupTypeAndTheUserMarksChooseTheFiles) {
 TEST(Install, TheSummaryListsTheCopyList) {
   SetupSandbox box;
   box.script(fullScript());
-  TInstall_Cli_Class& e = box.load();
-  e.ShowDirectoryPage();
+  SetupEngine& e = box.load();
+  e.showDirectoryPage();
   e.SetupType = 1;
-  e.BuildCopyList();
+  e.buildCopyList();
   const std::string p = kPayload;
-  EXPECT_EQ(e.SummaryLines(), (std::vector<std::string>{
+  EXPECT_EQ(e.summaryLines(), (std::vector<std::string>{
                                   "Копируемая информация:",
                                   "  Копируем каталог из " + p + "Moduls\\gds32.dll",
                                   "           в C:\\Windows\\System32\\",
@@ -285,7 +285,7 @@ TEST(Install, FailuresOfSingleEntries) {
     c.prepare(box, s);
     box.script(s);
     try {
-      box.engine().Run();
+      box.engine().run();
     } catch (const Error& e) {
       ADD_FAILURE() << e.text();
     }
@@ -313,7 +313,7 @@ TEST(Install, AnErrorLineIsTheKindAndMessageThenTheFailureOnItsOwnLine) {
   std::filesystem::permissions(box.fs.native("C:\\Uchet\\prog.exe"),
                                std::filesystem::perms::owner_read);
   box.script(s);
-  box.engine().Run();
+  box.engine().run();
   auto log = box.logLines();
   auto it = std::find(log.begin(), log.end(),
                       "Файл " + kPayload + "Files\\{INSTALLDIR}\\prog.exe не скопирован");
@@ -327,7 +327,7 @@ TEST(Install, WithoutTheDirectoryPageNothingIsExpandedAndTheLogCannotBeSaved) {
   payload(box);
   box.script(fullScript(""));
   try {
-    box.engine().Run();
+    box.engine().run();
     ADD_FAILURE() << "no error";
   } catch (const Error& e) {
     EXPECT_EQ(e.kind(), ErrorKind::File);
@@ -374,7 +374,7 @@ TEST(Install, TheEndPageRestartsOnlyWhenChosenAndConfirmed) {
     box.forms.endChoice = c.choice;
     box.restart.allowed = c.allowed;
     box.prompter.setDefaultAnswer(c.answer);
-    box.engine().Run();
+    box.engine().run();
     EXPECT_EQ(box.restart.requests(), c.requests);
     EXPECT_EQ(box.prompter.shown(), c.shown);
     EXPECT_EQ(box.engine().ErrorBoxesShown, 0);

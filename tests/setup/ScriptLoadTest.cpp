@@ -95,7 +95,7 @@ std::vector<std::string> builderScript() {
 TEST(LoadScript, ReadsEverySectionOfABuilderScript) {
   SetupSandbox box;
   box.script(builderScript());
-  TInstall_Cli_Class& e = box.load();
+  SetupEngine& e = box.load();
   EXPECT_EQ(e.AppName, "Учёт товаров");
   EXPECT_EQ(e.AppVersion, "2.1");
   EXPECT_EQ(e.DefaultCatalogName, "Uchet");
@@ -219,7 +219,7 @@ TEST(LoadScript, AppliesTheReadingRules) {
     SCOPED_TRACE(c.what);
     SetupSandbox box;
     box.script(c.script);
-    TInstall_Cli_Class& e = box.load();
+    SetupEngine& e = box.load();
     EXPECT_EQ(rows(e.dm().*c.table), c.rows);
   }
 }
@@ -228,7 +228,7 @@ TEST(LoadScript, GeneralInformationIsClearedAtItsHeaderAndKeysComeInAnyOrder) {
   SetupSandbox box;
   box.script({"[General Information]", "AppVersion=1", "AppName=A", "[General Information]",
               "DefaultCatalogName=D", "AppName=B", "AppName=C"});
-  TInstall_Cli_Class& e = box.load();
+  SetupEngine& e = box.load();
   EXPECT_EQ(e.AppName, "C");
   EXPECT_EQ(e.AppVersion, "");
   EXPECT_EQ(e.DefaultCatalogName, "D");
@@ -240,7 +240,7 @@ TEST(LoadScript, GarbledBytesAreReadWithoutACrash) {
   std::string bytes = "[Moduls]\r\nSource=\x01\x02\xFF\xFE\r\n\x00\x00[\r\n\xC0\xC1=\xC2\r\n";
   bytes += std::string("\0\0\r\r\n[Groups]\nGroupID=3\rGrouName=\xC0\n"s);
   box.fs.writeFile("C:\\Setup\\prog.isr", bytes);
-  TInstall_Cli_Class& e = box.load();
+  SetupEngine& e = box.load();
   EXPECT_EQ(recordCount(e.dm().mtModuls), 1);
   EXPECT_EQ(rows(e.dm().mtGroups),
             std::vector<std::string>{
@@ -279,7 +279,7 @@ TEST(LoadScript, ErrorsThatEndTheProgram) {
     box.script(script);
     box.write("C:\\Setup\\Install\\m.dll", "module");
     try {
-      box.engine().Run();
+      box.engine().run();
       ADD_FAILURE() << "no error";
     } catch (const Error& e) {
       EXPECT_EQ(e.kind(), c.kind) << e.text();
@@ -297,7 +297,7 @@ TEST(SelectScript, FindsTheScriptBesideTheProgramOnly) {
     box.write("C:\\Media\\a.isr", "[Dialogs]\r\n");
     box.write("C:\\Setup\\Other\\b.isr", "");
     box.write("C:\\Setup\\readme.txt", "");
-    box.engine().Run();
+    box.engine().run();
     EXPECT_EQ(box.prompter.shown(),
               std::vector<std::string>{"error: Файлов установки не найдено!"});
     EXPECT_TRUE(box.forms.shown().empty());
@@ -305,9 +305,9 @@ TEST(SelectScript, FindsTheScriptBesideTheProgramOnly) {
   {
     SetupSandbox box;
     box.script({"[Dialogs]", "DialogsID=1"}, "Only.ISR");
-    TInstall_Cli_Class& e = box.engine();
-    e.CreateDataModule();
-    EXPECT_EQ(e.SelectScript(), 1);
+    SetupEngine& e = box.engine();
+    e.createDataModule();
+    EXPECT_EQ(e.selectScript(), 1);
     EXPECT_EQ(e.ScriptPath, "C:\\Setup\\Only.ISR");
     EXPECT_TRUE(box.forms.shown().empty());
   }
@@ -317,25 +317,25 @@ TEST(SelectScript, SeveralScriptsGoToTheChooser) {
   SetupSandbox box;
   box.script({"[Dialogs]", "DialogsID=1"}, "b.isr");
   box.script({"[Dialogs]", "DialogsID=1"}, "a.isr");
-  box.engine().Run();  // the chooser is cancelled: nothing more
+  box.engine().run();  // the chooser is cancelled: nothing more
   EXPECT_EQ(box.forms.shown(), std::vector<std::string>{"chooser"});
   EXPECT_EQ(box.forms.chooserNames, (std::vector<std::string>{"a.isr", "b.isr"}));
   EXPECT_TRUE(box.prompter.shown().empty());
 
   box.forms.chosenScript = "b.isr";
-  TInstall_Cli_Class& e = box.newEngine();
-  e.CreateDataModule();
-  EXPECT_EQ(e.SelectScript(), 1);
+  SetupEngine& e = box.newEngine();
+  e.createDataModule();
+  EXPECT_EQ(e.selectScript(), 1);
   EXPECT_EQ(e.ScriptPath, "C:\\Setup\\b.isr");
 }
 
 TEST(LoadScript, AScriptThatCannotBeOpenedIsAFileError) {
   SetupSandbox box;
-  TInstall_Cli_Class& e = box.engine();
-  e.CreateDataModule();
+  SetupEngine& e = box.engine();
+  e.createDataModule();
   e.ScriptPath = "C:\\Setup\\gone.isr";
   try {
-    e.LoadScript();
+    e.loadScript();
     ADD_FAILURE();
   } catch (const Error& err) {
     EXPECT_EQ(err.kind(), ErrorKind::File);

@@ -13,7 +13,7 @@ std::optional<std::string> ScriptedForms::chooseScript(const std::vector<std::st
   return chosenScript;
 }
 
-int ScriptedForms::page(const char* name, TInstall_Cli_Class& engine) {
+int ScriptedForms::page(const char* name, SetupEngine& engine) {
   shown_.push_back(name);
   if (actions_.empty()) return kPageNext;
   Action a = std::move(actions_.front());
@@ -21,7 +21,7 @@ int ScriptedForms::page(const char* name, TInstall_Cli_Class& engine) {
   return a(engine);
 }
 
-int ScriptedForms::types(TInstall_Cli_Class& engine) {
+int ScriptedForms::types(SetupEngine& engine) {
   bool scripted = !actions_.empty();
   int result = page("types", engine);
   if (!scripted && engine.SetupType == 0) engine.SetupType = 1;
@@ -67,8 +67,8 @@ void SetupSandbox::script(const std::vector<std::string>& lines, const std::stri
   write("C:\\Setup\\" + name, all);
 }
 
-TInstall_Cli_Class& SetupSandbox::newEngine() {
-  engine_ = std::make_unique<TInstall_Cli_Class>(
+SetupEngine& SetupSandbox::newEngine() {
+  engine_ = std::make_unique<SetupEngine>(
       SetupServices{fs, prompterOverride ? *prompterOverride : prompter, events, *registry_,
                     restart, formsOverride ? *formsOverride : forms,
                     [this]() -> std::unique_ptr<SetupLogWindow> {
@@ -82,15 +82,15 @@ TInstall_Cli_Class& SetupSandbox::newEngine() {
   return *engine_;
 }
 
-TInstall_Cli_Class& SetupSandbox::engine() {
+SetupEngine& SetupSandbox::engine() {
   return engine_ ? *engine_ : newEngine();
 }
 
-TInstall_Cli_Class& SetupSandbox::load(const std::string& name) {
-  TInstall_Cli_Class& e = newEngine();
-  e.CreateDataModule();
+SetupEngine& SetupSandbox::load(const std::string& name) {
+  SetupEngine& e = newEngine();
+  e.createDataModule();
   e.ScriptPath = "C:\\Setup\\" + name;
-  e.LoadScript();
+  e.loadScript();
   return e;
 }
 

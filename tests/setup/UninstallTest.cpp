@@ -32,7 +32,7 @@ Result uninstall(SetupSandbox& box, std::vector<std::string> args,
 }
 
 void installOnce(SetupSandbox& box) {
-  box.newEngine().Run();
+  box.newEngine().run();
   ASSERT_EQ(box.engine().InstallErrors, 0) << text::join(box.logLines(), "\n");
 }
 

@@ -6,7 +6,7 @@
 
 namespace klonar::setup {
 
-class TInstall_Cli_Class;
+class SetupEngine;
 
 // Page results.
 inline constexpr int kPageNext = 1;
@@ -27,23 +27,23 @@ class SetupForms {
   // the chosen name, nothing when cancelled.
   virtual std::optional<std::string> chooseScript(const std::vector<std::string>& names) = 0;
   // Greeting "Начало установки программы" (no back button).
-  virtual int hello(TInstall_Cli_Class& engine) = 0;
+  virtual int hello(SetupEngine& engine) = 0;
   // Directories "Каталоги установки"; the engine has prepared mtDirInst, its first record
-  // current. Each confirmed edit calls engine.ConfirmDirectoryEdit().
-  virtual int directories(TInstall_Cli_Class& engine) = 0;
+  // current. Each confirmed edit calls engine.confirmDirectoryEdit().
+  virtual int directories(SetupEngine& engine) = 0;
   // Setup type "Типы установки": preselects engine.SetupType (maximal when 0) and, with
   // kPageNext, sets it from the choice.
-  virtual int types(TInstall_Cli_Class& engine) = 0;
+  virtual int types(SetupEngine& engine) = 0;
   // User groups "Пользовательская установка": the Checked marks of mtGroups.
-  virtual int userGroups(TInstall_Cli_Class& engine) = 0;
-  // Summary "Просмотр копируемых данных" with engine.SummaryLines().
-  virtual int summary(TInstall_Cli_Class& engine) = 0;
+  virtual int userGroups(SetupEngine& engine) = 0;
+  // Summary "Просмотр копируемых данных" with engine.summaryLines().
+  virtual int summary(SetupEngine& engine) = 0;
   // End "Завершение установки".
-  virtual EndChoice end(TInstall_Cli_Class& engine) = 0;
+  virtual EndChoice end(SetupEngine& engine) = 0;
   // The checks before the copy run refused it (their message box has been shown). True
   // goes back through the pages, as "< Назад" on the summary page does, so the user can
   // choose other folders or groups; false ends the program without installing.
-  virtual bool goBackAfterRefusal(TInstall_Cli_Class& engine) { return true; }
+  virtual bool goBackAfterRefusal(SetupEngine& engine) { return true; }
 };
 
 }  // namespace klonar::setup

@@ -25,32 +25,32 @@ std::optional<std::string> QtSetupForms::chooseScript(const std::vector<std::str
   return form.choose();
 }
 
-int QtSetupForms::hello(TInstall_Cli_Class& engine) {
+int QtSetupForms::hello(SetupEngine& engine) {
   TfmSetup_Hello page(engine);
   return show(page, page.run());
 }
 
-int QtSetupForms::directories(TInstall_Cli_Class& engine) {
+int QtSetupForms::directories(SetupEngine& engine) {
   TfmDirectorySetups page(engine);
   return show(page, page.run());
 }
 
-int QtSetupForms::types(TInstall_Cli_Class& engine) {
+int QtSetupForms::types(SetupEngine& engine) {
   TfmTypesSetups page(engine);
   return show(page, page.runAndStore());
 }
 
-int QtSetupForms::userGroups(TInstall_Cli_Class& engine) {
+int QtSetupForms::userGroups(SetupEngine& engine) {
   TfmUserSetups page(engine);
   return show(page, page.run());
 }
 
-int QtSetupForms::summary(TInstall_Cli_Class& engine) {
+int QtSetupForms::summary(SetupEngine& engine) {
   TfmViewCopyDatas page(engine);
   return show(page, page.run());
 }
 
-SetupForms::EndChoice QtSetupForms::end(TInstall_Cli_Class&) {
+SetupForms::EndChoice QtSetupForms::end(SetupEngine&) {
   TfmEnd_Setups page;
   return page.run();
 }

@@ -5,13 +5,13 @@
 
 #include "base/Text.h"
 #include "framework/Prompter.h"
-#include "setup/engine/TInstall_Cli_Class.h"
+#include "setup/engine/SetupEngine.h"
 #include "setup/wizard/DataSetGridModel.h"
 #include "setup/wizard/SetupGrid.h"
 
 namespace klonar::setup::wizard {
 
-TfmDirectorySetups::TfmDirectorySetups(TInstall_Cli_Class& engine, QWidget* parent)
+TfmDirectorySetups::TfmDirectorySetups(SetupEngine& engine, QWidget* parent)
     : SetupPage(QStringLiteral("Каталоги установки"), parent), engine_(engine) {
   setFixedSize(448, 363);
   auto* layout = new QVBoxLayout(this);
@@ -42,7 +42,7 @@ TfmDirectorySetups::TfmDirectorySetups(TInstall_Cli_Class& engine, QWidget* pare
 }
 
 void TfmDirectorySetups::confirmEntry() {
-  engine_.ConfirmDirectoryEdit();
+  engine_.confirmDirectoryEdit();
 }
 
 void TfmDirectorySetups::editButtonClicked() {

@@ -3,7 +3,7 @@
 #include "setup/wizard/SetupPage.h"
 
 namespace klonar::setup {
-class TInstall_Cli_Class;
+class SetupEngine;
 }
 
 namespace klonar::setup::wizard {
@@ -19,7 +19,7 @@ class TfmDirectorySetups : public SetupPage {
   Q_OBJECT
 
  public:
-  explicit TfmDirectorySetups(TInstall_Cli_Class& engine, QWidget* parent = nullptr);
+  explicit TfmDirectorySetups(SetupEngine& engine, QWidget* parent = nullptr);
 
   SetupGrid* deBrows() const { return grid_; }
   // The edit button of the RealPath column (deBrowsColumns1EditButtons0Click).
@@ -28,7 +28,7 @@ class TfmDirectorySetups : public SetupPage {
   void confirmEntry();
 
  private:
-  TInstall_Cli_Class& engine_;
+  SetupEngine& engine_;
   DataSetGridModel* model_ = nullptr;
   SetupGrid* grid_ = nullptr;
 };

@@ -6,16 +6,16 @@
 
 #include "base/Text.h"
 #include "install_common/InstallTags.h"
-#include "setup/engine/TInstall_Cli_Class.h"
+#include "setup/engine/SetupEngine.h"
 
 namespace klonar::setup::wizard {
 
-std::string TfmSetup_Hello::promptText(const TInstall_Cli_Class& engine) {
+std::string TfmSetup_Hello::promptText(const SetupEngine& engine) {
   return engine.AppName + "\r" +
          install::chooseText(!text::isBlank(engine.AppVersion), "версия " + engine.AppVersion, "");
 }
 
-TfmSetup_Hello::TfmSetup_Hello(TInstall_Cli_Class& engine, QWidget* parent)
+TfmSetup_Hello::TfmSetup_Hello(SetupEngine& engine, QWidget* parent)
     : SetupPage(QStringLiteral("Начало установки программы"), parent) {
   setFixedSize(446, 249);
   setAutoFillBackground(true);

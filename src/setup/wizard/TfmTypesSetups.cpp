@@ -4,11 +4,11 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "setup/engine/TInstall_Cli_Class.h"
+#include "setup/engine/SetupEngine.h"
 
 namespace klonar::setup::wizard {
 
-TfmTypesSetups::TfmTypesSetups(TInstall_Cli_Class& engine, QWidget* parent)
+TfmTypesSetups::TfmTypesSetups(SetupEngine& engine, QWidget* parent)
     : SetupPage(QStringLiteral("Типы установки"), parent), engine_(engine) {
   setFixedSize(426, 176);
   auto* layout = new QVBoxLayout(this);

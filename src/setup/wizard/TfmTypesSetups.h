@@ -7,7 +7,7 @@
 class QRadioButton;
 
 namespace klonar::setup {
-class TInstall_Cli_Class;
+class SetupEngine;
 }
 
 namespace klonar::setup::wizard {
@@ -19,7 +19,7 @@ class TfmTypesSetups : public SetupPage {
   Q_OBJECT
 
  public:
-  explicit TfmTypesSetups(TInstall_Cli_Class& engine, QWidget* parent = nullptr);
+  explicit TfmTypesSetups(SetupEngine& engine, QWidget* parent = nullptr);
 
   // 1 maximal .. 4 user-defined.
   std::uint32_t selectedType() const;
@@ -29,7 +29,7 @@ class TfmTypesSetups : public SetupPage {
   int runAndStore();
 
  private:
-  TInstall_Cli_Class& engine_;
+  SetupEngine& engine_;
   std::array<QRadioButton*, 4> buttons_{};
 };
 

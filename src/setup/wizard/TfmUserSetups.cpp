@@ -2,13 +2,13 @@
 
 #include <QVBoxLayout>
 
-#include "setup/engine/TInstall_Cli_Class.h"
+#include "setup/engine/SetupEngine.h"
 #include "setup/wizard/DataSetGridModel.h"
 #include "setup/wizard/SetupGrid.h"
 
 namespace klonar::setup::wizard {
 
-TfmUserSetups::TfmUserSetups(TInstall_Cli_Class& engine, QWidget* parent)
+TfmUserSetups::TfmUserSetups(SetupEngine& engine, QWidget* parent)
     : SetupPage(QStringLiteral("Пользовательская установка"), parent) {
   setFixedSize(448, 363);
   auto* layout = new QVBoxLayout(this);

@@ -3,7 +3,7 @@
 #include "setup/wizard/SetupPage.h"
 
 namespace klonar::setup {
-class TInstall_Cli_Class;
+class SetupEngine;
 }
 
 namespace klonar::setup::wizard {
@@ -16,7 +16,7 @@ class TfmUserSetups : public SetupPage {
   Q_OBJECT
 
  public:
-  explicit TfmUserSetups(TInstall_Cli_Class& engine, QWidget* parent = nullptr);
+  explicit TfmUserSetups(SetupEngine& engine, QWidget* parent = nullptr);
   SetupGrid* deBrows() const { return grid_; }
 
  private:

@@ -192,7 +192,7 @@ class Wizard : public ::testing::Test {
   bool runWizard(const std::string& dialogs) {
     box.script(script(dialogs));
     try {
-      box.newEngine().Run();
+      box.newEngine().run();
     } catch (const Abort&) {
       return false;
     }
@@ -336,7 +336,7 @@ TEST_F(Wizard, ClearedGroupMarksLeaveTheSummaryAndSurviveGoingBack) {
 // However long the copy list, the count below it is in sight without scrolling.
 TEST_F(Wizard, TheSummaryCountIsInSightBelowALongList) {
   box.script(script("9"));
-  TInstall_Cli_Class& e = box.load();
+  SetupEngine& e = box.load();
   TdmSetupClient::open(e.dm().mtSetupInfo);
   for (int i = 0; i < 40; ++i) {
     e.dm().mtSetupInfo.append();
@@ -359,7 +359,7 @@ TEST_F(Wizard, TheSummaryCountIsInSightBelowALongList) {
 
 TEST_F(Wizard, PagesHaveTheirCaptionsSizesAndTexts) {
   box.script(script("1"));
-  TInstall_Cli_Class& e = box.load();
+  SetupEngine& e = box.load();
   {
     TfmSetup_Hello page(e);
     EXPECT_EQ(page.size(), QSize(446, 249));
@@ -439,11 +439,11 @@ TEST_F(Wizard, TheDirectoryGridConfirmsEditsAndOffersTheRightChooser) {
   } recording;
   box.prompterOverride = &recording;
   box.script(s);
-  TInstall_Cli_Class& e = box.load();
-  e.PrepareSystemPaths();
-  e.RecomputeDirectories();
-  e.InitDirectoryDefaults();
-  e.ApplyDefaultsToGrid();
+  SetupEngine& e = box.load();
+  e.findSystemFolders();
+  e.recomputeDirectories();
+  e.fillDirectoryDefaults();
+  e.applyDefaultsToGrid();
   e.dm().mtDirInst.first();
 
   TfmDirectorySetups page(e);
@@ -491,7 +491,7 @@ TEST_F(Wizard, TheDirectoryGridConfirmsEditsAndOffersTheRightChooser) {
   recording.queuePath("D:\\Base\\b.gdb");
   page.editButtonClicked();
   EXPECT_EQ(fieldText(e.dm().mtDirInst, "RealPath"), "D:\\Base\\b.gdb");
-  EXPECT_EQ(e.Expanded("{DB}"), "D:\\Base\\b.gdb");
+  EXPECT_EQ(e.expand("{DB}"), "D:\\Base\\b.gdb");
   grid->setCurrentIndex(grid->model()->index(2, 1));
   page.editButtonClicked();  // cancelled
   EXPECT_EQ(recording.offered,
@@ -510,7 +510,7 @@ TEST_F(Wizard, TheDirectoryGridConfirmsEditsAndOffersTheRightChooser) {
   QTest::keyClicks(editor, "D:\\Prog");
   QTest::keyClick(editor, Qt::Key_Return);
   QApplication::processEvents();
-  EXPECT_EQ(e.Expanded("{INSTALLDIR}"), "D:\\Prog");
+  EXPECT_EQ(e.expand("{INSTALLDIR}"), "D:\\Prog");
   EXPECT_EQ(grid->model()->index(2, 1).data().toString(), "D:\\Prog\\Doc");
   EXPECT_EQ(grid->currentIndex(), grid->model()->index(1, 0));
   page.hide();

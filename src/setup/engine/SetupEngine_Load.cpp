@@ -4,7 +4,7 @@
 #include "base/Text.h"
 #include "install_common/ScriptReader.h"
 #include "platform/SystemPath.h"
-#include "setup/engine/TInstall_Cli_Class.h"
+#include "setup/engine/SetupEngine.h"
 
 namespace klonar::setup {
 namespace {
@@ -33,9 +33,9 @@ Value txt(const std::string& value) {
 
 }  // namespace
 
-void TInstall_Cli_Class::LoadScript() {
+void SetupEngine::loadScript() {
   struct Discard {
-    TInstall_Cli_Class& engine;
+    SetupEngine& engine;
     ~Discard() { engine.ScriptLines.clear(); }
   } discard{*this};
   std::string why;
@@ -45,18 +45,18 @@ void TInstall_Cli_Class::LoadScript() {
                 "Cannot open file " + platform::shownPath(ScriptPath) + ". " + why);
   ScriptLines = install::ScriptReader::cleanLines(text::splitLines(text::fromCp1251(*bytes)));
   install::InstallScript script = install::ScriptReader::read(ScriptLines);
-  if (script.generalPresent) ReadGeneralInformation(script.general);
-  ReadModuls(script);
-  ReadFiles(script);
-  ReadGroups(script);
-  ReadDialogs(script);
-  ReadFoldersMenu(script);
-  ReadShutCutsMenu(script);
-  ReadDirectoryInst(script);
-  ReadIniFiles(script);
+  if (script.generalPresent) readGeneralInformation(script.general);
+  readModules(script);
+  readFiles(script);
+  readGroups(script);
+  readDialogs(script);
+  readMenuFolders(script);
+  readShortcuts(script);
+  readDirectories(script);
+  readIniFiles(script);
 }
 
-void TInstall_Cli_Class::ReadGeneralInformation(const install::ScriptGeneralInfo& g) {
+void SetupEngine::readGeneralInformation(const install::ScriptGeneralInfo& g) {
   AppName = g.AppName;
   AppVersion = g.AppVersion;
   Subject = g.Subject;
@@ -71,13 +71,13 @@ void TInstall_Cli_Class::ReadGeneralInformation(const install::ScriptGeneralInfo
   SupportEMail = g.SupportEMail;
 }
 
-void TInstall_Cli_Class::ReadModuls(const install::InstallScript& script) {
+void SetupEngine::readModules(const install::InstallScript& script) {
   fill(dm().mtModuls, script.modules, [&](const install::ScriptModule& m) {
     store(dm().mtModuls, {{"Source", txt(m.Source)}});
   });
 }
 
-void TInstall_Cli_Class::ReadFiles(const install::InstallScript& script) {
+void SetupEngine::readFiles(const install::InstallScript& script) {
   fill(dm().mtFiles, script.files, [&](const install::ScriptFile& f) {
     store(dm().mtFiles, {{"Source", txt(f.Source)},
                          {"Dest", txt(f.DestDir)},
@@ -86,7 +86,7 @@ void TInstall_Cli_Class::ReadFiles(const install::InstallScript& script) {
   });
 }
 
-void TInstall_Cli_Class::ReadGroups(const install::InstallScript& script) {
+void SetupEngine::readGroups(const install::InstallScript& script) {
   // A new group starts checked (mtGroupsNewRecord).
   fill(dm().mtGroups, script.groups, [&](const install::ScriptGroup& g) {
     store(dm().mtGroups, {{"GroupSetupID", Value::integer(g.GroupID)},
@@ -96,13 +96,13 @@ void TInstall_Cli_Class::ReadGroups(const install::InstallScript& script) {
   });
 }
 
-void TInstall_Cli_Class::ReadDialogs(const install::InstallScript& script) {
+void SetupEngine::readDialogs(const install::InstallScript& script) {
   fill(dm().mtDialogs, script.dialogs, [&](int id) {
     store(dm().mtDialogs, {{"ID", Value::integer(id)}});
   });
 }
 
-void TInstall_Cli_Class::ReadFoldersMenu(const install::InstallScript& script) {
+void SetupEngine::readMenuFolders(const install::InstallScript& script) {
   fill(dm().mtFoldersMenu, script.foldersMenu, [&](const install::ScriptFolderMenu& f) {
     store(dm().mtFoldersMenu, {{"GroupID", Value::integer(f.FolderGroupID)},
                                {"ValueName", txt(f.FolderValueName)},
@@ -110,7 +110,7 @@ void TInstall_Cli_Class::ReadFoldersMenu(const install::InstallScript& script) {
   });
 }
 
-void TInstall_Cli_Class::ReadShutCutsMenu(const install::InstallScript& script) {
+void SetupEngine::readShortcuts(const install::InstallScript& script) {
   fill(dm().mtShutCut, script.shortcuts, [&](const install::ScriptShortcut& s) {
     store(dm().mtShutCut, {{"GroupID", Value::integer(s.ShutCutsGroupID)},
                            {"ShutCutName", txt(s.ShutCutName)},
@@ -118,7 +118,7 @@ void TInstall_Cli_Class::ReadShutCutsMenu(const install::InstallScript& script) 
   });
 }
 
-void TInstall_Cli_Class::ReadDirectoryInst(const install::InstallScript& script) {
+void SetupEngine::readDirectories(const install::InstallScript& script) {
   fill(dm().mtDirInst, script.directories, [&](const install::ScriptDirectory& d) {
     store(dm().mtDirInst, {{"ValueName", txt(d.ValueName)},
                            {"LabelNameDir", txt(d.LabelNameDir)},
@@ -128,7 +128,7 @@ void TInstall_Cli_Class::ReadDirectoryInst(const install::InstallScript& script)
   });
 }
 
-void TInstall_Cli_Class::ReadIniFiles(const install::InstallScript& script) {
+void SetupEngine::readIniFiles(const install::InstallScript& script) {
   fill(dm().mtGen_IniFiles, script.iniFiles, [&](const install::ScriptIniFile& i) {
     store(dm().mtGen_IniFiles, {{"GroupID", Value::integer(i.GroupID)},
                                 {"IniFileName", txt(i.FileName)},

@@ -9,7 +9,7 @@
 #include "install_common/PayloadChecksums.h"
 #include "platform/DigestPool.h"
 #include "platform/SystemPath.h"
-#include "setup/engine/TInstall_Cli_Class.h"
+#include "setup/engine/SetupEngine.h"
 
 namespace klonar::setup {
 namespace {
@@ -37,11 +37,11 @@ std::uint64_t onDisk(std::int64_t size, std::uint64_t block) {
 
 }  // namespace
 
-bool TInstall_Cli_Class::CheckBeforeCopy() {
-  return CheckDriveRoots() && CheckPayload() && CheckFreeSpace();
+bool SetupEngine::checkBeforeCopy() {
+  return checkDriveRoots() && checkPayload() && checkFreeSpace();
 }
 
-bool TInstall_Cli_Class::CheckPayload() {
+bool SetupEngine::checkPayload() {
   std::optional<std::string> text = fs_.readFile(install::PayloadChecksums::pathFor(ScriptPath));
   if (!text) return true;
   // The list names the payload relative to the installer folder, which is the folder the
@@ -89,7 +89,7 @@ bool TInstall_Cli_Class::CheckPayload() {
     need(fieldText(info, "FileFrom"), text::trim(fieldText(info, "IsFile")) == "N");
   });
   db::DataSet& ini = dm().mtGen_IniFiles;
-  forEachRecord(ini, [&] { need(PayloadFolder() + fieldText(ini, "LocationScript"), false); });
+  forEachRecord(ini, [&] { need(payloadFolder() + fieldText(ini, "LocationScript"), false); });
   std::vector<std::string> problems;
   for (const Finding& f : findings) {
     std::optional<platform::FileDigest> d = f.read ? digests.digest(*f.read) : std::nullopt;
@@ -99,11 +99,11 @@ bool TInstall_Cli_Class::CheckPayload() {
       problems.push_back("изменён файл " + platform::shownPath(f.file));
   }
   if (problems.empty()) return true;
-  ErrorBox("Инсталляция повреждена, файлы не скопированы:\r" + text::join(problems, "\r"));
+  showError("Инсталляция повреждена, файлы не скопированы:\r" + text::join(problems, "\r"));
   return false;
 }
 
-bool TInstall_Cli_Class::CheckFreeSpace() {
+bool SetupEngine::checkFreeSpace() {
   struct Need {
     std::string folder;  // the first target folder on that file system
     std::uint64_t bytes = 0;
@@ -138,15 +138,15 @@ bool TInstall_Cli_Class::CheckFreeSpace() {
   forEachRecord(info, [&] {
     std::string from = fieldText(info, "FileFrom"), to = fieldText(info, "FileTo");
     bool folder = text::trim(fieldText(info, "IsFile")) == "N";
-    std::string dest = folder ? to : winpath::folderDir(TargetOf(from, to));
+    std::string dest = folder ? to : winpath::folderDir(targetOf(from, to));
     std::optional<platform::VolumeSpace> v = fs_.volume(dest);
     add(dest, sizeOf(from, v ? v->blockSize : 0));
   });
   for (std::uint64_t device : order) {
     const Need& n = needs[device];
     if (n.bytes <= n.available) continue;
-    ErrorBox("Недостаточно места на диске для " + platform::shownPath(n.folder) + ": нужно " +
-             sizeText(n.bytes) + ", свободно " + sizeText(n.available) + ".");
+    showError("Недостаточно места на диске для " + platform::shownPath(n.folder) + ": нужно " +
+              sizeText(n.bytes) + ", свободно " + sizeText(n.available) + ".");
     return false;
   }
   return true;

@@ -4,11 +4,11 @@
 #include "framework/Prompter.h"
 #include "platform/RestartRequest.h"
 #include "platform/SystemPath.h"
-#include "setup/engine/TInstall_Cli_Class.h"
+#include "setup/engine/SetupEngine.h"
 
 namespace klonar::setup {
 
-bool TInstall_Cli_Class::DialogSwitchedOn(int id) {
+bool SetupEngine::dialogSwitchedOn(int id) {
   db::DataSet& dialogs = dm().mtDialogs;
   if (!dialogs.isActive()) return false;
   int field = dialogs.field("ID").index();
@@ -17,38 +17,38 @@ bool TInstall_Cli_Class::DialogSwitchedOn(int id) {
   return false;
 }
 
-void TInstall_Cli_Class::RunWizard() {
+void SetupEngine::runWizard() {
   TdmSetupClient::open(dm().mtUninstall);
   int position = 1;
   for (;;) {
     switch (position) {
       case 1:
-        if (ShowHelloPage() == kPageBack) return;
+        if (showHelloPage() == kPageBack) return;
         position = 2;
         break;
       case 2:
-        if (ShowDirectoryPage() == kPageBack) {
+        if (showDirectoryPage() == kPageBack) {
           position = 1;
         } else {
-          ChooseBackupDir();
+          chooseBackupFolder();
           position = 3;
         }
         break;
       case 3:
-        position = ShowTypesPage() == kPageBack ? 2 : 4;
+        position = showTypesPage() == kPageBack ? 2 : 4;
         break;
       case 4:
-        if (ShowUserPage() == kPageBack) {
+        if (showUserPage() == kPageBack) {
           position = 3;
         } else {
-          BuildCopyList();
+          buildCopyList();
           position = 5;
         }
         break;
       case 5:
-        if (ShowSummaryPage() == kPageBack) {
+        if (showSummaryPage() == kPageBack) {
           position = 4;
-        } else if (CheckBeforeCopy() && BeginInstallation()) {
+        } else if (checkBeforeCopy() && beginInstallation()) {
           position = 6;
         } else {
           if (!services_.forms.goBackAfterRefusal(*this)) return;
@@ -56,54 +56,54 @@ void TInstall_Cli_Class::RunWizard() {
         }
         break;
       case 6:
-        if (Install() == 1) WriteInstalledList();
+        if (install() == 1) writeInstalledList();
         position = 7;
         break;
       default:
-        ShowEndPage();
+        showEndPage();
         return;
     }
   }
 }
 
-std::uint16_t TInstall_Cli_Class::ShowHelloPage() {
-  if (DialogSwitchedOn(1)) LastResult = static_cast<std::uint16_t>(services_.forms.hello(*this));
+std::uint16_t SetupEngine::showHelloPage() {
+  if (dialogSwitchedOn(1)) LastResult = static_cast<std::uint16_t>(services_.forms.hello(*this));
   return LastResult;
 }
 
-std::uint16_t TInstall_Cli_Class::ShowDirectoryPage() {
-  if (!DialogSwitchedOn(6)) return LastResult;
+std::uint16_t SetupEngine::showDirectoryPage() {
+  if (!dialogSwitchedOn(6)) return LastResult;
   userSetDirectories_.clear();
-  PrepareSystemPaths();
-  RecomputeDirectories();
-  InitDirectoryDefaults();
-  ApplyDefaultsToGrid();
+  findSystemFolders();
+  recomputeDirectories();
+  fillDirectoryDefaults();
+  applyDefaultsToGrid();
   if (dm().mtDirInst.isActive()) dm().mtDirInst.first();
   LastResult = static_cast<std::uint16_t>(services_.forms.directories(*this));
   // A path typed and not confirmed before "Далее >" counts as confirmed: the targets take
   // the paths the page showed last.
   db::DataSet& grid = dm().mtDirInst;
   if (LastResult == kPageNext && grid.isActive() && grid.state() != db::DataSet::State::Browse)
-    ConfirmDirectoryEdit();
+    confirmDirectoryEdit();
   return LastResult;
 }
 
-std::uint16_t TInstall_Cli_Class::ShowTypesPage() {
-  if (DialogSwitchedOn(7)) LastResult = static_cast<std::uint16_t>(services_.forms.types(*this));
+std::uint16_t SetupEngine::showTypesPage() {
+  if (dialogSwitchedOn(7)) LastResult = static_cast<std::uint16_t>(services_.forms.types(*this));
   return LastResult;
 }
 
-std::uint16_t TInstall_Cli_Class::ShowUserPage() {
+std::uint16_t SetupEngine::showUserPage() {
   if (SetupType == 4) LastResult = static_cast<std::uint16_t>(services_.forms.userGroups(*this));
   return LastResult;
 }
 
-std::uint16_t TInstall_Cli_Class::ShowSummaryPage() {
-  if (DialogSwitchedOn(9)) LastResult = static_cast<std::uint16_t>(services_.forms.summary(*this));
+std::uint16_t SetupEngine::showSummaryPage() {
+  if (dialogSwitchedOn(9)) LastResult = static_cast<std::uint16_t>(services_.forms.summary(*this));
   return LastResult;
 }
 
-void TInstall_Cli_Class::ShowEndPage() {
+void SetupEngine::showEndPage() {
   if (services_.forms.end(*this) != SetupForms::EndChoice::RestartNow) return;
   framework::Prompter& prompter = services_.prompter;
   // Nothing installed here needs a restart: it happens only when asked for twice, and a
@@ -123,7 +123,7 @@ void TInstall_Cli_Class::ShowEndPage() {
   if (!services_.restart.requestRestart(&why)) notAllowed(why);
 }
 
-std::vector<std::string> TInstall_Cli_Class::SummaryLines() {
+std::vector<std::string> SetupEngine::summaryLines() {
   std::vector<std::string> lines{"Копируемая информация:"};
   db::DataSet& info = dm().mtSetupInfo;
   forEachRecord(info, [&] {
@@ -137,16 +137,16 @@ std::vector<std::string> TInstall_Cli_Class::SummaryLines() {
   return lines;
 }
 
-void TInstall_Cli_Class::ConfirmDirectoryEdit() {
+void SetupEngine::confirmDirectoryEdit() {
   db::DataSet& grid = dm().mtDirInst;
   if (!grid.isActive() || grid.isEmpty()) return;
   grid.checkBrowseMode();
   std::string name = fieldText(grid, "ValueName");
   std::string path = fieldText(grid, "RealPath");
-  if (path != ExpandDirTags(name, fieldText(grid, "DirectoryName"), path))
+  if (path != expandDirectoryTags(name, fieldText(grid, "DirectoryName"), path))
     userSetDirectories_.insert(name);
-  StoreEditedDirectory();
-  RecomputeDirectories();
+  storeEditedDirectory();
+  recomputeDirectories();
   grid.locate("ValueName", db::Value::text(name));
 }
 

@@ -4,7 +4,7 @@
 #include "base/WinPath.h"
 #include "framework/Prompter.h"
 #include "platform/MachineRegistry.h"
-#include "setup/engine/TInstall_Cli_Class.h"
+#include "setup/engine/SetupEngine.h"
 
 namespace klonar::setup {
 namespace {
@@ -40,13 +40,13 @@ std::string tidy(std::string path) {
 
 }  // namespace
 
-void TInstall_Cli_Class::PrepareSystemPaths() {
+void SetupEngine::findSystemFolders() {
   DefaultInstallDir = "c:\\" + DefaultCatalogName;
   platform::MachineRegistry& registry = services_.registry;
   std::optional<platform::RegistryKey> server = registry.openKey(platform::kInterBaseKey);
   if (!server) {
-    ErrorBox("InterBase Server не найден.\rНажмите Ok для установки Interbase.");
-    if (RunAndWait("..\\ib6\\Setup.exe", "", "", 0) == -1 &&
+    showError("InterBase Server не найден.\rНажмите Ok для установки Interbase.");
+    if (runAndWait("..\\ib6\\Setup.exe", "", "", 0) == -1 &&
         services_.prompter.askYesNo("Не могу найти InterBase! Завершить установку?", "Ошибка",
                                     framework::Icon::Warning) == framework::Answer::Yes)
       return;
@@ -60,13 +60,13 @@ void TInstall_Cli_Class::PrepareSystemPaths() {
     DesktopFolder = shell->value("Desktop");
     StartMenuFolder = shell->value("Start Menu");
   } else {
-    ErrorBox("Не могу найти меню программ Windows.");
+    showError("Не могу найти меню программ Windows.");
   }
   WindowsDir = registry.windowsFolder();
   SystemDir = registry.systemFolder();
 }
 
-void TInstall_Cli_Class::RecomputeDirectories() {
+void SetupEngine::recomputeDirectories() {
   db::DataSet& grid = dm().mtDirInst;
   db::DataSet& defaults = dm().mtDefDirInst;
   if (!grid.isActive()) return;
@@ -81,7 +81,7 @@ void TInstall_Cli_Class::RecomputeDirectories() {
       // The directory variables first, then what is left of the built-in tags ("{INTERBASEDIR}",
       // "{INSTALLDIR}" where no entry is named so), as the page's defaults had them.
       std::string path =
-          tidy(ExpandBuiltInTags(ExpandDirTags(name, fieldText(grid, "DirectoryName"), old)));
+          tidy(expandBuiltInTags(expandDirectoryTags(name, fieldText(grid, "DirectoryName"), old)));
       if (path != old) setText(grid, "RealPath", path);
       // The targets follow what the grid shows.
       if (defaults.isActive() && defaults.locate("ValueName", db::Value::text(name)) &&
@@ -95,19 +95,19 @@ void TInstall_Cli_Class::RecomputeDirectories() {
   }
 }
 
-void TInstall_Cli_Class::InitDirectoryDefaults() {
+void SetupEngine::fillDirectoryDefaults() {
   db::DataSet& defaults = dm().mtDefDirInst;
   db::DataSet& grid = dm().mtDirInst;
   TdmSetupClient::open(defaults);
   forEachRecord(grid, [&] {
     defaults.append();
     defaults.field("ValueName").setText(fieldText(grid, "ValueName"));
-    defaults.field("RealPath").setText(tidy(ExpandBuiltInTags(fieldText(grid, "DirectoryName"))));
+    defaults.field("RealPath").setText(tidy(expandBuiltInTags(fieldText(grid, "DirectoryName"))));
     defaults.post();
   });
 }
 
-void TInstall_Cli_Class::ApplyDefaultsToGrid() {
+void SetupEngine::applyDefaultsToGrid() {
   db::DataSet& defaults = dm().mtDefDirInst;
   db::DataSet& grid = dm().mtDirInst;
   forEachRecord(defaults, [&] {
@@ -115,11 +115,11 @@ void TInstall_Cli_Class::ApplyDefaultsToGrid() {
         grid.locate("ValueName", db::Value::text(fieldText(defaults, "ValueName"))))
       setText(grid, "RealPath", fieldText(defaults, "RealPath"));
     else
-      ErrorBox("Запись в таблице mtDirInst не найдена!");
+      showError("Запись в таблице mtDirInst не найдена!");
   });
 }
 
-void TInstall_Cli_Class::StoreEditedDirectory() {
+void SetupEngine::storeEditedDirectory() {
   db::DataSet& defaults = dm().mtDefDirInst;
   db::DataSet& grid = dm().mtDirInst;
   if (!defaults.isActive() || !grid.isActive() || grid.isEmpty()) return;
@@ -127,48 +127,48 @@ void TInstall_Cli_Class::StoreEditedDirectory() {
     setText(defaults, "RealPath", fieldText(grid, "RealPath"));
 }
 
-std::string TInstall_Cli_Class::defaultInstallDir() const {
+std::string SetupEngine::defaultInstallDir() const {
   return "c:\\" + DefaultCatalogName;
 }
 
-std::optional<std::vector<install::TagValue>> TInstall_Cli_Class::defaultDirectories() const {
+std::optional<std::vector<install::TagValue>> SetupEngine::defaultDirectories() const {
   return pathsOf(dmSetupClient_->mtDefDirInst, "RealPath");
 }
 
-std::optional<std::vector<install::TagValue>> TInstall_Cli_Class::gridDirectories() const {
+std::optional<std::vector<install::TagValue>> SetupEngine::gridDirectories() const {
   return pathsOf(dmSetupClient_->mtDirInst, "RealPath");
 }
 
-std::vector<install::TagValue> TInstall_Cli_Class::menuFolders() const {
+std::vector<install::TagValue> SetupEngine::menuFolders() const {
   return pathsOf(dmSetupClient_->mtFoldersMenu, "RealFolderName")
       .value_or(std::vector<install::TagValue>{});
 }
 
-std::string TInstall_Cli_Class::ExpandDirTags(const std::string& skipName, const std::string& text,
-                                              const std::string& fallback) {
+std::string SetupEngine::expandDirectoryTags(const std::string& skipName, const std::string& text,
+                                             const std::string& fallback) {
   return tags_.expandDirectoryTags(skipName, text, fallback);
 }
 
-std::string TInstall_Cli_Class::ExpandGridDirTags(const std::string& skipName,
-                                                  const std::string& text,
-                                                  const std::string& fallback) {
+std::string SetupEngine::expandGridDirectoryTags(const std::string& skipName,
+                                                 const std::string& text,
+                                                 const std::string& fallback) {
   return tags_.expandGridDirectoryTags(skipName, text, fallback);
 }
 
-std::string TInstall_Cli_Class::ExpandBuiltInTags(const std::string& text) {
+std::string SetupEngine::expandBuiltInTags(const std::string& text) {
   return tags_.expandBuiltInTags(text);
 }
 
-std::string TInstall_Cli_Class::ExpandProgramMenuTag(const std::string& text) {
+std::string SetupEngine::expandProgramMenuTag(const std::string& text) {
   return tags_.expandProgramMenuTag(text);
 }
 
-std::string TInstall_Cli_Class::ExpandShortcutPath(const std::string& name) {
+std::string SetupEngine::expandShortcutPath(const std::string& name) {
   return tags_.expandShortcutPath(name);
 }
 
-std::string TInstall_Cli_Class::Expanded(const std::string& value) {
-  return ExpandDirTags(" ", value, value);
+std::string SetupEngine::expand(const std::string& value) {
+  return expandDirectoryTags(" ", value, value);
 }
 
 }  // namespace klonar::setup

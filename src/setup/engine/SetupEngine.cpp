@@ -1,4 +1,4 @@
-#include "setup/engine/TInstall_Cli_Class.h"
+#include "setup/engine/SetupEngine.h"
 
 #include <algorithm>
 
@@ -19,43 +19,43 @@ bool isScriptName(const std::string& name) {
 
 }  // namespace
 
-TInstall_Cli_Class::TInstall_Cli_Class(SetupServices services)
+SetupEngine::SetupEngine(SetupServices services)
     : services_(std::move(services)),
       targets_(services_.fileSystem, services_.workingFolder, /*targetsOnMappedDrives=*/true) {}
 
-TInstall_Cli_Class::~TInstall_Cli_Class() = default;
+SetupEngine::~SetupEngine() = default;
 
-void TInstall_Cli_Class::CreateDataModule() {
+void SetupEngine::createDataModule() {
   dmSetupClient_ = std::make_unique<TdmSetupClient>();
 }
 
-void TInstall_Cli_Class::DestroyDataModule() {
+void SetupEngine::destroyDataModule() {
   dmSetupClient_.reset();
 }
 
-void TInstall_Cli_Class::Run() {
+void SetupEngine::run() {
   LastResult = 1;
-  CreateDataModule();
+  createDataModule();
   struct Destroy {
-    TInstall_Cli_Class& engine;
+    SetupEngine& engine;
     ~Destroy() {
-      engine.DestroyDataModule();
+      engine.destroyDataModule();
       // The run is over: the installation folder is free for another.
       engine.folderLock_.unlock();
       engine.journal_.close();
     }
   } destroy{*this};
-  if (SelectScript() != 1) return;
-  LoadScript();
-  RunWizard();
+  if (selectScript() != 1) return;
+  loadScript();
+  runWizard();
 }
 
-std::uint16_t TInstall_Cli_Class::SelectScript() {
+std::uint16_t SetupEngine::selectScript() {
   std::vector<std::string> names;
   for (const platform::DirEntry& e : fs_.list(services_.programFolder))
     if (!e.isDirectory && isScriptName(e.name)) names.push_back(e.name);
   if (names.empty()) {
-    ErrorBox("Файлов установки не найдено!");
+    showError("Файлов установки не найдено!");
     return 2;
   }
   std::string chosen = names.front();
@@ -68,13 +68,13 @@ std::uint16_t TInstall_Cli_Class::SelectScript() {
   return 1;
 }
 
-void TInstall_Cli_Class::ErrorBox(const std::string& text) {
+void SetupEngine::showError(const std::string& text) {
   ++ErrorBoxesShown;
   services_.prompter.errorBox(text);
 }
 
-int TInstall_Cli_Class::RunAndWait(const std::string& program, const std::string& parameters,
-                                   const std::string& workingFolder, int windowState) {
+int SetupEngine::runAndWait(const std::string& program, const std::string& parameters,
+                            const std::string& workingFolder, int windowState) {
   std::filesystem::path folder =
       workingFolder.empty() ? std::filesystem::path() : fs_.native(workingFolder);
   framework::Events& events = services_.events;
