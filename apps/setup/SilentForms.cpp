@@ -8,9 +8,9 @@ namespace klonar::setup::silent {
 void SilentForms::checkScript(SetupEngine& engine) {
   if (checked_) return;
   checked_ = true;
-  if (!answers_.dirs.empty() && !engine.dialogSwitchedOn(6))
+  if (!answers_.dirs.empty() && !engine.dialogSwitchedOn(DialogId::Directories))
     cli::usageError("--dir: the script shows no directory page");
-  if ((answers_.type || answers_.groups) && !engine.dialogSwitchedOn(7))
+  if ((answers_.type || answers_.groups) && !engine.dialogSwitchedOn(DialogId::Types))
     cli::usageError("--type: the script shows no setup type page");
 }
 
@@ -22,13 +22,25 @@ std::optional<std::string> SilentForms::chooseScript(const std::vector<std::stri
   cli::usageError("several scripts beside the program (" + list + "): choose one with --script");
 }
 
-int SilentForms::hello(SetupEngine& engine) {
+PageResult SilentForms::showPage(WizardPage page, SetupEngine& engine) {
   checkScript(engine);
-  return kPageNext;
+  switch (page) {
+    case WizardPage::Directories:
+      enterDirectories(engine);
+      break;
+    case WizardPage::Types:
+      engine.chooseSetupType(answers_.type.value_or(SetupType::Maximal));
+      break;
+    case WizardPage::UserGroups:
+      markGroups(engine);
+      break;
+    default:
+      break;
+  }
+  return PageResult::Next;
 }
 
-int SilentForms::directories(SetupEngine& engine) {
-  checkScript(engine);
+void SilentForms::enterDirectories(SetupEngine& engine) {
   db::DataSet& dirs = engine.dm().mtDirInst;
   for (const auto& [name, path] : answers_.dirs) {
     if (!dirs.isActive() || !dirs.locate("ValueName", db::Value::text(name)))
@@ -37,18 +49,10 @@ int SilentForms::directories(SetupEngine& engine) {
     dirs.field("RealPath").setText(path);
     engine.confirmDirectoryEdit();
   }
-  return kPageNext;
 }
 
-int SilentForms::types(SetupEngine& engine) {
-  checkScript(engine);
-  engine.SetupType = answers_.type.value_or(1);
-  return kPageNext;
-}
-
-int SilentForms::userGroups(SetupEngine& engine) {
-  checkScript(engine);
-  if (!answers_.groups) return kPageNext;
+void SilentForms::markGroups(SetupEngine& engine) {
+  if (!answers_.groups) return;
   db::DataSet& groups = engine.dm().mtGroups;
   std::set<long long> known;
   forEachRecord(groups, [&] { known.insert(fieldInt(groups, "GroupSetupID")); });
@@ -61,12 +65,6 @@ int SilentForms::userGroups(SetupEngine& engine) {
         db::Value::boolean(answers_.groups->count(fieldInt(groups, "GroupSetupID")) > 0));
     groups.post();
   });
-  return kPageNext;
-}
-
-int SilentForms::summary(SetupEngine& engine) {
-  checkScript(engine);
-  return kPageNext;
 }
 
 SetupForms::EndChoice SilentForms::end(SetupEngine&) {

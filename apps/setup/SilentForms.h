@@ -13,7 +13,7 @@ namespace klonar::setup::silent {
 // The answers of an unattended run.
 struct SilentAnswers {
   std::optional<std::string> script;
-  std::optional<std::uint32_t> type;  // given by --type
+  std::optional<SetupType> type;  // given by --type
   std::optional<std::set<long long>> groups;
   std::vector<std::pair<std::string, std::string>> dirs;  // VALUENAME, PATH
   bool restart = false;
@@ -31,16 +31,15 @@ class SilentForms : public SetupForms {
   void checkScript(SetupEngine& engine);
 
   std::optional<std::string> chooseScript(const std::vector<std::string>& names) override;
-  int hello(SetupEngine& engine) override;
-  int directories(SetupEngine& engine) override;
-  int types(SetupEngine& engine) override;
-  int userGroups(SetupEngine& engine) override;
-  int summary(SetupEngine& engine) override;
+  PageResult showPage(WizardPage page, SetupEngine& engine) override;
   EndChoice end(SetupEngine& engine) override;
   // Nobody can choose other folders: the run ends without installing.
   bool goBackAfterRefusal(SetupEngine&) override { return false; }
 
  private:
+  // The answers of the pages that take any.
+  void enterDirectories(SetupEngine& engine);
+  void markGroups(SetupEngine& engine);
   SilentAnswers answers_;
   bool checked_ = false;
 };

@@ -58,16 +58,16 @@ TEST(DirectoryPage, EnteringItSetsEveryPathToItsDefault) {
   EXPECT_EQ(e.expand("{INSTALLDIR}\\a"), "{INSTALLDIR}\\a");  // defaults not filled yet
   e.recomputeDirectories();
   EXPECT_EQ(realPath(e, &TdmSetupClient::mtDirInst, "{DATA}"), "");
-  EXPECT_EQ(e.showDirectoryPage(), kPageNext);
+  EXPECT_EQ(e.showDirectoryPage(), PageResult::Next);
   EXPECT_TRUE(box.prompter.shown().empty());
-  EXPECT_EQ(e.DefaultInstallDir, "c:\\Uchet");
-  EXPECT_EQ(e.InterBaseDir, "C:\\Firebird\\");
-  EXPECT_EQ(e.ProgramsFolder, "C:\\Menu\\Programs");
-  EXPECT_EQ(e.StartupFolder, "C:\\Menu\\Startup");
-  EXPECT_EQ(e.DesktopFolder, "C:\\Menu\\Desktop");
-  EXPECT_EQ(e.StartMenuFolder, "C:\\Menu");
-  EXPECT_EQ(e.WindowsDir, "C:\\Windows");
-  EXPECT_EQ(e.SystemDir, "C:\\Windows\\System32");
+  EXPECT_EQ(e.folders().defaultInstall, "c:\\Uchet");
+  EXPECT_EQ(e.folders().databaseServer, "C:\\Firebird\\");
+  EXPECT_EQ(e.folders().programs, "C:\\Menu\\Programs");
+  EXPECT_EQ(e.folders().startup, "C:\\Menu\\Startup");
+  EXPECT_EQ(e.folders().desktop, "C:\\Menu\\Desktop");
+  EXPECT_EQ(e.folders().startMenu, "C:\\Menu");
+  EXPECT_EQ(e.folders().windows, "C:\\Windows");
+  EXPECT_EQ(e.folders().system, "C:\\Windows\\System32");
   for (auto table : {&TdmSetupClient::mtDirInst, &TdmSetupClient::mtDefDirInst}) {
     EXPECT_EQ(realPath(e, table, "{INSTALLDIR}"), "c:\\Uchet");
     EXPECT_EQ(realPath(e, table, "{DATA}"), "c:\\Uchet\\Data");
@@ -98,9 +98,9 @@ TEST(DirectoryPage, ADerivedEntryFollowsItsBaseEverywhereUnlessTheUserSetIt) {
     edit(e, "{INSTALLDIR}", "D:\\Other");
     EXPECT_EQ(paths("{INSTALLDIR}"), Paths(3, "D:\\Other"));
     EXPECT_EQ(paths("{DATA}"), Paths(3, "E:\\Data"));
-    return kPageNext;
+    return PageResult::Next;
   });
-  EXPECT_EQ(e.showDirectoryPage(), kPageNext);
+  EXPECT_EQ(e.showDirectoryPage(), PageResult::Next);
 
   // Entering the page again shows the defaults; a path typed and not confirmed before
   // "Далее >" is taken as confirmed.
@@ -110,9 +110,9 @@ TEST(DirectoryPage, ADerivedEntryFollowsItsBaseEverywhereUnlessTheUserSetIt) {
     EXPECT_TRUE(grid.locate("ValueName", db::Value::text("{INSTALLDIR}")));
     grid.edit();
     grid.field("RealPath").setText("D:\\Typed");
-    return kPageNext;
+    return PageResult::Next;
   });
-  EXPECT_EQ(e.showDirectoryPage(), kPageNext);
+  EXPECT_EQ(e.showDirectoryPage(), PageResult::Next);
   EXPECT_EQ(paths("{DATA}"), Paths(3, "D:\\Typed\\Data"));
   EXPECT_EQ(e.expand("{DB}"), "C:\\Firebird\\examples\\e.gdb");
 }
@@ -123,7 +123,7 @@ TEST(DirectoryPage, AnEntryWithAnEmptyPathLeavesALoneTagAndVanishesInsideText) {
   SetupEngine& e = box.load();
   box.forms.queue([](SetupEngine& e) {
     edit(e, "{DATA}", "");
-    return kPageNext;
+    return PageResult::Next;
   });
   e.showDirectoryPage();
   EXPECT_EQ(e.expand("{DATA}"), "{DATA}");
@@ -186,9 +186,9 @@ TEST(SystemPaths, DatabaseServerNotRegistered) {
     if (c.shown.size() > 1) {
       EXPECT_EQ(box.prompter.titles()[1], "Ошибка");
     }
-    EXPECT_EQ(e.InterBaseDir, c.interBaseDir);
-    EXPECT_EQ(e.ProgramsFolder, c.programs);
-    EXPECT_EQ(e.SystemDir, c.systemDir);
+    EXPECT_EQ(e.folders().databaseServer, c.interBaseDir);
+    EXPECT_EQ(e.folders().programs, c.programs);
+    EXPECT_EQ(e.folders().system, c.systemDir);
   }
 }
 
@@ -199,12 +199,14 @@ TEST(SystemPaths, MissingShellFoldersKeepTheirValues) {
   box.setRegistry(d, "[Folders]\r\nSystem=C:\\Sys\r\n");
   box.script(kDirectories);
   SetupEngine& e = box.load();
-  e.ProgramsFolder = "earlier";
+  SetupEngine::Folders earlier;
+  earlier.programs = "earlier";
+  e.setFolders(earlier);
   e.findSystemFolders();
   EXPECT_EQ(box.prompter.shown(),
             std::vector<std::string>{"error: Не могу найти меню программ Windows."});
-  EXPECT_EQ(e.ProgramsFolder, "earlier");
-  EXPECT_EQ(e.InterBaseDir, "C:\\FB\\");
-  EXPECT_EQ(e.SystemDir, "C:\\Sys");
-  EXPECT_EQ(e.WindowsDir, "");
+  EXPECT_EQ(e.folders().programs, "earlier");
+  EXPECT_EQ(e.folders().databaseServer, "C:\\FB\\");
+  EXPECT_EQ(e.folders().system, "C:\\Sys");
+  EXPECT_EQ(e.folders().windows, "");
 }

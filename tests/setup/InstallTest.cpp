@@ -112,7 +112,7 @@ TEST(Install, OldVersionsGoToBakThenBak0KeepingTheirSubfolders) {
       log.end());
 
   box.newEngine().run();
-  EXPECT_EQ(box.engine().BackupDir, "c:\\Uchet\\Bak0\\");
+  EXPECT_EQ(box.engine().folders().backup, "c:\\Uchet\\Bak0\\");
   EXPECT_EQ(box.read("C:\\Uchet\\Bak0\\prog.exe"), "program v2");
   EXPECT_EQ(box.read("C:\\Uchet\\Bak\\prog.exe"), "program v1");
   // A module outside the installation folder keeps its folder, without the drive, below
@@ -125,21 +125,27 @@ TEST(Install, OldVersionsGoToBakThenBak0KeepingTheirSubfolders) {
   EXPECT_EQ(box.read("C:\\Uchet\\Bak0\\Windows\\System32\\gds32.dll"), "module v2");
   EXPECT_EQ(log.back(), "Количество ошибок: 0");
   box.newEngine().run();
-  EXPECT_EQ(box.engine().BackupDir, "c:\\Uchet\\Bak1\\");
+  EXPECT_EQ(box.engine().folders().backup, "c:\\Uchet\\Bak1\\");
 }
 
 TEST(Install, TheSetupTypeAndTheUserMarksChooseTheFiles) {
   struct Case {
     const char* what;
-    std::uint32_t type;
+    SetupType type;
     std::vector<int> unchecked;
     std::vector<std::string> targets;
   } cases[] = {
-      {"maximal", 1, {}, {"c:\\Uchet\\one", "c:\\Uchet\\two", "c:\\Uchet\\three"}},
-      {"typical: typical or minimal groups", 2, {}, {"c:\\Uchet\\one", "c:\\Uchet\\two"}},
-      {"minimal", 3, {}, {"c:\\Uchet\\one"}},
-      {"user-defined: the checked groups", 4, {1}, {"c:\\Uchet\\two", "c:\\Uchet\\three"}},
-      {"not chosen: modules only", 0, {}, {}},
+      {"maximal", SetupType::Maximal, {}, {"c:\\Uchet\\one", "c:\\Uchet\\two", "c:\\Uchet\\three"}},
+      {"typical: typical or minimal groups",
+       SetupType::Typical,
+       {},
+       {"c:\\Uchet\\one", "c:\\Uchet\\two"}},
+      {"minimal", SetupType::Minimal, {}, {"c:\\Uchet\\one"}},
+      {"user-defined: the checked groups",
+       SetupType::Custom,
+       {1},
+       {"c:\\Uchet\\two", "c:\\Uchet\\three"}},
+      {"not chosen: modules only", SetupType::None, {}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -155,7 +161,7 @@ TEST(Install, TheSetupTypeAndTheUserMarksChooseTheFiles) {
     box.script(s);
     SetupEngine& e = box.load();
     e.showDirectoryPage();
-    e.SetupType = c.type;
+    e.chooseSetupType(c.type);
     for (int g : c.unchecked) {
       ASSERT_TRUE(e.dm().mtGroups.locate("GroupSetupID", db::Value::integer(g)));
       e.dm().mtGroups.edit();
@@ -175,7 +181,7 @@ TEST(Install, TheSummaryListsTheCopyList) {
   box.script(fullScript());
   SetupEngine& e = box.load();
   e.showDirectoryPage();
-  e.SetupType = 1;
+  e.chooseSetupType(SetupType::Maximal);
   e.buildCopyList();
   const std::string p = kPayload;
   EXPECT_EQ(e.summaryLines(), (std::vector<std::string>{
@@ -297,7 +303,7 @@ TEST(Install, FailuresOfSingleEntries) {
       EXPECT_NE(found, log.end()) << "missing in order: " << line;
       if (found != log.end()) at = found + 1;
     }
-    EXPECT_EQ(box.engine().InstallErrors, c.errors);
+    EXPECT_EQ(box.engine().installErrors(), c.errors);
     EXPECT_EQ(log.back(), "Количество ошибок: " + std::to_string(c.errors));
     auto iu = fileLines(box, "C:\\Uchet\\prog.iu");
     EXPECT_EQ(std::vector<std::string>(iu.begin() + (iu.empty() ? 0 : 1), iu.end()), c.installed);
@@ -334,7 +340,7 @@ TEST(Install, WithoutTheDirectoryPageNothingIsExpandedAndTheLogCannotBeSaved) {
     EXPECT_NE(e.message().find("{INSTALLDIR}\\LogSetupView.txt"), std::string::npos);
   }
   EXPECT_TRUE(box.forms.shown().empty());
-  EXPECT_EQ(box.engine().SystemDir, "");
+  EXPECT_EQ(box.engine().folders().system, "");
   auto log = box.logLines();
   // The module has an empty destination: the folder and the copy fail.
   EXPECT_EQ(log[1], "FileError: Invalid path.");
@@ -377,6 +383,6 @@ TEST(Install, TheEndPageRestartsOnlyWhenChosenAndConfirmed) {
     box.engine().run();
     EXPECT_EQ(box.restart.requests(), c.requests);
     EXPECT_EQ(box.prompter.shown(), c.shown);
-    EXPECT_EQ(box.engine().ErrorBoxesShown, 0);
+    EXPECT_EQ(box.engine().errorBoxesShown(), 0);
   }
 }

@@ -93,7 +93,7 @@ TEST(Manifest, MenuAndDesktopShortcutsGetDesktopEntries) {
   box.fs.createDirectories("C:\\Menu\\Desktop");
   box.fs.createDirectories("C:\\Menu\\Startup");
   box.engine().run();
-  EXPECT_EQ(box.engine().InstallErrors, 0) << text::join(box.logLines(), "\n");
+  EXPECT_EQ(box.engine().installErrors(), 0) << text::join(box.logLines(), "\n");
   for (const char* entry :
        {"C:\\Menu\\Programs\\Учёт\\Учёт товаров.desktop", "C:\\Menu\\Desktop\\Учёт.desktop"}) {
     SCOPED_TRACE(entry);
@@ -141,7 +141,7 @@ TEST(Manifest, ACopyThatFailsLeavesTheOldVersionInPlace) {
   EXPECT_EQ(box.read("C:\\Uchet\\prog.exe"), "program v1");
   EXPECT_FALSE(box.fs.exists("C:\\Uchet\\.prog.exe.klonar-part"));
   EXPECT_FALSE(box.fs.exists("C:\\Uchet\\Bak"));
-  EXPECT_EQ(box.engine().InstallErrors, 1);
+  EXPECT_EQ(box.engine().installErrors(), 1);
   // The copy that failed is not in the manifest; the files copied are, with their digests.
   std::vector<std::string> lines = manifestLines(box, "C:\\Uchet\\prog.iu.manifest");
   for (const std::string& line : lines)
@@ -184,13 +184,13 @@ TEST(Manifest, APayloadDamagedSinceTheBuildIsRefusedBeforeAnyCopy) {
     checksums(box);
     c.damage(box);
     if (!c.problems.empty()) {
-      box.forms.queue(kPageNext);
+      box.forms.queue(PageResult::Next);
       box.forms.queue([](SetupEngine& e) {
-        e.SetupType = 1;
-        return kPageNext;
+        e.chooseSetupType(SetupType::Maximal);
+        return PageResult::Next;
       });
-      box.forms.queue(kPageBack);
-      box.forms.queue(kPageBack);
+      box.forms.queue(PageResult::Back);
+      box.forms.queue(PageResult::Back);
     }
     box.engine().run();
     if (c.problems.empty()) {

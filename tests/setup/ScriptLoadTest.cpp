@@ -96,13 +96,12 @@ TEST(LoadScript, ReadsEverySectionOfABuilderScript) {
   SetupSandbox box;
   box.script(builderScript());
   SetupEngine& e = box.load();
-  EXPECT_EQ(e.AppName, "Учёт товаров");
-  EXPECT_EQ(e.AppVersion, "2.1");
-  EXPECT_EQ(e.DefaultCatalogName, "Uchet");
-  EXPECT_EQ(e.AppCopyright, "(c) ООО Ромашка");
-  EXPECT_EQ(e.SupportEMail, "help@romashka.example");
-  EXPECT_EQ(e.SupportTelefon, "123-45-67");
-  EXPECT_TRUE(e.ScriptLines.empty());
+  EXPECT_EQ(e.product().AppName, "Учёт товаров");
+  EXPECT_EQ(e.product().AppVersion, "2.1");
+  EXPECT_EQ(e.product().DefaultCatalogName, "Uchet");
+  EXPECT_EQ(e.product().AppCopyright, "(c) ООО Ромашка");
+  EXPECT_EQ(e.product().SupportEMail, "help@romashka.example");
+  EXPECT_EQ(e.product().SupportTelefon, "123-45-67");
   TdmSetupClient& dm = e.dm();
   EXPECT_EQ(
       rows(dm.mtDirInst),
@@ -229,9 +228,9 @@ TEST(LoadScript, GeneralInformationIsClearedAtItsHeaderAndKeysComeInAnyOrder) {
   box.script({"[General Information]", "AppVersion=1", "AppName=A", "[General Information]",
               "DefaultCatalogName=D", "AppName=B", "AppName=C"});
   SetupEngine& e = box.load();
-  EXPECT_EQ(e.AppName, "C");
-  EXPECT_EQ(e.AppVersion, "");
-  EXPECT_EQ(e.DefaultCatalogName, "D");
+  EXPECT_EQ(e.product().AppName, "C");
+  EXPECT_EQ(e.product().AppVersion, "");
+  EXPECT_EQ(e.product().DefaultCatalogName, "D");
 }
 
 TEST(LoadScript, GarbledBytesAreReadWithoutACrash) {
@@ -307,8 +306,7 @@ TEST(SelectScript, FindsTheScriptBesideTheProgramOnly) {
     box.script({"[Dialogs]", "DialogsID=1"}, "Only.ISR");
     SetupEngine& e = box.engine();
     e.createDataModule();
-    EXPECT_EQ(e.selectScript(), 1);
-    EXPECT_EQ(e.ScriptPath, "C:\\Setup\\Only.ISR");
+    EXPECT_EQ(e.selectScript(), "C:\\Setup\\Only.ISR");
     EXPECT_TRUE(box.forms.shown().empty());
   }
 }
@@ -325,17 +323,15 @@ TEST(SelectScript, SeveralScriptsGoToTheChooser) {
   box.forms.chosenScript = "b.isr";
   SetupEngine& e = box.newEngine();
   e.createDataModule();
-  EXPECT_EQ(e.selectScript(), 1);
-  EXPECT_EQ(e.ScriptPath, "C:\\Setup\\b.isr");
+  EXPECT_EQ(e.selectScript(), "C:\\Setup\\b.isr");
 }
 
 TEST(LoadScript, AScriptThatCannotBeOpenedIsAFileError) {
   SetupSandbox box;
   SetupEngine& e = box.engine();
   e.createDataModule();
-  e.ScriptPath = "C:\\Setup\\gone.isr";
   try {
-    e.loadScript();
+    e.loadScript("C:\\Setup\\gone.isr");
     ADD_FAILURE();
   } catch (const Error& err) {
     EXPECT_EQ(err.kind(), ErrorKind::File);

@@ -13,18 +13,19 @@ std::optional<std::string> ScriptedForms::chooseScript(const std::vector<std::st
   return chosenScript;
 }
 
-int ScriptedForms::page(const char* name, SetupEngine& engine) {
-  shown_.push_back(name);
-  if (actions_.empty()) return kPageNext;
+PageResult ScriptedForms::next(SetupEngine& engine) {
+  if (actions_.empty()) return PageResult::Next;
   Action a = std::move(actions_.front());
   actions_.pop_front();
   return a(engine);
 }
 
-int ScriptedForms::types(SetupEngine& engine) {
+PageResult ScriptedForms::showPage(WizardPage page, SetupEngine& engine) {
+  shown_.push_back(SetupEngine::pageName(page));
   bool scripted = !actions_.empty();
-  int result = page("types", engine);
-  if (!scripted && engine.SetupType == 0) engine.SetupType = 1;
+  PageResult result = next(engine);
+  if (page == WizardPage::Types && !scripted && engine.setupType() == SetupType::None)
+    engine.chooseSetupType(SetupType::Maximal);
   return result;
 }
 
@@ -89,8 +90,7 @@ SetupEngine& SetupSandbox::engine() {
 SetupEngine& SetupSandbox::load(const std::string& name) {
   SetupEngine& e = newEngine();
   e.createDataModule();
-  e.ScriptPath = "C:\\Setup\\" + name;
-  e.loadScript();
+  e.loadScript("C:\\Setup\\" + name);
   return e;
 }
 

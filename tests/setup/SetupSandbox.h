@@ -23,9 +23,9 @@ namespace klonar::setup::test {
 // the first visit) and records its name in shown().
 class ScriptedForms : public SetupForms {
  public:
-  using Action = std::function<int(SetupEngine&)>;
+  using Action = std::function<PageResult(SetupEngine&)>;
   // The next page's answer.
-  void queue(int result) {
+  void queue(PageResult result) {
     actions_.push_back([result](SetupEngine&) { return result; });
   }
   void queue(Action action) { actions_.push_back(std::move(action)); }
@@ -33,11 +33,7 @@ class ScriptedForms : public SetupForms {
   EndChoice endChoice = EndChoice::RestartLater;
 
   std::optional<std::string> chooseScript(const std::vector<std::string>& names) override;
-  int hello(SetupEngine& e) override { return page("hello", e); }
-  int directories(SetupEngine& e) override { return page("directories", e); }
-  int types(SetupEngine& e) override;
-  int userGroups(SetupEngine& e) override { return page("user", e); }
-  int summary(SetupEngine& e) override { return page("summary", e); }
+  PageResult showPage(WizardPage page, SetupEngine& e) override;
   EndChoice end(SetupEngine& e) override {
     shown_.push_back("end");
     return endChoice;
@@ -48,7 +44,7 @@ class ScriptedForms : public SetupForms {
   std::vector<std::string> chooserNames;
 
  private:
-  int page(const char* name, SetupEngine& engine);
+  PageResult next(SetupEngine& engine);
   std::deque<Action> actions_;
   std::vector<std::string> shown_;
 };

@@ -33,7 +33,7 @@ Result uninstall(SetupSandbox& box, std::vector<std::string> args,
 
 void installOnce(SetupSandbox& box) {
   box.newEngine().run();
-  ASSERT_EQ(box.engine().InstallErrors, 0) << text::join(box.logLines(), "\n");
+  ASSERT_EQ(box.engine().installErrors(), 0) << text::join(box.logLines(), "\n");
 }
 
 // Appends lines to a manifest as an editor would (Windows-1251, CR LF).

@@ -34,7 +34,7 @@ void SetupEngine::destroyDataModule() {
 }
 
 void SetupEngine::run() {
-  LastResult = 1;
+  progress_.lastResult = PageResult::Next;
   createDataModule();
   struct Destroy {
     SetupEngine& engine;
@@ -45,31 +45,31 @@ void SetupEngine::run() {
       engine.journal_.close();
     }
   } destroy{*this};
-  if (selectScript() != 1) return;
-  loadScript();
+  std::optional<std::string> script = selectScript();
+  if (!script) return;
+  loadScript(*script);
   runWizard();
 }
 
-std::uint16_t SetupEngine::selectScript() {
+std::optional<std::string> SetupEngine::selectScript() {
   std::vector<std::string> names;
   for (const platform::DirEntry& e : fs_.list(services_.programFolder))
     if (!e.isDirectory && isScriptName(e.name)) names.push_back(e.name);
   if (names.empty()) {
     showError("Файлов установки не найдено!");
-    return 2;
+    return std::nullopt;
   }
   std::string chosen = names.front();
   if (names.size() > 1) {
     std::optional<std::string> name = services_.forms.chooseScript(names);
-    if (!name) return 2;
+    if (!name) return std::nullopt;
     chosen = *name;
   }
-  ScriptPath = winpath::directoryForm(services_.programFolder) + chosen;
-  return 1;
+  return winpath::directoryForm(services_.programFolder) + chosen;
 }
 
 void SetupEngine::showError(const std::string& text) {
-  ++ErrorBoxesShown;
+  ++progress_.errorBoxesShown;
   services_.prompter.errorBox(text);
 }
 

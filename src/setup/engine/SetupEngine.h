@@ -18,6 +18,7 @@
 #include "setup/engine/SetupForms.h"
 #include "setup/engine/SetupLogWindow.h"
 #include "setup/engine/TdmSetupClient.h"
+#include "setup/engine/WizardPages.h"
 #include "setup/engine/WorkingFolderFileSystem.h"
 
 namespace klonar::framework {
@@ -59,7 +60,7 @@ struct SetupServices {
 // dmSetupClient, leads through the wizard, works out the target folders and installs.
 // Errors that the engine does not handle (a script that cannot be read, a bad number, a
 // field key without an open record, the setup log, the installed-files list or the
-// manifest that cannot be saved) leave Run as klonar::Error; the caller shows it and ends
+// manifest that cannot be saved) leave run as klonar::Error; the caller shows it and ends
 // the program.
 //
 // Every target must lie on a mapped drive of the file system (".." never climbs above a
@@ -68,55 +69,69 @@ struct SetupServices {
 // writes is recorded in the manifest beside the installed-files list.
 class SetupEngine : private install::TagData {
  public:
+  // What the script's "[General Information]" says of the product.
+  using Product = install::ScriptGeneralInfo;
+  // The folders the targets are worked out from: this machine's, found when the directory
+  // page is entered (findSystemFolders), and the backup folder of this run, chosen when it
+  // is left. Empty until found.
+  struct Folders {
+    std::string defaultInstall;  // "c:\" + DefaultCatalogName
+    std::string databaseServer;  // the database server's root folder, "{INTERBASEDIR}"
+    std::string windows, system;
+    // The user's shell folders.
+    std::string programs, startup, desktop, startMenu;
+    // Where this run moves the old versions of its targets, in directory form.
+    std::string backup;
+  };
+
   explicit SetupEngine(SetupServices services);
   ~SetupEngine() override;
   SetupEngine(const SetupEngine&) = delete;
   SetupEngine& operator=(const SetupEngine&) = delete;
 
-  // The values of "[General Information]".
-  std::string AppName, AppVersion, Subject, DefaultCatalogName, AppCopyright, PublisherURL,
-      UpdatesURL, Contact, SupportURL, SupportTelefon, SupportICQ, SupportEMail;
-  // The cleaned script lines while the script is read; empty otherwise.
-  std::vector<std::string> ScriptLines;
-  std::string ScriptPath;
-  std::string DefaultInstallDir;
-  std::string InterBaseDir;
-  std::string WindowsDir, SystemDir;
-  std::string ProgramsFolder, StartupFolder, DesktopFolder, StartMenuFolder;
-  // 0 not chosen, 1 maximal, 2 typical, 3 minimal, 4 user-defined.
-  std::uint32_t SetupType = 0;
-  // 1 forward, 2 back.
-  std::uint16_t LastResult = 1;
-  std::int32_t InstallErrors = 0;
-  std::string BackupDir;
+  // --- what the engine knows -----------------------------------------------------------
+  const Product& product() const { return product_; }
+  const Folders& folders() const { return folders_; }
+  // Replaces the folders known so far (findSystemFolders keeps those it cannot find).
+  void setFolders(Folders folders) { folders_ = std::move(folders); }
+  // The type page's choice; None until it is made.
+  SetupType setupType() const { return choices_.type; }
+  void chooseSetupType(SetupType type) { choices_.type = type; }
+  // The script chosen, as loadScript was given it.
+  const std::string& scriptPath() const { return progress_.scriptPath; }
+  // The failures the copy run counted.
+  int installErrors() const { return progress_.installErrors; }
   // The error boxes shown so far (each reports a failure to the user).
-  int ErrorBoxesShown = 0;
+  int errorBoxesShown() const { return progress_.errorBoxesShown; }
 
   // --- the run -------------------------------------------------------------------------
-  // LastResult := 1; creates dmSetupClient; selectScript; when it chose one: loadScript
-  // and runWizard; destroys dmSetupClient in every case.
+  // The last page result is Next; creates dmSetupClient; selectScript; when it chose one:
+  // loadScript and runWizard; destroys dmSetupClient in every case.
   void run();
   // Finds the "*.isr" files of the program's folder: none gives the error box
-  // "Файлов установки не найдено!" and 2; one is taken; several go to the chooser.
-  // Returns 1 with ScriptPath set when a script was chosen.
-  std::uint16_t selectScript();
-  // Reads ScriptPath into the general-information fields and the tables (by the reading
-  // rules of the installer core's script reader). A section that is absent leaves its
-  // table closed.
-  void loadScript();
+  // "Файлов установки не найдено!" and nothing; one is taken; several go to the chooser.
+  // The chosen script's path.
+  std::optional<std::string> selectScript();
+  // Reads the script into the product and the tables (by the reading rules of the
+  // installer core's script reader). A section that is absent leaves its table closed.
+  void loadScript(const std::string& path);
 
   // --- the wizard ----------------------------------------------------------------------
+  // Goes through the page table (wizardSteps) from its first position: "Далее >" runs the
+  // position's next step and enters the following one, "< Назад" the one before; "< Назад"
+  // on the first position shown ends the wizard without installing.
   void runWizard();
-  // One operation per page: shows it when it is switched on and stores its result in
-  // LastResult; a page that is not shown returns LastResult unchanged.
-  std::uint16_t showHelloPage();
-  std::uint16_t showDirectoryPage();
-  std::uint16_t showTypesPage();
-  std::uint16_t showUserPage();
-  std::uint16_t showSummaryPage();
-  void showEndPage();
+  // The page table, in wizard order.
+  static const std::vector<WizardStep>& wizardSteps();
+  // A page's short name in the page table.
+  static const char* pageName(WizardPage page);
+  // Shows a page through the setup forms.
+  PageResult showPage(WizardPage page);
+  // The directory page's step: finds the system folders, fills the directory defaults
+  // into the grid, shows the page, and confirms an edit left pending by "Далее >".
+  PageResult showDirectoryPage();
   // True when mtDialogs holds a record with this ID.
-  bool dialogSwitchedOn(int id);
+  bool dialogSwitchedOn(DialogId id);
   // The summary page's text.
   std::vector<std::string> summaryLines();
   // The directory page's confirmation of the current mtDirInst record: store its pending
@@ -129,6 +144,8 @@ class SetupEngine : private install::TagData {
   void confirmDirectoryEdit();
 
   // --- system folders and directories --------------------------------------------------
+  // The database server's folder (offering its installer when it is not registered), the
+  // shell folders and the Windows and system folders, from the machine's registry.
   void findSystemFolders();
   // Every grid entry's path from its DirectoryName over the defaults, except the entries
   // the user set on the page; the defaults (what the targets expand with) take the same
@@ -136,24 +153,50 @@ class SetupEngine : private install::TagData {
   void recomputeDirectories();
   void fillDirectoryDefaults();
   void applyDefaultsToGrid();
-  void storeEditedDirectory();
-  std::string expandDirectoryTags(const std::string& skipName, const std::string& text,
-                                  const std::string& fallback);
   std::string expandGridDirectoryTags(const std::string& skipName, const std::string& text,
                                       const std::string& fallback);
-  std::string expandBuiltInTags(const std::string& text);
-  std::string expandProgramMenuTag(const std::string& text);
-  std::string expandShortcutPath(const std::string& name);
-  // expandDirectoryTags(" ", value, value).
+  // The directory tags of the defaults in the value: expandDirectoryTags(" ", value, value).
   std::string expand(const std::string& value);
+
+  // --- installing ----------------------------------------------------------------------
+  // The copy list from the modules and, by the setup type and the groups' flags, the files.
+  void buildCopyList();
+
+  // dmSetupClient: exists from run's start to its end (or after createDataModule).
+  TdmSetupClient& dm() { return *dmSetupClient_; }
+  bool hasDataModule() const { return dmSetupClient_ != nullptr; }
+  void createDataModule();
+  const SetupServices& services() const { return services_; }
+
+ private:
+  // What the user chose on the pages.
+  struct Choices {
+    SetupType type = SetupType::None;
+    // The ValueNames whose grid paths the user set on the directory page.
+    std::set<std::string> userSetDirectories;
+  };
+  // Where the run stands.
+  struct Progress {
+    std::string scriptPath;
+    PageResult lastResult = PageResult::Next;
+    int installErrors = 0;
+    int errorBoxesShown = 0;
+  };
+
+  void destroyDataModule();
+  void showEndPage();
+  void showError(const std::string& text);
   // Starts a program and waits for it; its exit code, or -1 when it cannot be started.
   int runAndWait(const std::string& program, const std::string& parameters,
                  const std::string& workingFolder, int windowState);
-  void showError(const std::string& text);
+  void storeEditedDirectory();
+  std::string expandDirectoryTags(const std::string& skipName, const std::string& text,
+                                  const std::string& fallback);
+  std::string expandBuiltInTags(const std::string& text);
+  std::string expandProgramMenuTag(const std::string& text);
+  std::string expandShortcutPath(const std::string& name);
 
-  // --- installing ----------------------------------------------------------------------
   void chooseBackupFolder();
-  void buildCopyList();
   // Before the copy run: checkDriveRoots, checkPayload, then checkFreeSpace. False when one
   // of them refused the run with its message box; nothing has been written then.
   bool checkBeforeCopy();
@@ -178,13 +221,13 @@ class SetupEngine : private install::TagData {
   // its free space; otherwise an error box names the folder, the space needed and the
   // space free, and the result is false.
   bool checkFreeSpace();
-  // The copy run; always returns 1.
-  std::uint16_t install();
+  // The copy run.
+  void install();
   void writeInstalledList();
   // The manifest "<installed-files list>.manifest" of what this run wrote; an earlier
-  // installation's manifest there is moved aside into BackupDir first, like an old version
-  // of a file, so that undoing this installation brings it back. Then the journal goes:
-  // the installation is complete.
+  // installation's manifest there is moved aside into the backup folder first, like an old
+  // version of a file, so that undoing this installation brings it back. Then the journal
+  // goes: the installation is complete.
   void writeManifest();
   void addInstalledTarget(const std::string& path);
   void createMenuGroups();
@@ -196,11 +239,6 @@ class SetupEngine : private install::TagData {
                 const install::BeforeReplace& beforeReplace = {});
   // The installed-files list's path: "{INSTALLDIR}\<script name>.iu", expanded.
   std::string installedListPath();
-  // What this run has written so far, the digests of the copies included (waited for).
-  const InstallManifest& manifest() {
-    fs_.completeDigests();
-    return manifest_;
-  }
   // The payload folder: the working folder, "Install\", DefaultCatalogName.
   std::string payloadFolder() const;
   // "{INSTALLDIR}" expanded, in directory form.
@@ -209,20 +247,8 @@ class SetupEngine : private install::TagData {
   std::string targetOf(const std::string& fileFrom, const std::string& fileTo) const;
   std::string backupFolderOf(const std::string& target);
 
-  // dmSetupClient: exists from Run's start to its end (or after createDataModule).
-  TdmSetupClient& dm() { return *dmSetupClient_; }
-  bool hasDataModule() const { return dmSetupClient_ != nullptr; }
-  void createDataModule();
-  void destroyDataModule();
-  // The log window of the copy run, while it exists.
-  SetupLogWindow* logWindow() { return logWindow_.get(); }
-  const SetupServices& services() const { return services_; }
-  // The file system with relative paths resolved against the working folder.
-  platform::FileSystem& fs() { return fs_; }
-
- private:
-  // One reader per section: fills its table (or the general-information fields) from what
-  // the script reader found.
+  // One reader per section: fills its table (or the product) from what the script reader
+  // found.
   void readGeneralInformation(const install::ScriptGeneralInfo& general);
   void readModules(const install::InstallScript& script);
   void readFiles(const install::InstallScript& script);
@@ -258,18 +284,20 @@ class SetupEngine : private install::TagData {
   bool isMenuEntryFolder(const std::string& folder);
   // install::TagData: the values the tag expansions read.
   std::string defaultInstallDir() const override;
-  std::string interBaseDir() const override { return InterBaseDir; }
-  std::string programsFolder() const override { return ProgramsFolder; }
-  std::string startupFolder() const override { return StartupFolder; }
-  std::string desktopFolder() const override { return DesktopFolder; }
-  std::string startMenuFolder() const override { return StartMenuFolder; }
+  std::string interBaseDir() const override { return folders_.databaseServer; }
+  std::string programsFolder() const override { return folders_.programs; }
+  std::string startupFolder() const override { return folders_.startup; }
+  std::string desktopFolder() const override { return folders_.desktop; }
+  std::string startMenuFolder() const override { return folders_.startMenu; }
   std::optional<std::vector<install::TagValue>> defaultDirectories() const override;
   std::optional<std::vector<install::TagValue>> gridDirectories() const override;
   std::vector<install::TagValue> menuFolders() const override;
   void logFailure(const std::exception& e, const std::string& failure);
 
-  // The ValueNames whose grid paths the user set on the directory page.
-  std::set<std::string> userSetDirectories_;
+  Product product_;
+  Folders folders_;
+  Choices choices_;
+  Progress progress_;
   SetupServices services_;
   WorkingFolderFileSystem targets_;
   InstallManifest manifest_;

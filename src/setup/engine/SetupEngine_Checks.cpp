@@ -42,7 +42,8 @@ bool SetupEngine::checkBeforeCopy() {
 }
 
 bool SetupEngine::checkPayload() {
-  std::optional<std::string> text = fs_.readFile(install::PayloadChecksums::pathFor(ScriptPath));
+  std::optional<std::string> text =
+      fs_.readFile(install::PayloadChecksums::pathFor(progress_.scriptPath));
   if (!text) return true;
   // The list names the payload relative to the installer folder, which is the folder the
   // payload is looked up below: the working folder.

@@ -60,12 +60,29 @@ void appendRecord(db::DataSet& table,
   table.post();
 }
 
+// True when the setup type takes the files of the current group.
+bool takes(SetupType type, db::DataSet& group) {
+  switch (type) {
+    case SetupType::Maximal:
+      return true;
+    case SetupType::Typical:
+      return fieldBool(group, "TypycalSetup") || fieldBool(group, "MinimalSetup");
+    case SetupType::Minimal:
+      return fieldBool(group, "MinimalSetup");
+    case SetupType::Custom:
+      return fieldBool(group, "Checked");
+    case SetupType::None:
+      break;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::string SetupEngine::payloadFolder() const {
   return winpath::directoryForm(
       winpath::directoryForm(winpath::directoryForm(services_.workingFolder) + "Install\\") +
-      DefaultCatalogName);
+      product_.DefaultCatalogName);
 }
 
 std::string SetupEngine::installFolder() {
@@ -74,9 +91,9 @@ std::string SetupEngine::installFolder() {
 
 void SetupEngine::chooseBackupFolder() {
   std::string folder = installFolder();
-  BackupDir = winpath::directoryForm(folder + "Bak");
-  for (int n = 0; fs_.isDirectory(BackupDir); ++n)
-    BackupDir = winpath::directoryForm(folder + "Bak" + std::to_string(n));
+  folders_.backup = winpath::directoryForm(folder + "Bak");
+  for (int n = 0; fs_.isDirectory(folders_.backup); ++n)
+    folders_.backup = winpath::directoryForm(folder + "Bak" + std::to_string(n));
 }
 
 void SetupEngine::buildCopyList() {
@@ -85,7 +102,7 @@ void SetupEngine::buildCopyList() {
   std::string payload = payloadFolder();
   forEachRecord(d.mtModuls, [&] {
     appendRecord(d.mtSetupInfo, {{"FileFrom", payload + fieldText(d.mtModuls, "Source")},
-                                 {"FileTo", winpath::directoryForm(SystemDir)},
+                                 {"FileTo", winpath::directoryForm(folders_.system)},
                                  {"IsFile", ""}});
   });
   forEachRecord(d.mtFiles, [&] {
@@ -94,24 +111,7 @@ void SetupEngine::buildCopyList() {
       showError("Не найдена группа! (В ссылках из файлов)");
       return;
     }
-    bool taken = false;
-    switch (SetupType) {
-      case 1:
-        taken = true;
-        break;
-      case 2:
-        taken = fieldBool(d.mtGroups, "TypycalSetup") || fieldBool(d.mtGroups, "MinimalSetup");
-        break;
-      case 3:
-        taken = fieldBool(d.mtGroups, "MinimalSetup");
-        break;
-      case 4:
-        taken = fieldBool(d.mtGroups, "Checked");
-        break;
-      default:
-        break;
-    }
-    if (!taken) return;
+    if (!takes(choices_.type, d.mtGroups)) return;
     std::string source = fieldText(d.mtFiles, "Source");
     appendRecord(d.mtSetupInfo,
                  {{"FileFrom", payload + source},
@@ -141,11 +141,11 @@ std::string SetupEngine::backupFolderOf(const std::string& target) {
   if (winpath::hasDrive(folder)) folder.erase(0, 2);
   while (!folder.empty() && winpath::isSeparator(folder.front()))
     folder.erase(0, 1);
-  return BackupDir + folder;
+  return folders_.backup + folder;
 }
 
 void SetupEngine::logFailure(const std::exception& e, const std::string& failure) {
-  ++InstallErrors;
+  ++progress_.installErrors;
   const auto* error = dynamic_cast<const Error*>(&e);
   logWindow_->append((error ? error->text() : errorText("Exception", e.what())) + "\r" + failure);
 }
@@ -242,8 +242,8 @@ void SetupEngine::copyRecord() {
   services_.events.processEvents();
 }
 
-std::uint16_t SetupEngine::install() {
-  InstallErrors = 0;
+void SetupEngine::install() {
+  progress_.installErrors = 0;
   logWindow_ = services_.createLogWindow();
   SetupLogWindow& log = *logWindow_;
   log.clear();
@@ -255,7 +255,7 @@ std::uint16_t SetupEngine::install() {
   if (!undoneLines_.empty()) {
     for (const std::string& line : undoneLines_)
       log.append(line);
-    InstallErrors += undoneProblems_;
+    progress_.installErrors += undoneProblems_;
   }
   if (!createdFolder_.empty()) {
     log.append("");
@@ -271,13 +271,12 @@ std::uint16_t SetupEngine::install() {
   const std::string logFile = expand("{INSTALLDIR}\\LogSetupView.txt");
   setAside(logFile, true);
   log.append("");
-  log.append("Количество ошибок: " + std::to_string(InstallErrors));
+  log.append("Количество ошибок: " + std::to_string(progress_.installErrors));
   log.hideBars();
   log.hideWindow();
   saveTextFile(fs_, logFile, log.lines());
   log.showContinuePanel();
   log.showModal();
-  return 1;
 }
 
 void SetupEngine::createMenuGroups() {
@@ -349,7 +348,7 @@ void SetupEngine::writeIniFiles() {
 }
 
 std::string SetupEngine::installedListPath() {
-  return expand("{INSTALLDIR}\\" + nameWithoutExtension(ScriptPath) + ".iu");
+  return expand("{INSTALLDIR}\\" + nameWithoutExtension(progress_.scriptPath) + ".iu");
 }
 
 void SetupEngine::writeInstalledList() {
@@ -367,9 +366,9 @@ bool SetupEngine::isMenuEntryFolder(const std::string& folder) {
     return fs_.native(winpath::withoutTrailingSeparator(p)).lexically_normal();
   };
   std::filesystem::path f = normal(folder);
-  if (!DesktopFolder.empty() && f == normal(DesktopFolder)) return true;
-  if (ProgramsFolder.empty()) return false;
-  std::filesystem::path menu = normal(ProgramsFolder);
+  if (!folders_.desktop.empty() && f == normal(folders_.desktop)) return true;
+  if (folders_.programs.empty()) return false;
+  std::filesystem::path menu = normal(folders_.programs);
   auto [m, inside] = std::mismatch(menu.begin(), menu.end(), f.begin(), f.end());
   return m == menu.end() || (std::next(m) == menu.end() && m->empty());
 }

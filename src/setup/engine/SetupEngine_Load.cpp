@@ -1,4 +1,4 @@
-// Reading the installation script into the general-information fields and the tables.
+// Reading the installation script into the product and the tables.
 
 #include "base/Error.h"
 #include "base/Text.h"
@@ -33,18 +33,14 @@ Value txt(const std::string& value) {
 
 }  // namespace
 
-void SetupEngine::loadScript() {
-  struct Discard {
-    SetupEngine& engine;
-    ~Discard() { engine.ScriptLines.clear(); }
-  } discard{*this};
+void SetupEngine::loadScript(const std::string& path) {
+  progress_.scriptPath = path;
   std::string why;
-  std::optional<std::string> bytes = fs_.readFile(ScriptPath, &why);
+  std::optional<std::string> bytes = fs_.readFile(path, &why);
   if (!bytes)
-    throw Error(ErrorKind::File,
-                "Cannot open file " + platform::shownPath(ScriptPath) + ". " + why);
-  ScriptLines = install::ScriptReader::cleanLines(text::splitLines(text::fromCp1251(*bytes)));
-  install::InstallScript script = install::ScriptReader::read(ScriptLines);
+    throw Error(ErrorKind::File, "Cannot open file " + platform::shownPath(path) + ". " + why);
+  install::InstallScript script = install::ScriptReader::read(
+      install::ScriptReader::cleanLines(text::splitLines(text::fromCp1251(*bytes))));
   if (script.generalPresent) readGeneralInformation(script.general);
   readModules(script);
   readFiles(script);
@@ -56,19 +52,8 @@ void SetupEngine::loadScript() {
   readIniFiles(script);
 }
 
-void SetupEngine::readGeneralInformation(const install::ScriptGeneralInfo& g) {
-  AppName = g.AppName;
-  AppVersion = g.AppVersion;
-  Subject = g.Subject;
-  DefaultCatalogName = g.DefaultCatalogName;
-  AppCopyright = g.AppCopyright;
-  PublisherURL = g.PublisherURL;
-  UpdatesURL = g.UpdatesURL;
-  Contact = g.Contact;
-  SupportURL = g.SupportURL;
-  SupportTelefon = g.SupportTelefon;
-  SupportICQ = g.SupportICQ;
-  SupportEMail = g.SupportEMail;
+void SetupEngine::readGeneralInformation(const install::ScriptGeneralInfo& general) {
+  product_ = general;
 }
 
 void SetupEngine::readModules(const install::InstallScript& script) {

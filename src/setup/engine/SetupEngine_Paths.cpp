@@ -41,7 +41,7 @@ std::string tidy(std::string path) {
 }  // namespace
 
 void SetupEngine::findSystemFolders() {
-  DefaultInstallDir = "c:\\" + DefaultCatalogName;
+  folders_.defaultInstall = "c:\\" + product_.DefaultCatalogName;
   platform::MachineRegistry& registry = services_.registry;
   std::optional<platform::RegistryKey> server = registry.openKey(platform::kInterBaseKey);
   if (!server) {
@@ -53,17 +53,17 @@ void SetupEngine::findSystemFolders() {
     registry.refresh();
     server = registry.openKey(platform::kInterBaseKey);
   }
-  InterBaseDir = server ? server->value("RootDirectory") : std::string();
+  folders_.databaseServer = server ? server->value("RootDirectory") : std::string();
   if (std::optional<platform::RegistryKey> shell = registry.openKey(platform::kShellFoldersKey)) {
-    ProgramsFolder = shell->value("Programs");
-    StartupFolder = shell->value("Startup");
-    DesktopFolder = shell->value("Desktop");
-    StartMenuFolder = shell->value("Start Menu");
+    folders_.programs = shell->value("Programs");
+    folders_.startup = shell->value("Startup");
+    folders_.desktop = shell->value("Desktop");
+    folders_.startMenu = shell->value("Start Menu");
   } else {
     showError("Не могу найти меню программ Windows.");
   }
-  WindowsDir = registry.windowsFolder();
-  SystemDir = registry.systemFolder();
+  folders_.windows = registry.windowsFolder();
+  folders_.system = registry.systemFolder();
 }
 
 void SetupEngine::recomputeDirectories() {
@@ -76,7 +76,7 @@ void SetupEngine::recomputeDirectories() {
     bool changed = false;
     forEachRecord(grid, [&] {
       std::string name = fieldText(grid, "ValueName");
-      if (userSetDirectories_.count(name)) return;
+      if (choices_.userSetDirectories.count(name)) return;
       std::string old = fieldText(grid, "RealPath");
       // The directory variables first, then what is left of the built-in tags ("{INTERBASEDIR}",
       // "{INSTALLDIR}" where no entry is named so), as the page's defaults had them.
@@ -128,7 +128,7 @@ void SetupEngine::storeEditedDirectory() {
 }
 
 std::string SetupEngine::defaultInstallDir() const {
-  return "c:\\" + DefaultCatalogName;
+  return "c:\\" + product_.DefaultCatalogName;
 }
 
 std::optional<std::vector<install::TagValue>> SetupEngine::defaultDirectories() const {

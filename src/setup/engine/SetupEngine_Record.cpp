@@ -18,8 +18,8 @@ using platform::shownPath;
 }  // namespace
 
 bool SetupEngine::checkDriveRoots() {
-  std::vector<std::string> targets{installFolder(), SystemDir,     ProgramsFolder,
-                                   DesktopFolder,   StartupFolder, StartMenuFolder};
+  std::vector<std::string> targets{installFolder(),  folders_.system,  folders_.programs,
+                                   folders_.desktop, folders_.startup, folders_.startMenu};
   db::DataSet& info = dm().mtSetupInfo;
   forEachRecord(info, [&] { targets.push_back(fieldText(info, "FileTo")); });
   db::DataSet& ini = dm().mtGen_IniFiles;
@@ -84,7 +84,7 @@ bool SetupEngine::beginInstallation() {
   fs_.setJournal(&journal_);
   // As setAside and moveOldVersion move a file aside.
   fs_.setBackupPlan([this](const std::string& file) -> std::optional<std::string> {
-    if (BackupDir.empty() || fs_.wroteFile(file)) return std::nullopt;
+    if (folders_.backup.empty() || fs_.wroteFile(file)) return std::nullopt;
     return backupFolderOf(file) + winpath::namePart(file);
   });
   return true;
@@ -130,7 +130,7 @@ void SetupEngine::undoEndedInstallation(const std::string& journalPath) {
 }
 
 void SetupEngine::setAside(const std::string& path, bool logged) {
-  if (BackupDir.empty() || !fs_.isFile(path) || fs_.wroteFile(path)) return;
+  if (folders_.backup.empty() || !fs_.isFile(path) || fs_.wroteFile(path)) return;
   if (logged && logWindow_) {
     moveOldVersion(path);
     return;
@@ -142,7 +142,7 @@ void SetupEngine::setAside(const std::string& path, bool logged) {
 void SetupEngine::createShellFolderFor(const std::string& link) {
   const std::string folder = winpath::folderDir(link);
   for (const std::string* shell :
-       {&ProgramsFolder, &DesktopFolder, &StartupFolder, &StartMenuFolder})
+       {&folders_.programs, &folders_.desktop, &folders_.startup, &folders_.startMenu})
     if (!shell->empty() && winpath::withoutTrailingSeparator(*shell) == folder &&
         !fs_.isDirectory(folder)) {
       std::string why;

@@ -1,4 +1,4 @@
-// The wizard's page order and the operations behind its pages.
+// The wizard's page table and the operations behind its pages.
 
 #include "base/Text.h"
 #include "framework/Prompter.h"
@@ -7,100 +7,102 @@
 #include "setup/engine/SetupEngine.h"
 
 namespace klonar::setup {
+namespace {
 
-bool SetupEngine::dialogSwitchedOn(int id) {
+// The parts of the page table that several rows share.
+bool always(SetupEngine&) {
+  return true;
+}
+
+template <DialogId id>
+bool switchedOn(SetupEngine& engine) {
+  return engine.dialogSwitchedOn(id);
+}
+
+// A page that the setup forms show with nothing to prepare.
+template <WizardPage page>
+PageResult formsPage(SetupEngine& engine) {
+  return engine.showPage(page);
+}
+
+}  // namespace
+
+bool SetupEngine::dialogSwitchedOn(DialogId id) {
   db::DataSet& dialogs = dm().mtDialogs;
   if (!dialogs.isActive()) return false;
   int field = dialogs.field("ID").index();
   for (int r = 0; r < dialogs.recordCount(); ++r)
-    if (!dialogs.valueAt(r, field).isNull() && dialogs.valueAt(r, field).toInt() == id) return true;
+    if (!dialogs.valueAt(r, field).isNull() &&
+        dialogs.valueAt(r, field).toInt() == static_cast<int>(id))
+      return true;
   return false;
+}
+
+const std::vector<WizardStep>& SetupEngine::wizardSteps() {
+  using E = SetupEngine&;
+  // Id, name, shown when, the page's step, what "Далее >" does.
+  static const std::vector<WizardStep> steps{
+      {WizardPage::Hello, "hello", switchedOn<DialogId::Hello>, formsPage<WizardPage::Hello>,
+       nullptr},
+      {WizardPage::Directories, "directories", switchedOn<DialogId::Directories>,
+       [](E e) { return e.showDirectoryPage(); }, [](E e) { return e.chooseBackupFolder(), true; }},
+      {WizardPage::Types, "types", switchedOn<DialogId::Types>, formsPage<WizardPage::Types>,
+       nullptr},
+      {WizardPage::UserGroups, "user", [](E e) { return e.setupType() == SetupType::Custom; },
+       formsPage<WizardPage::UserGroups>, [](E e) { return e.buildCopyList(), true; }},
+      {WizardPage::Summary, "summary", switchedOn<DialogId::Summary>,
+       formsPage<WizardPage::Summary>,
+       [](E e) { return e.checkBeforeCopy() && e.beginInstallation(); }},
+      {WizardPage::CopyRun, "copy", always, [](E e) { return e.install(), PageResult::Next; },
+       [](E e) { return e.writeInstalledList(), true; }},
+      {WizardPage::End, "end", always, [](E e) { return e.showEndPage(), PageResult::Next; },
+       nullptr},
+  };
+  return steps;
+}
+
+const char* SetupEngine::pageName(WizardPage page) {
+  for (const WizardStep& step : wizardSteps())
+    if (step.page == page) return step.name;
+  return "";
 }
 
 void SetupEngine::runWizard() {
   TdmSetupClient::open(dm().mtUninstall);
-  int position = 1;
-  for (;;) {
-    switch (position) {
-      case 1:
-        if (showHelloPage() == kPageBack) return;
-        position = 2;
-        break;
-      case 2:
-        if (showDirectoryPage() == kPageBack) {
-          position = 1;
-        } else {
-          chooseBackupFolder();
-          position = 3;
-        }
-        break;
-      case 3:
-        position = showTypesPage() == kPageBack ? 2 : 4;
-        break;
-      case 4:
-        if (showUserPage() == kPageBack) {
-          position = 3;
-        } else {
-          buildCopyList();
-          position = 5;
-        }
-        break;
-      case 5:
-        if (showSummaryPage() == kPageBack) {
-          position = 4;
-        } else if (checkBeforeCopy() && beginInstallation()) {
-          position = 6;
-        } else {
-          if (!services_.forms.goBackAfterRefusal(*this)) return;
-          LastResult = kPageBack;  // pages that are not shown pass it on backwards
-        }
-        break;
-      case 6:
-        if (install() == 1) writeInstalledList();
-        position = 7;
-        break;
-      default:
-        showEndPage();
-        return;
+  const std::vector<WizardStep>& steps = wizardSteps();
+  for (size_t at = 0; at < steps.size();) {
+    const WizardStep& step = steps[at];
+    if (step.shown(*this)) progress_.lastResult = step.show(*this);
+    if (progress_.lastResult == PageResult::Back) {
+      if (at == 0) return;
+      --at;
+    } else if (!step.next || step.next(*this)) {
+      ++at;
+    } else {
+      if (!services_.forms.goBackAfterRefusal(*this)) return;
+      progress_.lastResult = PageResult::Back;  // pages that are not shown pass it on backwards
     }
   }
 }
 
-std::uint16_t SetupEngine::showHelloPage() {
-  if (dialogSwitchedOn(1)) LastResult = static_cast<std::uint16_t>(services_.forms.hello(*this));
-  return LastResult;
+PageResult SetupEngine::showPage(WizardPage page) {
+  return services_.forms.showPage(page, *this);
 }
 
-std::uint16_t SetupEngine::showDirectoryPage() {
-  if (!dialogSwitchedOn(6)) return LastResult;
-  userSetDirectories_.clear();
+PageResult SetupEngine::showDirectoryPage() {
+  choices_.userSetDirectories.clear();
   findSystemFolders();
   recomputeDirectories();
   fillDirectoryDefaults();
   applyDefaultsToGrid();
   if (dm().mtDirInst.isActive()) dm().mtDirInst.first();
-  LastResult = static_cast<std::uint16_t>(services_.forms.directories(*this));
+  PageResult result = showPage(WizardPage::Directories);
   // A path typed and not confirmed before "Далее >" counts as confirmed: the targets take
   // the paths the page showed last.
   db::DataSet& grid = dm().mtDirInst;
-  if (LastResult == kPageNext && grid.isActive() && grid.state() != db::DataSet::State::Browse)
+  if (result == PageResult::Next && grid.isActive() && grid.state() != db::DataSet::State::Browse)
     confirmDirectoryEdit();
-  return LastResult;
-}
-
-std::uint16_t SetupEngine::showTypesPage() {
-  if (dialogSwitchedOn(7)) LastResult = static_cast<std::uint16_t>(services_.forms.types(*this));
-  return LastResult;
-}
-
-std::uint16_t SetupEngine::showUserPage() {
-  if (SetupType == 4) LastResult = static_cast<std::uint16_t>(services_.forms.userGroups(*this));
-  return LastResult;
-}
-
-std::uint16_t SetupEngine::showSummaryPage() {
-  if (dialogSwitchedOn(9)) LastResult = static_cast<std::uint16_t>(services_.forms.summary(*this));
-  return LastResult;
+  return result;
 }
 
 void SetupEngine::showEndPage() {
@@ -144,7 +146,7 @@ void SetupEngine::confirmDirectoryEdit() {
   std::string name = fieldText(grid, "ValueName");
   std::string path = fieldText(grid, "RealPath");
   if (path != expandDirectoryTags(name, fieldText(grid, "DirectoryName"), path))
-    userSetDirectories_.insert(name);
+    choices_.userSetDirectories.insert(name);
   storeEditedDirectory();
   recomputeDirectories();
   grid.locate("ValueName", db::Value::text(name));

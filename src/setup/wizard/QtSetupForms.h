@@ -9,11 +9,7 @@ namespace klonar::setup::wizard {
 class QtSetupForms : public SetupForms {
  public:
   std::optional<std::string> chooseScript(const std::vector<std::string>& names) override;
-  int hello(SetupEngine& engine) override;
-  int directories(SetupEngine& engine) override;
-  int types(SetupEngine& engine) override;
-  int userGroups(SetupEngine& engine) override;
-  int summary(SetupEngine& engine) override;
+  PageResult showPage(WizardPage page, SetupEngine& engine) override;
   EndChoice end(SetupEngine& engine) override;
 };
 

@@ -10,9 +10,10 @@
 
 namespace klonar::setup::wizard {
 
-std::string TfmSetup_Hello::promptText(const SetupEngine& engine) {
-  return engine.AppName + "\r" +
-         install::chooseText(!text::isBlank(engine.AppVersion), "версия " + engine.AppVersion, "");
+std::string TfmSetup_Hello::promptText(const install::ScriptGeneralInfo& product) {
+  return product.AppName + "\r" +
+         install::chooseText(!text::isBlank(product.AppVersion), "версия " + product.AppVersion,
+                             "");
 }
 
 TfmSetup_Hello::TfmSetup_Hello(SetupEngine& engine, QWidget* parent)
@@ -30,10 +31,11 @@ TfmSetup_Hello::TfmSetup_Hello(SetupEngine& engine, QWidget* parent)
   big.setBold(true);
   rlPrompt_->setFont(big);
   rlPrompt_->setWordWrap(true);
-  rlPrompt_->setText(QString::fromStdString(text::replaceAll(promptText(engine), "\r", "\n")));
+  rlPrompt_->setText(
+      QString::fromStdString(text::replaceAll(promptText(engine.product()), "\r", "\n")));
   layout->addWidget(rlPrompt_);
   layout->addStretch();
-  lbCopyright_ = new QLabel(QString::fromStdString(engine.AppCopyright), this);
+  lbCopyright_ = new QLabel(QString::fromStdString(engine.product().AppCopyright), this);
   lbCopyright_->setObjectName("lbCopyright");
   QFont bold = lbCopyright_->font();
   bold.setBold(true);

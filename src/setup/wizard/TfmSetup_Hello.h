@@ -4,6 +4,9 @@
 
 class QLabel;
 
+namespace klonar::install {
+struct ScriptGeneralInfo;
+}
 namespace klonar::setup {
 class SetupEngine;
 }
@@ -19,7 +22,7 @@ class TfmSetup_Hello : public SetupPage {
   explicit TfmSetup_Hello(SetupEngine& engine, QWidget* parent = nullptr);
 
   // AppName, a CR, and "версия " + AppVersion when the version is not blank.
-  static std::string promptText(const SetupEngine& engine);
+  static std::string promptText(const install::ScriptGeneralInfo& product);
 
   QLabel* rlPrompt() const { return rlPrompt_; }
   QLabel* lbCopyright() const { return lbCopyright_; }

@@ -372,13 +372,14 @@ TEST_F(Wizard, PagesHaveTheirCaptionsSizesAndTexts) {
               QStringLiteral("Для продолжения \nустановки\nнажмите далее"));
     EXPECT_EQ(page.font().pointSize(), 8);
   }
-  e.AppVersion = "  ";
-  EXPECT_EQ(TfmSetup_Hello::promptText(e), "Учёт\r");
+  SetupEngine::Product blankVersion = e.product();
+  blankVersion.AppVersion = "  ";
+  EXPECT_EQ(TfmSetup_Hello::promptText(blankVersion), "Учёт\r");
   {
     TfmTypesSetups page(e);
     EXPECT_EQ(page.size(), QSize(426, 176));
-    EXPECT_TRUE(page.button(1)->isChecked());  // SetupType 0: maximal
-    EXPECT_EQ(page.button(4)->text(), QStringLiteral("Пользовательская установка"));
+    EXPECT_TRUE(page.button(SetupType::Maximal)->isChecked());  // none chosen yet: maximal
+    EXPECT_EQ(page.button(SetupType::Custom)->text(), QStringLiteral("Пользовательская установка"));
     EXPECT_TRUE(page.findChild<QLabel*>()->text().startsWith("Устанавливаются все компоненты"));
   }
   {
