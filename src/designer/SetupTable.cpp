@@ -243,10 +243,14 @@ const char* SetupTables::tableName(SetupTable table) {
 }
 
 std::string SetupTables::baseQuery(SetupTable table) {
+  return (table == SetupTable::Project ? "select PROJECTID, NAMEPROJECT, PROJECTFILENAME"
+                                       : "select *") +
+         rowsClause(table);
+}
+
+std::string SetupTables::rowsClause(SetupTable table) {
   const TableDef& d = definition(table);
-  std::string sql = table == SetupTable::Project
-                        ? "select PROJECTID, NAMEPROJECT, PROJECTFILENAME from PROJECT"
-                        : std::string("select * from ") + d.name;
+  std::string sql = std::string(" from ") + d.name;
   if (*d.scope) sql += std::string(" where ") + d.scope;
   return sql;
 }

@@ -8,6 +8,7 @@
 
 #include "base/Text.h"
 #include "db/DataSet.h"
+#include "designer/SetupQuery.h"
 #include "designer/ui/LookupDelegate.h"
 #include "designer/ui/LookupList.h"
 #include "framework/TOrderSQLDataSet.h"
@@ -89,24 +90,14 @@ void SetupGrid::attachParts() {
 
 void SetupGrid::bind(db::Connection& metadata, SetupTable table, std::vector<Column> columns,
                      SetupRowSources sources) {
-  std::string owner = SetupTables::tableName(table);
-  std::vector<std::string> items;
-  for (const Column& c : columns) {
-    if (!c.lookup) {
-      items.push_back(c.field);
-      continue;
-    }
-    const LookupList& l = *c.lookup;
-    items.push_back("(select " + l.nameField() + " from " + l.tableName() + " where " +
-                    l.tableName() + "." + l.keyField() + " = " + owner + "." + c.keyField +
-                    ") as " + l.nameField());
-    order_->FieldNames.push_back(l.nameField() + "=" + c.keyField);
-  }
-  // The scope of the table's rows stays the rules' own: only the select list is ours.
-  std::string base = SetupTables::baseQuery(table);
-  const std::string all = "select *";
+  std::vector<SetupQuery::Column> shown;
+  for (const Column& c : columns)
+    shown.push_back(c.lookup ? SetupQuery::lookup(c.lookup->catalogue(), c.field, c.keyField)
+                             : SetupQuery::plain(c.field));
+  for (std::string& e : SetupQuery::sortExpressions(shown))
+    order_->FieldNames.push_back(std::move(e));
   ds_->setConnection(&metadata);
-  ds_->setCommandText("select " + text::join(items, ", ") + base.substr(all.size()));
+  ds_->setCommandText(SetupQuery::select(table, shown));
   SetupTables::attach(*ds_, table, std::move(sources));
   bindShared(*ds_, std::move(columns));
 }
