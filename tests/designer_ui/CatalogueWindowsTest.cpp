@@ -30,8 +30,8 @@ TEST_F(Catalogues, ModuleRowsWithoutANameAreDiscardedOnLeavingAndFilesFollowTheM
   commands.showAllModules();
   TfmAllModules_Setup* w = window<TfmAllModules_Setup>();
   ASSERT_NE(w, nullptr);
-  SetupGrid& modules = w->modules();
-  SetupGrid& files = w->files();
+  SetupTableGrid& modules = w->modules();
+  SetupTableGrid& files = w->files();
   EXPECT_EQ(column(modules, "MODULEID"), (std::vector<std::string>{"3", "1"}));
   EXPECT_EQ(column(files, "SOURCEFULENAME"), std::vector<std::string>{"C:\\lib\\fbclient.dll"});
 
@@ -106,7 +106,7 @@ TEST_F(Catalogues, CatalogueWindowsShowTheirColumns) {
   commands.showTypesDirInst();
   commands.showAllModules();
   using T = std::vector<std::string>;
-  const std::pair<SetupGrid*, T> grids[] = {
+  const std::pair<SetupTableGrid*, T> grids[] = {
       {&window<TfmAllDialugs_Setup>()->grid(), {"Название диалогового окна"}},
       {&window<TfmTypes_DirInst>()->grid(), {"Название типа", "Расширения", "Файл или каталог"}},
       {&window<TfmAllModules_Setup>()->modules(), {"ID", "Название модуля"}},
@@ -120,7 +120,7 @@ TEST_F(Catalogues, CatalogueWindowsShowTheirColumns) {
 
 TEST_F(Catalogues, ANewTypeIsAFileTypeAndItsCheckBoxStoresYN) {
   commands.showTypesDirInst();
-  SetupGrid& types = window<TfmTypes_DirInst>()->grid();
+  SetupTableGrid& types = window<TfmTypes_DirInst>()->grid();
   toolbar("acDataSetAppend", types);
   EXPECT_EQ(types.dataSet().field("TYPEDIRINSTID").asInt(), 3);
   EXPECT_EQ(types.dataSet().field("ISFILE").asText(), "Y");

@@ -22,7 +22,7 @@
 #include "designer/TdmSetup.h"
 #include "designer/ui/GroupFilesPage.h"
 #include "designer/ui/SetupCommands.h"
-#include "designer/ui/SetupGrid.h"
+#include "designer/ui/SetupTableGrid.h"
 #include "designer/ui/TfmGroup_Setup.h"
 #include "designer/ui/TfmSelect_Proj_Setup.h"
 #include "shell/ShellSession.h"

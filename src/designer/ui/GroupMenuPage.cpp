@@ -3,17 +3,17 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
-#include "designer/ui/SetupGrid.h"
+#include "designer/ui/SetupTableGrid.h"
 #include "framework/ui/TDBGridEh.h"
 
 namespace klonar::designer::ui {
 
-using C = SetupGrid;
+using C = SetupTableGrid;
 
 GroupMenuPage::GroupMenuPage(framework::ui::TMDIChild& window, db::Connection& metadata,
                              const SetupRowSources& sources)
-    : folders_(std::make_unique<SetupGrid>(window, "deFoldersMenu", "Папки меню")),
-      shortcuts_(std::make_unique<SetupGrid>(window, "deShutCuts", "Ярлыки")) {
+    : folders_(std::make_unique<SetupTableGrid>(window, "deFoldersMenu", "Папки меню")),
+      shortcuts_(std::make_unique<SetupTableGrid>(window, "deShutCuts", "Ярлыки")) {
   folders_->bind(metadata, SetupTable::FoldersMenu,
                  {C::shown("FOLDERVALUENAME", "Название", 18), C::shown("FOLDERNAME", "Путь", 36),
                   C::hidden("GROUPSETUPID"), C::hidden("PROJECTID")},

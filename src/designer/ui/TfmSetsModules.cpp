@@ -1,11 +1,11 @@
 #include "designer/ui/TfmSetsModules.h"
 
 #include "designer/ui/LookupList.h"
-#include "designer/ui/SetupGrid.h"
+#include "designer/ui/SetupTableGrid.h"
 
 namespace klonar::designer::ui {
 
-using C = SetupGrid;
+using C = SetupTableGrid;
 
 TfmSetsModules::TfmSetsModules(db::Connection& metadata, TdmSetup& setup)
     : SetupBrowser(&setup, "Модули проекта", {400, 320}) {

@@ -8,8 +8,7 @@ class SetupEngine;
 
 namespace klonar::setup::wizard {
 
-class DataSetGridModel;
-class SetupGrid;
+class WizardGrid;
 
 // The directory page "Каталоги установки": the grid deBrows over mtDirInst (label
 // read-only on light yellow, the real path editable with an edit button). Tab and Enter
@@ -21,7 +20,7 @@ class TfmDirectorySetups : public SetupPage {
  public:
   explicit TfmDirectorySetups(SetupEngine& engine, QWidget* parent = nullptr);
 
-  SetupGrid* deBrows() const { return grid_; }
+  WizardGrid* deBrows() const { return grid_; }
   // The edit button of the RealPath column (deBrowsColumns1EditButtons0Click).
   void editButtonClicked();
   // Stores the grid's pending change and recomputes the entries (Tab, Enter, the button).
@@ -29,8 +28,7 @@ class TfmDirectorySetups : public SetupPage {
 
  private:
   SetupEngine& engine_;
-  DataSetGridModel* model_ = nullptr;
-  SetupGrid* grid_ = nullptr;
+  WizardGrid* grid_ = nullptr;
 };
 
 }  // namespace klonar::setup::wizard

@@ -8,7 +8,7 @@ class SetupEngine;
 
 namespace klonar::setup::wizard {
 
-class SetupGrid;
+class WizardGrid;
 
 // The user groups page "Пользовательская установка": the grid deBrows over mtGroups with
 // the group names (read-only) and their "Устанавливать" check boxes.
@@ -17,10 +17,10 @@ class TfmUserSetups : public SetupPage {
 
  public:
   explicit TfmUserSetups(SetupEngine& engine, QWidget* parent = nullptr);
-  SetupGrid* deBrows() const { return grid_; }
+  WizardGrid* deBrows() const { return grid_; }
 
  private:
-  SetupGrid* grid_ = nullptr;
+  WizardGrid* grid_ = nullptr;
 };
 
 }  // namespace klonar::setup::wizard

@@ -20,7 +20,6 @@
 #include "setup/SetupSandbox.h"
 #include "setup/wizard/QtSetupForms.h"
 #include "setup/wizard/QtSetupLogWindow.h"
-#include "setup/wizard/SetupGrid.h"
 #include "setup/wizard/SetupProgram.h"
 #include "setup/wizard/TfmDirectorySetups.h"
 #include "setup/wizard/TfmEnd_Setups.h"
@@ -29,6 +28,7 @@
 #include "setup/wizard/TfmTypesSetups.h"
 #include "setup/wizard/TfmUserSetups.h"
 #include "setup/wizard/TfmViewCopyDatas.h"
+#include "setup/wizard/WizardGrid.h"
 
 using namespace klonar;
 using namespace klonar::setup;
@@ -307,7 +307,7 @@ TEST_F(Wizard, ClearedGroupMarksLeaveTheSummaryAndSurviveGoingBack) {
   driver.then(next());
   driver.then(chooseType(4));
   driver.then([](QWidget* w) {
-    auto* grid = child<SetupGrid>(w, "deBrows");
+    auto* grid = child<WizardGrid>(w, "deBrows");
     EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal).toString(), "Название группы");
     EXPECT_EQ(grid->model()->headerData(1, Qt::Horizontal).toString(), "Устанавливать");
     EXPECT_EQ(grid->columnWidth(0), 325);
@@ -326,7 +326,7 @@ TEST_F(Wizard, ClearedGroupMarksLeaveTheSummaryAndSurviveGoingBack) {
     child<QPushButton>(w, "btnBack")->click();
   });
   driver.then([](QWidget* w) {
-    auto* grid = child<SetupGrid>(w, "deBrows");
+    auto* grid = child<WizardGrid>(w, "deBrows");
     EXPECT_EQ(grid->model()->index(1, 1).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
     child<QPushButton>(w, "bbExitSetup")->click();
   });
@@ -449,7 +449,7 @@ TEST_F(Wizard, TheDirectoryGridConfirmsEditsAndOffersTheRightChooser) {
 
   TfmDirectorySetups page(e);
   EXPECT_EQ(page.size(), QSize(448, 363));
-  SetupGrid* grid = page.deBrows();
+  WizardGrid* grid = page.deBrows();
   EXPECT_TRUE(grid->horizontalHeader()->isHidden());
   EXPECT_EQ(grid->columnColor(0), QColor(255, 255, 196));
   EXPECT_TRUE(grid->hasEditButton(1));
@@ -479,13 +479,13 @@ TEST_F(Wizard, TheDirectoryGridConfirmsEditsAndOffersTheRightChooser) {
   grid->setFocus();
   grid->setCurrentIndex(grid->model()->index(1, 1));
   EXPECT_EQ(fieldText(e.dm().mtDirInst, "ValueName"), "{DB}");  // the cursor follows the grid
-  EXPECT_EQ(grid->cellBackground(grid->model()->index(1, 0)), SetupGrid::currentRowColor());
-  EXPECT_NE(grid->cellBackground(grid->model()->index(1, 1)), SetupGrid::currentRowColor());
-  EXPECT_NE(grid->cellBackground(grid->model()->index(0, 1)), SetupGrid::currentRowColor());
+  EXPECT_EQ(grid->cellBackground(grid->model()->index(1, 0)), WizardGrid::currentRowColor());
+  EXPECT_NE(grid->cellBackground(grid->model()->index(1, 1)), WizardGrid::currentRowColor());
+  EXPECT_NE(grid->cellBackground(grid->model()->index(0, 1)), WizardGrid::currentRowColor());
   QImage shot = grid->viewport()->grab().toImage();
   QRect cell = grid->visualRect(grid->model()->index(1, 0));
   EXPECT_EQ(shot.pixelColor(cell.center() + QPoint(cell.width() / 3, 0)),
-            SetupGrid::currentRowColor());
+            WizardGrid::currentRowColor());
 
   // The edit button: the open-file dialog for a file entry, the folder chooser otherwise;
   // the entry is confirmed either way.
