@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 
 #include "base/Error.h"
@@ -105,37 +107,13 @@ class Builder : public ::testing::Test {
   InstallerBuilder builder;
 };
 
-const Lines kEmptyScript = {"; Этот скрипт сгенерирован программой Klonar",
-                            "",
-                            "[General Information]",
-                            "AppName=",
-                            "AppVersion=",
-                            "Subject=",
-                            "DefaultCatalogName=",
-                            "AppCopyright=",
-                            "PublisherURL=",
-                            "UpdatesURL=",
-                            "Contact=",
-                            "SupportURL=",
-                            "SupportTelefon=",
-                            "SupportICQ=",
-                            "SupportEMail=",
-                            "",
-                            "[DirectoryInst]",
-                            "",
-                            "[Moduls]",
-                            "",
-                            "[Files]",
-                            "",
-                            "[Groups]",
-                            "",
-                            "[Dialogs]",
-                            "",
-                            "",
-                            "[FoldersMenu]",
-                            "",
-                            "[ShutCutsMenu]",
-                            "[IniFiles]"};
+// The lines of an installation script in tests/fixtures/scripts (Windows-1251, CR LF).
+Lines golden(const std::string& name) {
+  std::ifstream in(klonar::test::fixture("scripts/" + name), std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_FALSE(bytes.empty()) << name;
+  return text::splitLines(text::fromCp1251(bytes));
+}
 
 }  // namespace
 
@@ -152,7 +130,7 @@ TEST_F(Builder, AProjectWithoutRowsGivesOnlyTheHeaders) {
   EXPECT_EQ(log.lines().back().style, framework::kBold);
   EXPECT_EQ(log.style(), framework::kPlain);
   EXPECT_EQ(r.errorCount, 0);
-  EXPECT_EQ(script(), kEmptyScript);
+  EXPECT_EQ(script(), golden("empty_project.isr"));
   EXPECT_EQ(sandbox(),
             (std::set<std::string>{"Klonar", "Klonar/Installs", "Klonar/Installs/demo.isr",
                                    "Klonar/Installs/demo.sha256"}));
@@ -250,95 +228,7 @@ TEST_F(Builder, CopiesThePayloadAndWritesEverySection) {
   }
 
   Lines s = script();
-  Lines expected = {"; Этот скрипт сгенерирован программой Klonar",
-                    "",
-                    "[General Information]",
-                    "AppName=Демо",
-                    "AppVersion=1.0",
-                    "Subject=Подпись",
-                    "DefaultCatalogName=Demo",
-                    "AppCopyright=Иванов",
-                    "PublisherURL=",
-                    "UpdatesURL=",
-                    "Contact=",
-                    "SupportURL=",
-                    "SupportTelefon=",
-                    "SupportICQ=",
-                    "SupportEMail=help@demo",
-                    "",
-                    "[DirectoryInst]",
-                    "ValueName={INSTALLDIR}",
-                    "LabelNameDir=Папка программы",
-                    "DirectoryName={INSTALLDIR}",
-                    "Ext=",
-                    "IsFile=N",
-                    "",
-                    "ValueName={DB}",
-                    "LabelNameDir=База данных",
-                    "DirectoryName={INTERBASEDIR}\\demo.gdb",
-                    "Ext=gdb",
-                    "IsFile=Y",
-                    "",
-                    "ValueName={NOTYPE}",
-                    "LabelNameDir=Без типа",
-                    "DirectoryName=x",
-                    "Ext=",
-                    "IsFile=",
-                    "",
-                    "",
-                    "[Moduls]",
-                    "Source=Moduls\\gds32.dll",
-                    "",
-                    "[Files]",
-                    "Source=Files\\{INSTALLDIR}\\prog.exe",
-                    "DestDir={INSTALLDIR}\\",
-                    "GroupID=1",
-                    "TypeFile=Y",
-                    "Source=Files\\{INSTALLDIR}\\Doc\\Help",
-                    "DestDir={INSTALLDIR}\\Doc\\",
-                    "GroupID=2",
-                    "TypeFile=N",
-                    "Source=Files\\{DB}\\",
-                    "DestDir={DB}\\",
-                    "GroupID=1",
-                    "TypeFile=N",
-                    "Source=Files\\prog.exe",
-                    "DestDir=",
-                    "GroupID=1",
-                    "TypeFile=Y",
-                    "",
-                    "[Groups]",
-                    "GroupID=1",
-                    "GrouName=Программа",
-                    "TypecalSetup=Y",
-                    "MinimalSetup=Y",
-                    "",
-                    "GroupID=2",
-                    "GrouName=Справка",
-                    "TypecalSetup=N",
-                    "MinimalSetup=",
-                    "",
-                    "",
-                    "[Dialogs]",
-                    "DialogsID=1",
-                    "DialogsID=6",
-                    "",
-                    "",
-                    "[FoldersMenu]",
-                    "FolderGroupID=1",
-                    "FolderValueName={Demo menu}",
-                    "FolderName={Program menu}\\Демо",
-                    "",
-                    "",
-                    "[ShutCutsMenu]",
-                    "ShutCutsGroupID=1",
-                    "ShutCutName={Demo menu}\\Демо",
-                    "ShutCutRunFile={INSTALLDIR}\\prog.exe",
-                    "",
-                    "[IniFiles]",
-                    "GroupID=1",
-                    "FileName={INSTALLDIR}\\prog.ini",
-                    "ScriptFileName={INSTALLDIR}\\prog.ini"};
+  Lines expected = golden("demo_project.isr");
   EXPECT_EQ(s, expected);
 
   // The bars: one overall step per module-file and copy-file row, the per-file bar back
@@ -532,7 +422,7 @@ TEST_F(Builder, AConfirmedSelectionRunsTheWholeBuild) {
   EXPECT_EQ(log.texts().front(), "==== Начало создания инсталляции ====");
   EXPECT_EQ(log.texts().back(), "Количество ошибок: 0");
   EXPECT_EQ(log.texts().size(), 10u);
-  EXPECT_EQ(script(), kEmptyScript);
+  EXPECT_EQ(script(), golden("empty_project.isr"));
 }
 
 TEST_F(Builder, TheGuardAsksForAProjectOnce) {
@@ -556,7 +446,7 @@ TEST_F(Builder, TheScriptIsNamedAfterTheProject) {
     builder.dmSetup().openProjects();
     BuildResult r = build();
     EXPECT_EQ(r.scriptPath, std::string("C:\\Klonar\\Installs\\") + c.file);
-    EXPECT_EQ(script(r.scriptPath), kEmptyScript);
+    EXPECT_EQ(script(r.scriptPath), golden("empty_project.isr"));
   }
 
   std::set<std::string> before = sandbox();

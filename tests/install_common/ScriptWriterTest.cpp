@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "base/Error.h"
 #include "base/Text.h"
 #include "install_common/ScriptWriter.h"
 #include "platform/TempDriveFileSystem.h"
+#include "support/TestPaths.h"
 
 using namespace klonar;
 using namespace klonar::install;
@@ -51,103 +55,24 @@ ScriptWriter writeAll(const ScriptGeneralInfo& info, bool withRecords) {
   return w;
 }
 
-Lines generalLines(const char* appName) {
-  return {"[General Information]",
-          std::string("AppName=") + appName,
-          "AppVersion=",
-          "Subject=",
-          "DefaultCatalogName=",
-          "AppCopyright=",
-          "PublisherURL=",
-          "UpdatesURL=",
-          "Contact=",
-          "SupportURL=",
-          "SupportTelefon=",
-          "SupportICQ=",
-          "SupportEMail="};
-}
-
-Lines concat(std::initializer_list<Lines> parts) {
-  Lines all;
-  for (const Lines& p : parts)
-    all.insert(all.end(), p.begin(), p.end());
-  return all;
+// The lines of an installation script in tests/fixtures/scripts (Windows-1251, CR LF).
+Lines golden(const std::string& name) {
+  std::ifstream in(klonar::test::fixture("scripts/" + name), std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_FALSE(bytes.empty()) << name;
+  return text::splitLines(text::fromCp1251(bytes));
 }
 
 }  // namespace
 
 TEST(ScriptWriter, AProjectWithoutRowsGivesTheHeadersAndTheirBlankLines) {
   ScriptWriter w = writeAll({}, false);
-  EXPECT_EQ(w.lines(),
-            concat({{"; Этот скрипт сгенерирован программой Klonar", ""},
-                    generalLines(""),
-                    {"", "[DirectoryInst]", "", "[Moduls]", "", "[Files]", "", "[Groups]", "",
-                     "[Dialogs]", "", "", "[FoldersMenu]", "", "[ShutCutsMenu]", "[IniFiles]"}}));
+  EXPECT_EQ(w.lines(), golden("empty_project.isr"));
 }
 
 TEST(ScriptWriter, RecordsFollowTheBlankLinePatternOfTheirSections) {
   ScriptWriter w = writeAll({.AppName = "Демо"}, true);
-  EXPECT_EQ(w.lines(), concat({{"; Этот скрипт сгенерирован программой Klonar", ""},
-                               generalLines("Демо"),
-                               {"",
-                                "[DirectoryInst]",
-                                "ValueName={INSTALLDIR}",
-                                "LabelNameDir=Папка программы",
-                                "DirectoryName={INSTALLDIR}",
-                                "Ext=",
-                                "IsFile=N",
-                                "",
-                                "ValueName={DB}",
-                                "LabelNameDir=База данных",
-                                "DirectoryName={INTERBASEDIR}\\demo.gdb",
-                                "Ext=gdb",
-                                "IsFile=Y",
-                                "",
-                                "",
-                                "[Moduls]",
-                                "Source=Moduls\\gds32.dll",
-                                "Source=Moduls\\msvcrt.dll",
-                                "",
-                                "[Files]",
-                                "Source=Files\\{INSTALLDIR}\\prog.exe",
-                                "DestDir={INSTALLDIR}\\",
-                                "GroupID=1",
-                                "TypeFile=Y",
-                                "Source=Files\\Help",
-                                "DestDir=",
-                                "GroupID=2",
-                                "TypeFile=",
-                                "",
-                                "[Groups]",
-                                "GroupID=1",
-                                "GrouName=Программа",
-                                "TypecalSetup=Y",
-                                "MinimalSetup=N",
-                                "",
-                                "",
-                                "[Dialogs]",
-                                "DialogsID=1",
-                                "DialogsID=6",
-                                "",
-                                "",
-                                "[FoldersMenu]",
-                                "FolderGroupID=1",
-                                "FolderValueName={Demo menu}",
-                                "FolderName={Program menu}\\Демо",
-                                "",
-                                "",
-                                "[ShutCutsMenu]",
-                                "ShutCutsGroupID=1",
-                                "ShutCutName={Demo menu}\\Демо",
-                                "ShutCutRunFile={INSTALLDIR}\\prog.exe",
-                                "",
-                                "[IniFiles]",
-                                "GroupID=1",
-                                "FileName={INSTALLDIR}\\prog.ini",
-                                "ScriptFileName={INSTALLDIR}\\prog.ini",
-                                "GroupID=2",
-                                "FileName={DB}.ini",
-                                "ScriptFileName={DB}.ini"}}));
+  EXPECT_EQ(w.lines(), golden("writer_sections.isr"));
 }
 
 TEST(ScriptWriter, SavesWindows1251LinesEachEndedByCrLfOverAnEarlierFile) {

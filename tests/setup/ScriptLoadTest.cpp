@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "base/Error.h"
+#include "base/Text.h"
 #include "setup/SetupSandbox.h"
+#include "support/TestPaths.h"
 
 using namespace klonar;
 using namespace klonar::setup;
@@ -9,92 +14,21 @@ using namespace klonar::setup::test;
 
 namespace {
 
-// A script as the builder writes it.
-std::vector<std::string> builderScript() {
-  return {
-      "; Этот скрипт сгенерирован программой Klonar",
-      "",
-      "[General Information]",
-      "AppName=Учёт товаров",
-      "AppVersion=2.1",
-      "Subject=Подпись",
-      "DefaultCatalogName=Uchet",
-      "AppCopyright=(c) ООО Ромашка",
-      "PublisherURL=http://romashka.example",
-      "UpdatesURL=",
-      "Contact=Иванов",
-      "SupportURL=",
-      "SupportTelefon=123-45-67",
-      "SupportICQ=",
-      "SupportEMail=help@romashka.example",
-      "",
-      "[DirectoryInst]",
-      "ValueName={INSTALLDIR}",
-      "LabelNameDir=Каталог программы",
-      "DirectoryName={INSTALLDIR}",
-      "Ext=",
-      "IsFile=N",
-      "",
-      "ValueName={DB}",
-      "LabelNameDir=База данных",
-      "DirectoryName={INSTALLDIR}\\Data\\base.gdb",
-      "Ext=gdb",
-      "IsFile=Y",
-      "",
-      "",
-      "[Moduls]",
-      "Source=Moduls\\gds32.dll",
-      "",
-      "[Files]",
-      "Source=Files\\{INSTALLDIR}\\prog.exe",
-      "DestDir={INSTALLDIR}\\",
-      "GroupID=1",
-      "TypeFile=Y",
-      "Source=Files\\{INSTALLDIR}\\Data",
-      "DestDir={INSTALLDIR}\\",
-      "GroupID=2",
-      "TypeFile=N",
-      "",
-      "[Groups]",
-      "GroupID=1",
-      "GrouName=Программа",
-      "TypecalSetup=Y",
-      "MinimalSetup=Y",
-      "",
-      "GroupID=2",
-      "GrouName=Данные",
-      "TypecalSetup=Y",
-      "MinimalSetup=N",
-      "",
-      "",
-      "[Dialogs]",
-      "DialogsID=1",
-      "DialogsID=6",
-      "",
-      "",
-      "[FoldersMenu]",
-      "FolderGroupID=1",
-      "FolderValueName={Uchet}",
-      "FolderName={Program menu}\\Учёт",
-      "",
-      "",
-      "[ShutCutsMenu]",
-      "ShutCutsGroupID=1",
-      "ShutCutName={Uchet}\\Учёт товаров",
-      "ShutCutRunFile={INSTALLDIR}\\prog.exe",
-      "",
-      "[IniFiles]",
-      "GroupID=1",
-      "FileName={INSTALLDIR}\\prog.ini",
-      "ScriptFileName={INSTALLDIR}\\prog.ini",
-  };
+using Lines = std::vector<std::string>;
+
+// The lines of an installation script in tests/fixtures/scripts (Windows-1251, CR LF).
+Lines golden(const std::string& name) {
+  std::ifstream in(klonar::test::fixture("scripts/" + name), std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_FALSE(bytes.empty()) << name;
+  return text::splitLines(text::fromCp1251(bytes));
 }
 
 }  // namespace
 
 TEST(LoadScript, ReadsEverySectionOfABuilderScript) {
   SetupSandbox box;
-  box.script(builderScript());
+  box.script(golden("uchet.isr"));  // as the builder writes it
   SetupEngine& e = box.load();
   EXPECT_EQ(e.product().AppName, "Учёт товаров");
   EXPECT_EQ(e.product().AppVersion, "2.1");
