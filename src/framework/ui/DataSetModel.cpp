@@ -101,7 +101,7 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const {
       if (keys->nullPartial && v.isNull()) return Qt::PartiallyChecked;
       return on ? Qt::Checked : Qt::Unchecked;
     }
-    if (role == Qt::DisplayRole) return {};
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole) return {};
     // A screen reader names the box by its state.
     if (role == Qt::AccessibleTextRole) return on ? QStringLiteral("Да") : QStringLiteral("Нет");
   }
