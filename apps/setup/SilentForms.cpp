@@ -41,7 +41,7 @@ PageResult SilentForms::showPage(WizardPage page, SetupEngine& engine) {
 }
 
 void SilentForms::enterDirectories(SetupEngine& engine) {
-  db::DataSet& dirs = engine.dm().mtDirInst;
+  db::DataSet& dirs = engine.tables().mtDirInst;
   for (const auto& [name, path] : answers_.dirs) {
     if (!dirs.isActive() || !dirs.locate("ValueName", db::Value::text(name)))
       cli::usageError("--dir: the script has no directory entry " + name);
@@ -53,7 +53,7 @@ void SilentForms::enterDirectories(SetupEngine& engine) {
 
 void SilentForms::markGroups(SetupEngine& engine) {
   if (!answers_.groups) return;
-  db::DataSet& groups = engine.dm().mtGroups;
+  db::DataSet& groups = engine.tables().mtGroups;
   std::set<long long> known;
   forEachRecord(groups, [&] { known.insert(fieldInt(groups, "GroupSetupID")); });
   for (long long id : *answers_.groups)

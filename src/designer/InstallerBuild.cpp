@@ -4,7 +4,7 @@
 #include "base/Text.h"
 #include "base/WinPath.h"
 #include "db/DataSet.h"
-#include "designer/TdmCreateSetups.h"
+#include "designer/InstallerQueries.h"
 #include "framework/Events.h"
 #include "framework/Log.h"
 #include "framework/Prompter.h"
@@ -50,7 +50,7 @@ class FailureCount : public framework::Log {
 
 }  // namespace
 
-InstallerBuild::InstallerBuild(Services services, TdmCreateSetups& queries,
+InstallerBuild::InstallerBuild(Services services, InstallerQueries& queries,
                                std::string designerFolder, std::string scriptName)
     : s_(services), q_(queries), scriptName_(std::move(scriptName)) {
   result_.rootFolder = winpath::directoryForm(designerFolder) + "Installs\\";

@@ -1,8 +1,8 @@
 #include "designer/InstallerBuilder.h"
 
 #include "designer/InstallerBuild.h"
+#include "designer/InstallerQueries.h"
 #include "designer/ProjectSelector.h"
-#include "designer/TdmCreateSetups.h"
 #include "designer/TdmSetup.h"
 #include "framework/Log.h"
 #include "framework/Prompter.h"
@@ -59,7 +59,7 @@ BuildResult InstallerBuilder::buildInstaller(framework::Log& log) {
     log.append("==== Начало создания инсталляции ====");
     log.refresh();
     if (projectSelected()) {
-      TdmCreateSetups queries(metadata_, setup_->selectedProjectId());
+      InstallerQueries queries(metadata_, setup_->selectedProjectId());
       InstallerBuild build({fs_, prompter_, events_, log}, queries, designerFolder_,
                            setup_->selectedProjectFileName());
       return build.run();

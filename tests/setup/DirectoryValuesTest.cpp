@@ -34,15 +34,15 @@ const std::vector<std::string> kDirectories = {"[General Information]",
                                                "DirectoryName={INTERBASEDIR}\\UDF",
                                                "IsFile=N"};
 
-std::string realPath(SetupEngine& e, db::DataSet TdmSetupClient::*table, const std::string& name) {
-  db::DataSet& t = e.dm().*table;
+std::string realPath(SetupEngine& e, db::DataSet EngineTables::*table, const std::string& name) {
+  db::DataSet& t = e.tables().*table;
   EXPECT_TRUE(t.locate("ValueName", db::Value::text(name))) << name;
   return fieldText(t, "RealPath");
 }
 
 // What the user does on the directory page: types a path into an entry and confirms it.
 void edit(SetupEngine& e, const std::string& name, const std::string& path) {
-  db::DataSet& grid = e.dm().mtDirInst;
+  db::DataSet& grid = e.tables().mtDirInst;
   ASSERT_TRUE(grid.locate("ValueName", db::Value::text(name)));
   grid.edit();
   grid.field("RealPath").setText(path);
@@ -57,7 +57,7 @@ TEST(DirectoryPage, EnteringItSetsEveryPathToItsDefault) {
   SetupEngine& e = box.load();
   EXPECT_EQ(e.expand("{INSTALLDIR}\\a"), "{INSTALLDIR}\\a");  // defaults not filled yet
   e.recomputeDirectories();
-  EXPECT_EQ(realPath(e, &TdmSetupClient::mtDirInst, "{DATA}"), "");
+  EXPECT_EQ(realPath(e, &EngineTables::mtDirInst, "{DATA}"), "");
   EXPECT_EQ(e.showDirectoryPage(), PageResult::Next);
   EXPECT_TRUE(box.prompter.shown().empty());
   EXPECT_EQ(e.folders().defaultInstall, "c:\\Uchet");
@@ -68,7 +68,7 @@ TEST(DirectoryPage, EnteringItSetsEveryPathToItsDefault) {
   EXPECT_EQ(e.folders().startMenu, "C:\\Menu");
   EXPECT_EQ(e.folders().windows, "C:\\Windows");
   EXPECT_EQ(e.folders().system, "C:\\Windows\\System32");
-  for (auto table : {&TdmSetupClient::mtDirInst, &TdmSetupClient::mtDefDirInst}) {
+  for (auto table : {&EngineTables::mtDirInst, &EngineTables::mtDefDirInst}) {
     EXPECT_EQ(realPath(e, table, "{INSTALLDIR}"), "c:\\Uchet");
     EXPECT_EQ(realPath(e, table, "{DATA}"), "c:\\Uchet\\Data");
     EXPECT_EQ(realPath(e, table, "{DB}"), "C:\\Firebird\\examples\\e.gdb");
@@ -85,13 +85,13 @@ TEST(DirectoryPage, ADerivedEntryFollowsItsBaseEverywhereUnlessTheUserSetIt) {
   box.script(kDirectories);
   SetupEngine& e = box.load();
   auto paths = [&](const std::string& name) {
-    return std::vector<std::string>{realPath(e, &TdmSetupClient::mtDirInst, name), e.expand(name),
+    return std::vector<std::string>{realPath(e, &EngineTables::mtDirInst, name), e.expand(name),
                                     e.expandGridDirectoryTags(" ", name, name)};
   };
   using Paths = std::vector<std::string>;
   box.forms.queue([&](SetupEngine& e) {
     edit(e, "{INSTALLDIR}", "D:\\Prog");
-    EXPECT_EQ(fieldText(e.dm().mtDirInst, "ValueName"), "{INSTALLDIR}");  // stays current
+    EXPECT_EQ(fieldText(e.tables().mtDirInst, "ValueName"), "{INSTALLDIR}");  // stays current
     EXPECT_EQ(paths("{DATA}"), Paths(3, "D:\\Prog\\Data"));
     EXPECT_EQ(paths("{DB}"), Paths(3, "C:\\Firebird\\examples\\e.gdb"));
     edit(e, "{DATA}", "E:\\Data");
@@ -105,8 +105,8 @@ TEST(DirectoryPage, ADerivedEntryFollowsItsBaseEverywhereUnlessTheUserSetIt) {
   // Entering the page again shows the defaults; a path typed and not confirmed before
   // "Далее >" is taken as confirmed.
   box.forms.queue([](SetupEngine& e) {
-    EXPECT_EQ(realPath(e, &TdmSetupClient::mtDirInst, "{DATA}"), "c:\\Uchet\\Data");
-    db::DataSet& grid = e.dm().mtDirInst;
+    EXPECT_EQ(realPath(e, &EngineTables::mtDirInst, "{DATA}"), "c:\\Uchet\\Data");
+    db::DataSet& grid = e.tables().mtDirInst;
     EXPECT_TRUE(grid.locate("ValueName", db::Value::text("{INSTALLDIR}")));
     grid.edit();
     grid.field("RealPath").setText("D:\\Typed");

@@ -163,15 +163,15 @@ TEST(Install, TheSetupTypeAndTheUserMarksChooseTheFiles) {
     e.showDirectoryPage();
     e.chooseSetupType(c.type);
     for (int g : c.unchecked) {
-      ASSERT_TRUE(e.dm().mtGroups.locate("GroupSetupID", db::Value::integer(g)));
-      e.dm().mtGroups.edit();
-      e.dm().mtGroups.field("Checked").setValue(db::Value::boolean(false));
-      e.dm().mtGroups.post();
+      ASSERT_TRUE(e.tables().mtGroups.locate("GroupSetupID", db::Value::integer(g)));
+      e.tables().mtGroups.edit();
+      e.tables().mtGroups.field("Checked").setValue(db::Value::boolean(false));
+      e.tables().mtGroups.post();
     }
     e.buildCopyList();
     std::vector<std::string> targets;
-    forEachRecord(e.dm().mtSetupInfo,
-                  [&] { targets.push_back(fieldText(e.dm().mtSetupInfo, "FileTo")); });
+    forEachRecord(e.tables().mtSetupInfo,
+                  [&] { targets.push_back(fieldText(e.tables().mtSetupInfo, "FileTo")); });
     EXPECT_EQ(targets, c.targets);
   }
 }

@@ -36,7 +36,7 @@ TEST(LoadScript, ReadsEverySectionOfABuilderScript) {
   EXPECT_EQ(e.product().AppCopyright, "(c) ООО Ромашка");
   EXPECT_EQ(e.product().SupportEMail, "help@romashka.example");
   EXPECT_EQ(e.product().SupportTelefon, "123-45-67");
-  TdmSetupClient& dm = e.dm();
+  EngineTables& dm = e.tables();
   EXPECT_EQ(
       rows(dm.mtDirInst),
       (std::vector<std::string>{
@@ -72,44 +72,44 @@ TEST(LoadScript, AppliesTheReadingRules) {
   struct Case {
     const char* what;
     std::vector<std::string> script;
-    db::DataSet TdmSetupClient::*table;
+    db::DataSet EngineTables::*table;
     std::vector<std::string> rows;
   } cases[] = {
       {"a header with blanks around it is recognised",
        {"  [Moduls]\t", "Source=a.dll"},
-       &TdmSetupClient::mtModuls,
+       &EngineTables::mtModuls,
        {"Source=a.dll"}},
       {"a header in other letter case is not: its lines are skipped",
        {"[Moduls]", "Source=a.dll", "[moduls]", "Source=b.dll"},
-       &TdmSetupClient::mtModuls,
+       &EngineTables::mtModuls,
        {"Source=a.dll"}},
       {"only the first = splits",
        {"[Moduls]", "Source=a=b.dll"},
-       &TdmSetupClient::mtModuls,
+       &EngineTables::mtModuls,
        {"Source=a=b.dll"}},
       {"blanks around = and a trailing comment go",
        {"[Moduls]", "  Source \t=  x.dll   ; the driver"},
-       &TdmSetupClient::mtModuls,
+       &EngineTables::mtModuls,
        {"Source=x.dll"}},
       {"keys in the wrong case and lines without = are ignored",
        {"[Moduls]", "source=a.dll", "SOURCE=b.dll", "Source c.dll", "Source=d.dll"},
-       &TdmSetupClient::mtModuls,
+       &EngineTables::mtModuls,
        {"Source=d.dll"}},
       {"a record without its closing key is stored when the next one opens",
        {"[Groups]", "GroupID=1", "GrouName=A", "TypecalSetup=Y", "GroupID=2", "GrouName=B",
         "MinimalSetup=Y"},
-       &TdmSetupClient::mtGroups,
+       &EngineTables::mtGroups,
        {"GroupSetupName=A|GroupSetupID=1|TypycalSetup=Y|MinimalSetup=N|Checked=Y",
         "GroupSetupName=B|GroupSetupID=2|TypycalSetup=N|MinimalSetup=Y|Checked=Y"}},
       {"a section that occurs twice keeps its second occurrence",
        {"[Files]", "Source=a", "DestDir=x\\", "GroupID=1", "TypeFile=Y", "[Moduls]", "[Files]",
         "Source=b", "DestDir=y\\", "GroupID=2", "TypeFile=N"},
-       &TdmSetupClient::mtFiles,
+       &EngineTables::mtFiles,
        {"Source=b|Dest=y\\|GroupID=2|IsFile=N"}},
       {"one-character fields keep the first character",
        {"[Files]", "Source=a", "DestDir=", "GroupID=1", "TypeFile=Yes", "Source=b",
         "TypeFile=  No"},
-       &TdmSetupClient::mtFiles,
+       &EngineTables::mtFiles,
        {"Source=a|Dest=|GroupID=1|IsFile=Y", "Source=b|Dest=|GroupID=0|IsFile=N"}},
       {"a value longer than its field is cut in characters",
        {"[DirectoryInst]", "ValueName={" + std::string(80, 'X') + "}",
@@ -121,7 +121,7 @@ TEST(LoadScript, AppliesTheReadingRules) {
               return s;
             }(),
         "IsFile=N"},
-       &TdmSetupClient::mtDirInst,
+       &EngineTables::mtDirInst,
        {"ValueName={" + std::string(74, 'X') + "|LabelNameDir=" +
         [] {
           std::string s;
@@ -133,19 +133,19 @@ TEST(LoadScript, AppliesTheReadingRules) {
       {"a value with both brackets ends the section; the rest is skipped",
        {"[Groups]", "GroupID=1", "GrouName=Сервер [основной]", "MinimalSetup=Y", "GroupID=2",
         "[Moduls]", "Source=m.dll"},
-       &TdmSetupClient::mtGroups,
+       &EngineTables::mtGroups,
        {"GroupSetupName=|GroupSetupID=1|TypycalSetup=N|MinimalSetup=N|Checked=Y"}},
       {"flags are true only for Y",
        {"[Groups]", "GroupID=7", "TypecalSetup=y", "MinimalSetup= Y "},
-       &TdmSetupClient::mtGroups,
+       &EngineTables::mtGroups,
        {"GroupSetupName=|GroupSetupID=7|TypycalSetup=N|MinimalSetup=Y|Checked=Y"}},
       {"lines before the first header and of unknown sections are skipped",
        {"Source=x", "[Other]", "Source=y", "[Moduls]", "Source=z"},
-       &TdmSetupClient::mtModuls,
+       &EngineTables::mtModuls,
        {"Source=z"}},
       {"a truncated script gives fewer records, the open one kept",
        {"[Files]", "Source=a", "DestDir=x\\", "GroupID=1", "TypeFile=Y", "Source=b", "Dest"},
-       &TdmSetupClient::mtFiles,
+       &EngineTables::mtFiles,
        {"Source=a|Dest=x\\|GroupID=1|IsFile=Y", "Source=b|Dest=|GroupID=0|IsFile="}},
   };
   for (const Case& c : cases) {
@@ -153,7 +153,7 @@ TEST(LoadScript, AppliesTheReadingRules) {
     SetupSandbox box;
     box.script(c.script);
     SetupEngine& e = box.load();
-    EXPECT_EQ(rows(e.dm().*c.table), c.rows);
+    EXPECT_EQ(rows(e.tables().*c.table), c.rows);
   }
 }
 
@@ -174,8 +174,8 @@ TEST(LoadScript, GarbledBytesAreReadWithoutACrash) {
   bytes += std::string("\0\0\r\r\n[Groups]\nGroupID=3\rGrouName=\xC0\n"s);
   box.fs.writeFile("C:\\Setup\\prog.isr", bytes);
   SetupEngine& e = box.load();
-  EXPECT_EQ(recordCount(e.dm().mtModuls), 1);
-  EXPECT_EQ(rows(e.dm().mtGroups),
+  EXPECT_EQ(recordCount(e.tables().mtModuls), 1);
+  EXPECT_EQ(rows(e.tables().mtGroups),
             std::vector<std::string>{
                 "GroupSetupName=А|GroupSetupID=3|TypycalSetup=N|MinimalSetup=N|Checked=Y"});
 }
@@ -219,7 +219,7 @@ TEST(LoadScript, ErrorsThatEndTheProgram) {
     }
     EXPECT_TRUE(box.forms.shown().empty());
     EXPECT_FALSE(box.fs.exists("C:\\Windows"));
-    EXPECT_FALSE(box.engine().hasDataModule());
+    EXPECT_FALSE(box.engine().hasTables());
   }
 }
 
@@ -239,7 +239,7 @@ TEST(SelectScript, FindsTheScriptBesideTheProgramOnly) {
     SetupSandbox box;
     box.script({"[Dialogs]", "DialogsID=1"}, "Only.ISR");
     SetupEngine& e = box.engine();
-    e.createDataModule();
+    e.createTables();
     EXPECT_EQ(e.selectScript(), "C:\\Setup\\Only.ISR");
     EXPECT_TRUE(box.forms.shown().empty());
   }
@@ -256,14 +256,14 @@ TEST(SelectScript, SeveralScriptsGoToTheChooser) {
 
   box.forms.chosenScript = "b.isr";
   SetupEngine& e = box.newEngine();
-  e.createDataModule();
+  e.createTables();
   EXPECT_EQ(e.selectScript(), "C:\\Setup\\b.isr");
 }
 
 TEST(LoadScript, AScriptThatCannotBeOpenedIsAFileError) {
   SetupSandbox box;
   SetupEngine& e = box.engine();
-  e.createDataModule();
+  e.createTables();
   try {
     e.loadScript("C:\\Setup\\gone.isr");
     ADD_FAILURE();

@@ -89,7 +89,7 @@ SetupEngine& SetupSandbox::engine() {
 
 SetupEngine& SetupSandbox::load(const std::string& name) {
   SetupEngine& e = newEngine();
-  e.createDataModule();
+  e.createTables();
   e.loadScript("C:\\Setup\\" + name);
   return e;
 }

@@ -72,7 +72,7 @@ class SetupSandbox {
   SetupEngine& engine();
   // A fresh engine (the next run).
   SetupEngine& newEngine();
-  // Creates the data module and loads C:\Setup\prog.isr.
+  // Creates the tables and loads C:\Setup\prog.isr.
   SetupEngine& load(const std::string& name = "prog.isr");
   // Every folder and file below C: (native relative path to its bytes, "<folder>" for a
   // folder), to compare a machine before and after.

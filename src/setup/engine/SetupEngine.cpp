@@ -25,21 +25,21 @@ SetupEngine::SetupEngine(SetupServices services)
 
 SetupEngine::~SetupEngine() = default;
 
-void SetupEngine::createDataModule() {
-  dmSetupClient_ = std::make_unique<TdmSetupClient>();
+void SetupEngine::createTables() {
+  tables_ = std::make_unique<EngineTables>();
 }
 
-void SetupEngine::destroyDataModule() {
-  dmSetupClient_.reset();
+void SetupEngine::destroyTables() {
+  tables_.reset();
 }
 
 void SetupEngine::run() {
   progress_.lastResult = PageResult::Next;
-  createDataModule();
+  createTables();
   struct Destroy {
     SetupEngine& engine;
     ~Destroy() {
-      engine.destroyDataModule();
+      engine.destroyTables();
       // The run is over: the installation folder is free for another.
       engine.folderLock_.unlock();
       engine.journal_.close();

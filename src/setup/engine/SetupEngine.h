@@ -12,12 +12,12 @@
 #include "install_common/TagData.h"
 #include "install_common/TagExpansions.h"
 #include "platform/FolderLock.h"
+#include "setup/engine/EngineTables.h"
 #include "setup/engine/InstallJournal.h"
 #include "setup/engine/InstallManifest.h"
 #include "setup/engine/RecordingFileSystem.h"
 #include "setup/engine/SetupForms.h"
 #include "setup/engine/SetupLogWindow.h"
-#include "setup/engine/TdmSetupClient.h"
 #include "setup/engine/WizardPages.h"
 #include "setup/engine/WorkingFolderFileSystem.h"
 
@@ -56,8 +56,8 @@ struct SetupServices {
   std::string workingFolder;
 };
 
-// The setup engine: finds the script beside the program, loads it into the tables of
-// dmSetupClient, leads through the wizard, works out the target folders and installs.
+// The setup engine: finds the script beside the program, loads it into its tables
+// (EngineTables), leads through the wizard, works out the target folders and installs.
 // Errors that the engine does not handle (a script that cannot be read, a bad number, a
 // field key without an open record, the setup log, the installed-files list or the
 // manifest that cannot be saved) leave run as klonar::Error; the caller shows it and ends
@@ -105,8 +105,8 @@ class SetupEngine : private install::TagData {
   int errorBoxesShown() const { return progress_.errorBoxesShown; }
 
   // --- the run -------------------------------------------------------------------------
-  // The last page result is Next; creates dmSetupClient; selectScript; when it chose one:
-  // loadScript and runWizard; destroys dmSetupClient in every case.
+  // The last page result is Next; creates the tables; selectScript; when it chose one:
+  // loadScript and runWizard; destroys the tables in every case.
   void run();
   // Finds the "*.isr" files of the program's folder: none gives the error box
   // "Файлов установки не найдено!" and nothing; one is taken; several go to the chooser.
@@ -162,10 +162,10 @@ class SetupEngine : private install::TagData {
   // The copy list from the modules and, by the setup type and the groups' flags, the files.
   void buildCopyList();
 
-  // dmSetupClient: exists from run's start to its end (or after createDataModule).
-  TdmSetupClient& dm() { return *dmSetupClient_; }
-  bool hasDataModule() const { return dmSetupClient_ != nullptr; }
-  void createDataModule();
+  // The tables: they exist from run's start to its end (or after createTables).
+  EngineTables& tables() { return *tables_; }
+  bool hasTables() const { return tables_ != nullptr; }
+  void createTables();
   const SetupServices& services() const { return services_; }
 
  private:
@@ -183,7 +183,7 @@ class SetupEngine : private install::TagData {
     int errorBoxesShown = 0;
   };
 
-  void destroyDataModule();
+  void destroyTables();
   void showEndPage();
   void showError(const std::string& text);
   // Starts a program and waits for it; its exit code, or -1 when it cannot be started.
@@ -311,7 +311,7 @@ class SetupEngine : private install::TagData {
   int undoneProblems_ = 0;
   // The installation folder when beginInstallation created it (the copy run logs it).
   std::string createdFolder_;
-  std::unique_ptr<TdmSetupClient> dmSetupClient_;
+  std::unique_ptr<EngineTables> tables_;
   std::unique_ptr<SetupLogWindow> logWindow_;
   install::TagExpansions tags_{*this};
 };

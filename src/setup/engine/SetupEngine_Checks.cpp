@@ -85,11 +85,11 @@ bool SetupEngine::checkPayload() {
     if (!any && !(folder ? fs_.isDirectory(path) : fs_.isFile(path)) && checked.insert(k).second)
       findings.push_back(Finding{path, "", std::nullopt});
   };
-  db::DataSet& info = dm().mtSetupInfo;
+  db::DataSet& info = tables().mtSetupInfo;
   forEachRecord(info, [&] {
     need(fieldText(info, "FileFrom"), text::trim(fieldText(info, "IsFile")) == "N");
   });
-  db::DataSet& ini = dm().mtGen_IniFiles;
+  db::DataSet& ini = tables().mtGen_IniFiles;
   forEachRecord(ini, [&] { need(payloadFolder() + fieldText(ini, "LocationScript"), false); });
   std::vector<std::string> problems;
   for (const Finding& f : findings) {
@@ -135,7 +135,7 @@ bool SetupEngine::checkFreeSpace() {
     }
     return total;
   };
-  db::DataSet& info = dm().mtSetupInfo;
+  db::DataSet& info = tables().mtSetupInfo;
   forEachRecord(info, [&] {
     std::string from = fieldText(info, "FileFrom"), to = fieldText(info, "FileTo");
     bool folder = text::trim(fieldText(info, "IsFile")) == "N";

@@ -97,8 +97,8 @@ void SetupEngine::chooseBackupFolder() {
 }
 
 void SetupEngine::buildCopyList() {
-  TdmSetupClient& d = dm();
-  TdmSetupClient::open(d.mtSetupInfo);
+  EngineTables& d = tables();
+  EngineTables::open(d.mtSetupInfo);
   std::string payload = payloadFolder();
   forEachRecord(d.mtModuls, [&] {
     appendRecord(d.mtSetupInfo, {{"FileFrom", payload + fieldText(d.mtModuls, "Source")},
@@ -151,7 +151,7 @@ void SetupEngine::logFailure(const std::exception& e, const std::string& failure
 }
 
 void SetupEngine::addInstalledTarget(const std::string& path) {
-  appendRecord(dm().mtUninstall, {{"FileName", path}});
+  appendRecord(tables().mtUninstall, {{"FileName", path}});
 }
 
 void SetupEngine::copyFile(const std::string& source, const std::string& destination,
@@ -180,7 +180,7 @@ std::string SetupEngine::moveOldVersion(const std::string& target) {
 
 void SetupEngine::announceCopyList() {
   std::vector<std::string> folders, files;
-  db::DataSet& info = dm().mtSetupInfo;
+  db::DataSet& info = tables().mtSetupInfo;
   forEachRecord(info, [&] {
     std::string fileTo = fieldText(info, "FileTo");
     folders.push_back(winpath::folderDir(fileTo));
@@ -192,7 +192,7 @@ void SetupEngine::announceCopyList() {
 
 void SetupEngine::copyRecord() {
   SetupLogWindow& log = *logWindow_;
-  db::DataSet& info = dm().mtSetupInfo;
+  db::DataSet& info = tables().mtSetupInfo;
   std::string fileFrom = fieldText(info, "FileFrom");
   std::string fileTo = fieldText(info, "FileTo");
   bool folderEntry = text::trim(fieldText(info, "IsFile")) == "N";
@@ -248,7 +248,7 @@ void SetupEngine::install() {
   SetupLogWindow& log = *logWindow_;
   log.clear();
   log.showBars();
-  log.setOverallMax(recordCount(dm().mtSetupInfo));
+  log.setOverallMax(recordCount(tables().mtSetupInfo));
   log.resetOverall();
   log.showWithoutWaiting();
   log.refresh();
@@ -262,7 +262,7 @@ void SetupEngine::install() {
     log.append("Создан каталог " + shownPath(createdFolder_));
   }
   announceCopyList();
-  forEachRecord(dm().mtSetupInfo, [&] { copyRecord(); });
+  forEachRecord(tables().mtSetupInfo, [&] { copyRecord(); });
   // The journal gets the copies' digests, so an installation ended from here on keeps
   // every file that was changed since.
   fs_.completeDigests();
@@ -280,7 +280,7 @@ void SetupEngine::install() {
 }
 
 void SetupEngine::createMenuGroups() {
-  db::DataSet& folders = dm().mtFoldersMenu;
+  db::DataSet& folders = tables().mtFoldersMenu;
   forEachRecord(folders, [&] {
     std::string name = fieldText(folders, "FolderName");
     try {
@@ -296,11 +296,11 @@ void SetupEngine::createMenuGroups() {
       logFailure(e, "Не могу создать группу меню: " + name);
     }
   });
-  forEachRecord(dm().mtShutCut, [&] { createShortcut(); });
+  forEachRecord(tables().mtShutCut, [&] { createShortcut(); });
 }
 
 void SetupEngine::createShortcut() {
-  db::DataSet& shortcuts = dm().mtShutCut;
+  db::DataSet& shortcuts = tables().mtShutCut;
   std::string runFile = fieldText(shortcuts, "ShutCutRunFile");
   try {
     std::string target = expand(runFile);
@@ -318,7 +318,7 @@ void SetupEngine::createShortcut() {
 }
 
 void SetupEngine::writeIniFiles() {
-  db::DataSet& ini = dm().mtGen_IniFiles;
+  db::DataSet& ini = tables().mtGen_IniFiles;
   forEachRecord(ini, [&] {
     logWindow_->append("");
     std::string templ = payloadFolder() + fieldText(ini, "LocationScript");
@@ -353,7 +353,7 @@ std::string SetupEngine::installedListPath() {
 
 void SetupEngine::writeInstalledList() {
   std::vector<std::string> lines{"[Files]"};
-  db::DataSet& installed = dm().mtUninstall;
+  db::DataSet& installed = tables().mtUninstall;
   forEachRecord(installed,
                 [&] { lines.push_back("FilesName=" + fieldText(installed, "FileName")); });
   setAside(installedListPath(), false);

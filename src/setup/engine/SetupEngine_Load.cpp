@@ -22,7 +22,7 @@ void store(db::DataSet& table, std::initializer_list<std::pair<const char*, Valu
 template <typename Records, typename F>
 void fill(db::DataSet& table, const Records& section, F f) {
   if (!section.present) return;
-  TdmSetupClient::open(table);
+  EngineTables::open(table);
   for (const auto& record : section.records)
     f(record);
 }
@@ -57,67 +57,67 @@ void SetupEngine::readGeneralInformation(const install::ScriptGeneralInfo& gener
 }
 
 void SetupEngine::readModules(const install::InstallScript& script) {
-  fill(dm().mtModuls, script.modules, [&](const install::ScriptModule& m) {
-    store(dm().mtModuls, {{"Source", txt(m.Source)}});
+  fill(tables().mtModuls, script.modules, [&](const install::ScriptModule& m) {
+    store(tables().mtModuls, {{"Source", txt(m.Source)}});
   });
 }
 
 void SetupEngine::readFiles(const install::InstallScript& script) {
-  fill(dm().mtFiles, script.files, [&](const install::ScriptFile& f) {
-    store(dm().mtFiles, {{"Source", txt(f.Source)},
-                         {"Dest", txt(f.DestDir)},
-                         {"GroupID", Value::integer(f.GroupID)},
-                         {"IsFile", txt(f.TypeFile)}});
+  fill(tables().mtFiles, script.files, [&](const install::ScriptFile& f) {
+    store(tables().mtFiles, {{"Source", txt(f.Source)},
+                             {"Dest", txt(f.DestDir)},
+                             {"GroupID", Value::integer(f.GroupID)},
+                             {"IsFile", txt(f.TypeFile)}});
   });
 }
 
 void SetupEngine::readGroups(const install::InstallScript& script) {
-  // A new group starts checked (mtGroupsNewRecord).
-  fill(dm().mtGroups, script.groups, [&](const install::ScriptGroup& g) {
-    store(dm().mtGroups, {{"GroupSetupID", Value::integer(g.GroupID)},
-                          {"GroupSetupName", txt(g.GrouName)},
-                          {"TypycalSetup", Value::boolean(g.TypecalSetup)},
-                          {"MinimalSetup", Value::boolean(g.MinimalSetup)}});
+  // A new group starts checked (startChecked).
+  fill(tables().mtGroups, script.groups, [&](const install::ScriptGroup& g) {
+    store(tables().mtGroups, {{"GroupSetupID", Value::integer(g.GroupID)},
+                              {"GroupSetupName", txt(g.GrouName)},
+                              {"TypycalSetup", Value::boolean(g.TypecalSetup)},
+                              {"MinimalSetup", Value::boolean(g.MinimalSetup)}});
   });
 }
 
 void SetupEngine::readDialogs(const install::InstallScript& script) {
-  fill(dm().mtDialogs, script.dialogs, [&](int id) {
-    store(dm().mtDialogs, {{"ID", Value::integer(id)}});
+  fill(tables().mtDialogs, script.dialogs, [&](int id) {
+    store(tables().mtDialogs, {{"ID", Value::integer(id)}});
   });
 }
 
 void SetupEngine::readMenuFolders(const install::InstallScript& script) {
-  fill(dm().mtFoldersMenu, script.foldersMenu, [&](const install::ScriptFolderMenu& f) {
-    store(dm().mtFoldersMenu, {{"GroupID", Value::integer(f.FolderGroupID)},
-                               {"ValueName", txt(f.FolderValueName)},
-                               {"FolderName", txt(f.FolderName)}});
+  fill(tables().mtFoldersMenu, script.foldersMenu, [&](const install::ScriptFolderMenu& f) {
+    store(tables().mtFoldersMenu, {{"GroupID", Value::integer(f.FolderGroupID)},
+                                   {"ValueName", txt(f.FolderValueName)},
+                                   {"FolderName", txt(f.FolderName)}});
   });
 }
 
 void SetupEngine::readShortcuts(const install::InstallScript& script) {
-  fill(dm().mtShutCut, script.shortcuts, [&](const install::ScriptShortcut& s) {
-    store(dm().mtShutCut, {{"GroupID", Value::integer(s.ShutCutsGroupID)},
-                           {"ShutCutName", txt(s.ShutCutName)},
-                           {"ShutCutRunFile", txt(s.ShutCutRunFile)}});
+  fill(tables().mtShutCut, script.shortcuts, [&](const install::ScriptShortcut& s) {
+    store(tables().mtShutCut, {{"GroupID", Value::integer(s.ShutCutsGroupID)},
+                               {"ShutCutName", txt(s.ShutCutName)},
+                               {"ShutCutRunFile", txt(s.ShutCutRunFile)}});
   });
 }
 
 void SetupEngine::readDirectories(const install::InstallScript& script) {
-  fill(dm().mtDirInst, script.directories, [&](const install::ScriptDirectory& d) {
-    store(dm().mtDirInst, {{"ValueName", txt(d.ValueName)},
-                           {"LabelNameDir", txt(d.LabelNameDir)},
-                           {"DirectoryName", txt(d.DirectoryName)},
-                           {"Ext", txt(d.Ext)},
-                           {"IsFile", txt(d.IsFile)}});
+  fill(tables().mtDirInst, script.directories, [&](const install::ScriptDirectory& d) {
+    store(tables().mtDirInst, {{"ValueName", txt(d.ValueName)},
+                               {"LabelNameDir", txt(d.LabelNameDir)},
+                               {"DirectoryName", txt(d.DirectoryName)},
+                               {"Ext", txt(d.Ext)},
+                               {"IsFile", txt(d.IsFile)}});
   });
 }
 
 void SetupEngine::readIniFiles(const install::InstallScript& script) {
-  fill(dm().mtGen_IniFiles, script.iniFiles, [&](const install::ScriptIniFile& i) {
-    store(dm().mtGen_IniFiles, {{"GroupID", Value::integer(i.GroupID)},
-                                {"IniFileName", txt(i.FileName)},
-                                {"LocationScript", txt(i.ScriptFileName)}});
+  fill(tables().mtGen_IniFiles, script.iniFiles, [&](const install::ScriptIniFile& i) {
+    store(tables().mtGen_IniFiles, {{"GroupID", Value::integer(i.GroupID)},
+                                    {"IniFileName", txt(i.FileName)},
+                                    {"LocationScript", txt(i.ScriptFileName)}});
   });
 }
 

@@ -67,8 +67,8 @@ void SetupEngine::findSystemFolders() {
 }
 
 void SetupEngine::recomputeDirectories() {
-  db::DataSet& grid = dm().mtDirInst;
-  db::DataSet& defaults = dm().mtDefDirInst;
+  db::DataSet& grid = tables().mtDirInst;
+  db::DataSet& defaults = tables().mtDefDirInst;
   if (!grid.isActive()) return;
   // An entry derived from a later one sees that one's new path on the next pass; a chain of
   // n entries settles within n passes.
@@ -96,9 +96,9 @@ void SetupEngine::recomputeDirectories() {
 }
 
 void SetupEngine::fillDirectoryDefaults() {
-  db::DataSet& defaults = dm().mtDefDirInst;
-  db::DataSet& grid = dm().mtDirInst;
-  TdmSetupClient::open(defaults);
+  db::DataSet& defaults = tables().mtDefDirInst;
+  db::DataSet& grid = tables().mtDirInst;
+  EngineTables::open(defaults);
   forEachRecord(grid, [&] {
     defaults.append();
     defaults.field("ValueName").setText(fieldText(grid, "ValueName"));
@@ -108,8 +108,8 @@ void SetupEngine::fillDirectoryDefaults() {
 }
 
 void SetupEngine::applyDefaultsToGrid() {
-  db::DataSet& defaults = dm().mtDefDirInst;
-  db::DataSet& grid = dm().mtDirInst;
+  db::DataSet& defaults = tables().mtDefDirInst;
+  db::DataSet& grid = tables().mtDirInst;
   forEachRecord(defaults, [&] {
     if (grid.isActive() &&
         grid.locate("ValueName", db::Value::text(fieldText(defaults, "ValueName"))))
@@ -120,8 +120,8 @@ void SetupEngine::applyDefaultsToGrid() {
 }
 
 void SetupEngine::storeEditedDirectory() {
-  db::DataSet& defaults = dm().mtDefDirInst;
-  db::DataSet& grid = dm().mtDirInst;
+  db::DataSet& defaults = tables().mtDefDirInst;
+  db::DataSet& grid = tables().mtDirInst;
   if (!defaults.isActive() || !grid.isActive() || grid.isEmpty()) return;
   if (defaults.locate("ValueName", db::Value::text(fieldText(grid, "ValueName"))))
     setText(defaults, "RealPath", fieldText(grid, "RealPath"));
@@ -132,15 +132,15 @@ std::string SetupEngine::defaultInstallDir() const {
 }
 
 std::optional<std::vector<install::TagValue>> SetupEngine::defaultDirectories() const {
-  return pathsOf(dmSetupClient_->mtDefDirInst, "RealPath");
+  return pathsOf(tables_->mtDefDirInst, "RealPath");
 }
 
 std::optional<std::vector<install::TagValue>> SetupEngine::gridDirectories() const {
-  return pathsOf(dmSetupClient_->mtDirInst, "RealPath");
+  return pathsOf(tables_->mtDirInst, "RealPath");
 }
 
 std::vector<install::TagValue> SetupEngine::menuFolders() const {
-  return pathsOf(dmSetupClient_->mtFoldersMenu, "RealFolderName")
+  return pathsOf(tables_->mtFoldersMenu, "RealFolderName")
       .value_or(std::vector<install::TagValue>{});
 }
 

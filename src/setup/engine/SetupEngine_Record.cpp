@@ -20,9 +20,9 @@ using platform::shownPath;
 bool SetupEngine::checkDriveRoots() {
   std::vector<std::string> targets{installFolder(),  folders_.system,  folders_.programs,
                                    folders_.desktop, folders_.startup, folders_.startMenu};
-  db::DataSet& info = dm().mtSetupInfo;
+  db::DataSet& info = tables().mtSetupInfo;
   forEachRecord(info, [&] { targets.push_back(fieldText(info, "FileTo")); });
-  db::DataSet& ini = dm().mtGen_IniFiles;
+  db::DataSet& ini = tables().mtGen_IniFiles;
   forEachRecord(ini, [&] { targets.push_back(expand(fieldText(ini, "IniFileName"))); });
   std::string checked;
   for (const std::string& target : targets) {

@@ -28,7 +28,7 @@ PageResult formsPage(SetupEngine& engine) {
 }  // namespace
 
 bool SetupEngine::dialogSwitchedOn(DialogId id) {
-  db::DataSet& dialogs = dm().mtDialogs;
+  db::DataSet& dialogs = tables().mtDialogs;
   if (!dialogs.isActive()) return false;
   int field = dialogs.field("ID").index();
   for (int r = 0; r < dialogs.recordCount(); ++r)
@@ -68,7 +68,7 @@ const char* SetupEngine::pageName(WizardPage page) {
 }
 
 void SetupEngine::runWizard() {
-  TdmSetupClient::open(dm().mtUninstall);
+  EngineTables::open(tables().mtUninstall);
   const std::vector<WizardStep>& steps = wizardSteps();
   for (size_t at = 0; at < steps.size();) {
     const WizardStep& step = steps[at];
@@ -95,11 +95,11 @@ PageResult SetupEngine::showDirectoryPage() {
   recomputeDirectories();
   fillDirectoryDefaults();
   applyDefaultsToGrid();
-  if (dm().mtDirInst.isActive()) dm().mtDirInst.first();
+  if (tables().mtDirInst.isActive()) tables().mtDirInst.first();
   PageResult result = showPage(WizardPage::Directories);
   // A path typed and not confirmed before "Далее >" counts as confirmed: the targets take
   // the paths the page showed last.
-  db::DataSet& grid = dm().mtDirInst;
+  db::DataSet& grid = tables().mtDirInst;
   if (result == PageResult::Next && grid.isActive() && grid.state() != db::DataSet::State::Browse)
     confirmDirectoryEdit();
   return result;
@@ -127,7 +127,7 @@ void SetupEngine::showEndPage() {
 
 std::vector<std::string> SetupEngine::summaryLines() {
   std::vector<std::string> lines{"Копируемая информация:"};
-  db::DataSet& info = dm().mtSetupInfo;
+  db::DataSet& info = tables().mtSetupInfo;
   forEachRecord(info, [&] {
     lines.push_back(std::string("  Копируем ") +
                     (fieldText(info, "IsFile") != "Y" ? "каталог " : "") + "из " +
@@ -140,7 +140,7 @@ std::vector<std::string> SetupEngine::summaryLines() {
 }
 
 void SetupEngine::confirmDirectoryEdit() {
-  db::DataSet& grid = dm().mtDirInst;
+  db::DataSet& grid = tables().mtDirInst;
   if (!grid.isActive() || grid.isEmpty()) return;
   grid.checkBrowseMode();
   std::string name = fieldText(grid, "ValueName");

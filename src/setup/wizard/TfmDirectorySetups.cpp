@@ -16,7 +16,7 @@ TfmDirectorySetups::TfmDirectorySetups(SetupEngine& engine, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   grid_ = new WizardGrid(this);
   grid_->setAccessibleName(QStringLiteral("Каталоги установки"));
-  grid_->bind(engine.dm().mtDirInst,
+  grid_->bind(engine.tables().mtDirInst,
               {{"LabelNameDir", QString(), true, false}, {"RealPath", QString(), false, false}});
   grid_->horizontalHeader()->hide();
   // The label column stays where it is: the path column takes the rest of the width and
@@ -43,7 +43,7 @@ void TfmDirectorySetups::confirmEntry() {
 }
 
 void TfmDirectorySetups::editButtonClicked() {
-  db::DataSet& dirs = engine_.dm().mtDirInst;
+  db::DataSet& dirs = engine_.tables().mtDirInst;
   if (!dirs.isActive() || dirs.isEmpty()) return;
   framework::Prompter& prompter = engine_.services().prompter;
   std::string current = fieldText(dirs, "RealPath");

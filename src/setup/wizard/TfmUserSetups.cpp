@@ -13,8 +13,8 @@ TfmUserSetups::TfmUserSetups(SetupEngine& engine, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   grid_ = new WizardGrid(this);
   grid_->setAccessibleName(QStringLiteral("Группы установки"));
-  db::DataSet& groups = engine.dm().mtGroups;
-  if (!groups.isActive()) TdmSetupClient::open(groups);
+  db::DataSet& groups = engine.tables().mtGroups;
+  if (!groups.isActive()) EngineTables::open(groups);
   grid_->bind(groups, {{"GroupSetupName", QStringLiteral("Название группы"), true, false},
                        {"Checked", QStringLiteral("Устанавливать"), false, true}});
   grid_->setColumnWidth(0, 325);

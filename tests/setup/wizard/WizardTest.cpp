@@ -337,13 +337,13 @@ TEST_F(Wizard, ClearedGroupMarksLeaveTheSummaryAndSurviveGoingBack) {
 TEST_F(Wizard, TheSummaryCountIsInSightBelowALongList) {
   box.script(script("9"));
   SetupEngine& e = box.load();
-  TdmSetupClient::open(e.dm().mtSetupInfo);
+  EngineTables::open(e.tables().mtSetupInfo);
   for (int i = 0; i < 40; ++i) {
-    e.dm().mtSetupInfo.append();
-    e.dm().mtSetupInfo.field("FileFrom").setText("C:\\Setup\\f" + std::to_string(i));
-    e.dm().mtSetupInfo.field("FileTo").setText("c:\\Uchet\\f" + std::to_string(i));
-    e.dm().mtSetupInfo.field("IsFile").setText("Y");
-    e.dm().mtSetupInfo.post();
+    e.tables().mtSetupInfo.append();
+    e.tables().mtSetupInfo.field("FileFrom").setText("C:\\Setup\\f" + std::to_string(i));
+    e.tables().mtSetupInfo.field("FileTo").setText("c:\\Uchet\\f" + std::to_string(i));
+    e.tables().mtSetupInfo.field("IsFile").setText("Y");
+    e.tables().mtSetupInfo.post();
   }
   TfmViewCopyDatas page(e);
   page.show();
@@ -445,7 +445,7 @@ TEST_F(Wizard, TheDirectoryGridConfirmsEditsAndOffersTheRightChooser) {
   e.recomputeDirectories();
   e.fillDirectoryDefaults();
   e.applyDefaultsToGrid();
-  e.dm().mtDirInst.first();
+  e.tables().mtDirInst.first();
 
   TfmDirectorySetups page(e);
   EXPECT_EQ(page.size(), QSize(448, 363));
@@ -464,21 +464,21 @@ TEST_F(Wizard, TheDirectoryGridConfirmsEditsAndOffersTheRightChooser) {
   // shortened in its middle (whole in its tip), and nothing scrolls sideways.
   EXPECT_EQ(grid->columnWidth(0), 200);
   EXPECT_EQ(grid->columnWidth(0) + grid->columnWidth(1), grid->viewport()->width());
-  e.dm().mtDirInst.first();
-  e.dm().mtDirInst.edit();
+  e.tables().mtDirInst.first();
+  e.tables().mtDirInst.edit();
   const std::string longPath = "C:\\" + std::string(120, 'x') + "\\Uchet";
-  e.dm().mtDirInst.field("RealPath").setText(longPath);
-  e.dm().mtDirInst.post();
+  e.tables().mtDirInst.field("RealPath").setText(longPath);
+  e.tables().mtDirInst.post();
   grid->horizontalHeader()->resizeSection(1, 600);  // as a person drags the column wider
   grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
   EXPECT_EQ(grid->columnViewportPosition(0), 0);
   EXPECT_EQ(grid->model()->index(0, 1).data(Qt::ToolTipRole).toString().toStdString(), longPath);
-  e.dm().mtDirInst.edit();
-  e.dm().mtDirInst.field("RealPath").setText("c:\\Uchet");
-  e.dm().mtDirInst.post();
+  e.tables().mtDirInst.edit();
+  e.tables().mtDirInst.field("RealPath").setText("c:\\Uchet");
+  e.tables().mtDirInst.post();
   grid->setFocus();
   grid->setCurrentIndex(grid->model()->index(1, 1));
-  EXPECT_EQ(fieldText(e.dm().mtDirInst, "ValueName"), "{DB}");  // the cursor follows the grid
+  EXPECT_EQ(fieldText(e.tables().mtDirInst, "ValueName"), "{DB}");  // the cursor follows the grid
   EXPECT_EQ(grid->cellBackground(grid->model()->index(1, 0)), WizardGrid::currentRowColor());
   EXPECT_NE(grid->cellBackground(grid->model()->index(1, 1)), WizardGrid::currentRowColor());
   EXPECT_NE(grid->cellBackground(grid->model()->index(0, 1)), WizardGrid::currentRowColor());
@@ -491,14 +491,14 @@ TEST_F(Wizard, TheDirectoryGridConfirmsEditsAndOffersTheRightChooser) {
   // the entry is confirmed either way.
   recording.queuePath("D:\\Base\\b.gdb");
   page.editButtonClicked();
-  EXPECT_EQ(fieldText(e.dm().mtDirInst, "RealPath"), "D:\\Base\\b.gdb");
+  EXPECT_EQ(fieldText(e.tables().mtDirInst, "RealPath"), "D:\\Base\\b.gdb");
   EXPECT_EQ(e.expand("{DB}"), "D:\\Base\\b.gdb");
   grid->setCurrentIndex(grid->model()->index(2, 1));
   page.editButtonClicked();  // cancelled
   EXPECT_EQ(recording.offered,
             (std::vector<std::string>{"file Interbase|*.gdb|Все файлы|*.* gdb c:\\Uchet\\base.gdb",
                                       "folder Выберите каталог c:\\Uchet\\Doc"}));
-  EXPECT_EQ(fieldText(e.dm().mtDirInst, "ValueName"), "{DOC}");
+  EXPECT_EQ(fieldText(e.tables().mtDirInst, "ValueName"), "{DOC}");
 
   // Typing a new folder for {INSTALLDIR} and pressing Enter confirms it: the derived entry
   // follows in the grid, and Enter moves on like Tab.
