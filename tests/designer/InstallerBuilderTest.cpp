@@ -3,8 +3,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 
 #include "base/Error.h"
@@ -18,6 +16,7 @@
 #include "install_common/ScriptReader.h"
 #include "platform/TempDriveFileSystem.h"
 #include "shell/MetadataSchema.h"
+#include "support/ScriptFixtures.h"
 #include "support/TempDatabase.h"
 #include "support/TestPaths.h"
 
@@ -107,14 +106,6 @@ class Builder : public ::testing::Test {
   InstallerBuilder builder;
 };
 
-// The lines of an installation script in tests/fixtures/scripts (Windows-1251, CR LF).
-Lines golden(const std::string& name) {
-  std::ifstream in(klonar::test::fixture("scripts/" + name), std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_FALSE(bytes.empty()) << name;
-  return text::splitLines(text::fromCp1251(bytes));
-}
-
 }  // namespace
 
 TEST_F(Builder, AProjectWithoutRowsGivesOnlyTheHeaders) {
@@ -130,7 +121,7 @@ TEST_F(Builder, AProjectWithoutRowsGivesOnlyTheHeaders) {
   EXPECT_EQ(log.lines().back().style, framework::kBold);
   EXPECT_EQ(log.style(), framework::kPlain);
   EXPECT_EQ(r.errorCount, 0);
-  EXPECT_EQ(script(), golden("empty_project.isr"));
+  EXPECT_EQ(script(), test::scriptFixture("empty_project.isr"));
   EXPECT_EQ(sandbox(),
             (std::set<std::string>{"Klonar", "Klonar/Installs", "Klonar/Installs/demo.isr",
                                    "Klonar/Installs/demo.sha256"}));
@@ -228,7 +219,7 @@ TEST_F(Builder, CopiesThePayloadAndWritesEverySection) {
   }
 
   Lines s = script();
-  Lines expected = golden("demo_project.isr");
+  Lines expected = test::scriptFixture("demo_project.isr");
   EXPECT_EQ(s, expected);
 
   // The bars: one overall step per module-file and copy-file row, the per-file bar back
@@ -422,7 +413,7 @@ TEST_F(Builder, AConfirmedSelectionRunsTheWholeBuild) {
   EXPECT_EQ(log.texts().front(), "==== Начало создания инсталляции ====");
   EXPECT_EQ(log.texts().back(), "Количество ошибок: 0");
   EXPECT_EQ(log.texts().size(), 10u);
-  EXPECT_EQ(script(), golden("empty_project.isr"));
+  EXPECT_EQ(script(), test::scriptFixture("empty_project.isr"));
 }
 
 TEST_F(Builder, TheGuardAsksForAProjectOnce) {
@@ -446,7 +437,7 @@ TEST_F(Builder, TheScriptIsNamedAfterTheProject) {
     builder.dmSetup().openProjects();
     BuildResult r = build();
     EXPECT_EQ(r.scriptPath, std::string("C:\\Klonar\\Installs\\") + c.file);
-    EXPECT_EQ(script(r.scriptPath), golden("empty_project.isr"));
+    EXPECT_EQ(script(r.scriptPath), test::scriptFixture("empty_project.isr"));
   }
 
   std::set<std::string> before = sandbox();

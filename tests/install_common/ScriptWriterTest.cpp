@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-
 #include "base/Error.h"
 #include "base/Text.h"
 #include "install_common/ScriptWriter.h"
 #include "platform/TempDriveFileSystem.h"
+#include "support/ScriptFixtures.h"
 #include "support/TestPaths.h"
 
 using namespace klonar;
@@ -55,24 +53,16 @@ ScriptWriter writeAll(const ScriptGeneralInfo& info, bool withRecords) {
   return w;
 }
 
-// The lines of an installation script in tests/fixtures/scripts (Windows-1251, CR LF).
-Lines golden(const std::string& name) {
-  std::ifstream in(klonar::test::fixture("scripts/" + name), std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_FALSE(bytes.empty()) << name;
-  return text::splitLines(text::fromCp1251(bytes));
-}
-
 }  // namespace
 
 TEST(ScriptWriter, AProjectWithoutRowsGivesTheHeadersAndTheirBlankLines) {
   ScriptWriter w = writeAll({}, false);
-  EXPECT_EQ(w.lines(), golden("empty_project.isr"));
+  EXPECT_EQ(w.lines(), test::scriptFixture("empty_project.isr"));
 }
 
 TEST(ScriptWriter, RecordsFollowTheBlankLinePatternOfTheirSections) {
   ScriptWriter w = writeAll({.AppName = "Демо"}, true);
-  EXPECT_EQ(w.lines(), golden("writer_sections.isr"));
+  EXPECT_EQ(w.lines(), test::scriptFixture("writer_sections.isr"));
 }
 
 TEST(ScriptWriter, SavesWindows1251LinesEachEndedByCrLfOverAnEarlierFile) {

@@ -1,34 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-
 #include "base/Error.h"
-#include "base/Text.h"
 #include "setup/SetupSandbox.h"
-#include "support/TestPaths.h"
+#include "support/ScriptFixtures.h"
 
 using namespace klonar;
 using namespace klonar::setup;
 using namespace klonar::setup::test;
 
-namespace {
-
-using Lines = std::vector<std::string>;
-
-// The lines of an installation script in tests/fixtures/scripts (Windows-1251, CR LF).
-Lines golden(const std::string& name) {
-  std::ifstream in(klonar::test::fixture("scripts/" + name), std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_FALSE(bytes.empty()) << name;
-  return text::splitLines(text::fromCp1251(bytes));
-}
-
-}  // namespace
-
 TEST(LoadScript, ReadsEverySectionOfABuilderScript) {
   SetupSandbox box;
-  box.script(golden("uchet.isr"));  // as the builder writes it
+  box.script(klonar::test::scriptFixture("uchet.isr"));  // as the builder writes it
   SetupEngine& e = box.load();
   EXPECT_EQ(e.product().AppName, "Учёт товаров");
   EXPECT_EQ(e.product().AppVersion, "2.1");
