@@ -4,7 +4,7 @@
 
 using namespace klonar::install;
 
-TEST(InstallTags, SubstTagReplacesEveryExactOccurrence) {
+TEST(InstallTags, SubstituteTagReplacesEveryExactOccurrence) {
   struct Case {
     const char *text, *tag, *value, *result;
   } cases[] = {
@@ -64,7 +64,7 @@ TEST(InstallTags, LineAndFlagHelpers) {
   EXPECT_FALSE(endsWithBackslash(""));
 }
 
-TEST(InstallTags, NameWithoutExtRemovesEveryOccurrenceOfTheExtension) {
+TEST(InstallTags, NameWithoutExtensionRemovesEveryOccurrenceOfTheExtension) {
   struct Case {
     const char *path, *name;
   } cases[] = {

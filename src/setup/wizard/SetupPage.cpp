@@ -37,7 +37,7 @@ QHBoxLayout* SetupPage::makeButtons(int buttons) {
     row->addWidget(bbExitSetup_);
     connect(bbExitSetup_, &QPushButton::clicked, this, [this] {
       aborted_ = true;
-      done(3);
+      done(QDialog::Rejected);
     });
   }
   return row;

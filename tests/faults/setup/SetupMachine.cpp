@@ -75,8 +75,14 @@ int SetupMachine::run(const std::string& arguments, std::string* out, std::strin
 
 namespace {
 
+// The leak checker of a sanitized build cannot work under ptrace and ends every traced run
+// with its own exit code: the traced program runs without it (the address and
+// undefined-behaviour checks stay).
 std::string traced(std::string command, const std::string& strace) {
-  command.replace(command.find("./setup"), 7, "strace -f -qq -o /dev/null " + strace + " ./setup");
+  command.replace(command.find("./setup"), 7,
+                  "strace -f -qq -o /dev/null "
+                  "-E \"ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" " +
+                      strace + " ./setup");
   return command;
 }
 
