@@ -49,7 +49,10 @@ class LogUnder : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (!under_ || !log_) {
+    // isNull, not a conversion: a window being destroyed sends events of its own (its
+    // children leaving) while it is no longer a QMdiSubWindow, which the pointer's cast
+    // would take it for.
+    if (under_.isNull() || log_.isNull()) {
       deleteLater();
       return false;
     }
