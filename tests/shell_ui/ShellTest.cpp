@@ -22,7 +22,7 @@
 #include "base/IniFile.h"
 #include "base/Text.h"
 #include "db/DataSet.h"
-#include "designer/TInstall_Class.h"
+#include "designer/InstallerBuilder.h"
 #include "designer/TdmSetup.h"
 #include "framework/ScriptedPrompter.h"
 #include "framework/SettingsSchema.h"

@@ -49,7 +49,7 @@ class LogUnder : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (!under_ || !log_) {
+    if (under_.isNull() || log_.isNull()) {
       deleteLater();
       return false;
     }

@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QStyle>
 
-#include "designer/TInstall_Class.h"
+#include "designer/InstallerBuilder.h"
 #include "designer/TdmSetup.h"
 #include "framework/Prompter.h"
 #include "framework/SettingsStore.h"

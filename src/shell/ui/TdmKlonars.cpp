@@ -3,7 +3,7 @@
 #include <QAction>
 
 #include "db/Connection.h"
-#include "designer/TInstall_Class.h"
+#include "designer/InstallerBuilder.h"
 #include "framework/ui/Guard.h"
 #include "framework/ui/UiServices.h"
 #include "generation/PasswordsPage.h"
@@ -16,7 +16,7 @@ TdmKlonars::TdmKlonars(db::Connection& metadata, framework::Log& log, framework:
                        framework::Events& events, platform::FileSystem& fs, QObject* parent)
     : QObject(parent),
       run_(std::make_unique<generation::RunServices>(log, prompter, events, fs)),
-      installer_(std::make_unique<designer::TInstall_Class>(metadata, fs, prompter, events)) {
+      installer_(std::make_unique<designer::InstallerBuilder>(metadata, fs, prompter, events)) {
   setObjectName("dmKlonars");
   // Until a generation command sets their logins, the working connections hold the
   // defaults of the page "Пароли" (the table copy sets only their databases).

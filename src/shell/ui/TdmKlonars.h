@@ -11,7 +11,7 @@ namespace klonar::db {
 class Connection;
 }
 namespace klonar::designer {
-class TInstall_Class;
+class InstallerBuilder;
 }
 namespace klonar::generation {
 class RunServices;
@@ -58,12 +58,12 @@ class TdmKlonars : public QObject {
   generation::RunServices& run() { return *run_; }
   db::Connection& cnSource();
   db::Connection& cnRecipient();
-  designer::TInstall_Class& installer() { return *installer_; }
+  designer::InstallerBuilder& installer() { return *installer_; }
 
  private:
   QList<QAction*> actions_;
   std::unique_ptr<generation::RunServices> run_;
-  std::unique_ptr<designer::TInstall_Class> installer_;
+  std::unique_ptr<designer::InstallerBuilder> installer_;
 };
 
 }  // namespace klonar::shell::ui

@@ -75,16 +75,18 @@ int SetupMachine::run(const std::string& arguments, std::string* out, std::strin
 
 namespace {
 
-// The steps are counted by system call, so a traced setup of a sanitized build runs without
-// what of the sanitizers makes such calls or cannot run under ptrace: the leak checker (a
-// fatal error at exit) and a report file (its folders are made at start); a report goes to
-// stderr, where the test sees it. An ordinary build ignores the variable.
+// In a sanitized build the traced program runs without the leak checker, which cannot work
+// under ptrace and would end every traced run with its own exit code, and reports on its
+// stderr: a report folder of its own would be made by calls of the kind a test counts
+// (mkdir) before the program starts. The address and undefined-behaviour checks stay, and a
+// finding still ends the run with the sanitizers' exit code.
 std::string traced(std::string command, const std::string& strace) {
   command.replace(
       command.find("./setup"), 7,
-      "strace -f -qq -o /dev/null " + strace +
-          " env ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0:log_path=stderr\" "
-          "./setup");
+      "strace -f -qq -o /dev/null "
+      "-E \"ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0:log_path=stderr\" "
+      "-E \"UBSAN_OPTIONS=${UBSAN_OPTIONS:+$UBSAN_OPTIONS:}log_path=stderr\" " +
+          strace + " ./setup");
   return command;
 }
 

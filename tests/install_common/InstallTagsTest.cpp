@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "install_common/Tegs_Install.h"
+#include "install_common/InstallTags.h"
 
 using namespace klonar::install;
 
-TEST(Tegs_Install, SubstTagReplacesEveryExactOccurrence) {
+TEST(InstallTags, SubstituteTagReplacesEveryExactOccurrence) {
   struct Case {
     const char *text, *tag, *value, *result;
   } cases[] = {
@@ -21,30 +21,30 @@ TEST(Tegs_Install, SubstTagReplacesEveryExactOccurrence) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    EXPECT_EQ(SubstTag(c.text, c.tag, c.value), c.result);
+    EXPECT_EQ(substituteTag(c.text, c.tag, c.value), c.result);
   }
 }
 
-TEST(Tegs_Install, SplitKeyValueSplitsAtTheFirstEqualsSign) {
+TEST(InstallTags, SplitKeyValueSplitsAtTheFirstEqualsSign) {
   std::string key = "old key", value = "old value";
-  EXPECT_EQ(SplitKeyValue("no equals sign", key, value), 0);
+  EXPECT_EQ(splitKeyValue("no equals sign", key, value), 0);
   EXPECT_EQ(key, "old key");
   EXPECT_EQ(value, "old value");
 
-  EXPECT_EQ(SplitKeyValue(" \tSource \t= Files\\a=b.exe\t ", key, value), 11);
+  EXPECT_EQ(splitKeyValue(" \tSource \t= Files\\a=b.exe\t ", key, value), 11);
   EXPECT_EQ(key, "Source");
   EXPECT_EQ(value, "Files\\a=b.exe");
 
-  EXPECT_EQ(SplitKeyValue("Ext=", key, value), 4);
+  EXPECT_EQ(splitKeyValue("Ext=", key, value), 4);
   EXPECT_EQ(key, "Ext");
   EXPECT_EQ(value, "");
 }
 
-TEST(Tegs_Install, LineAndFlagHelpers) {
-  EXPECT_TRUE(IsSectionLine("[Files]"));
-  EXPECT_TRUE(IsSectionLine("GrouName=a ] b [ c"));  // "]" before "[" counts too
-  EXPECT_FALSE(IsSectionLine("GrouName=[one bracket"));
-  EXPECT_FALSE(IsSectionLine("plain"));
+TEST(InstallTags, LineAndFlagHelpers) {
+  EXPECT_TRUE(isSectionLine("[Files]"));
+  EXPECT_TRUE(isSectionLine("GrouName=a ] b [ c"));  // "]" before "[" counts too
+  EXPECT_FALSE(isSectionLine("GrouName=[one bracket"));
+  EXPECT_FALSE(isSectionLine("plain"));
 
   struct Flag {
     const char* text;
@@ -53,18 +53,18 @@ TEST(Tegs_Install, LineAndFlagHelpers) {
                {"", false}, {"Yes", false}, {"\x01Y", true}};
   for (const Flag& f : flags) {
     SCOPED_TRACE(f.text);
-    EXPECT_EQ(IsYes(f.text), f.yes);
+    EXPECT_EQ(isYes(f.text), f.yes);
   }
 
-  EXPECT_EQ(ChooseStr(true, "версия ", ""), "версия ");
-  EXPECT_EQ(ChooseStr(false, "версия ", ""), "");
+  EXPECT_EQ(chooseText(true, "версия ", ""), "версия ");
+  EXPECT_EQ(chooseText(false, "версия ", ""), "");
 
-  EXPECT_TRUE(EndsWithBackslash("{INSTALLDIR}\\"));
-  EXPECT_FALSE(EndsWithBackslash("{INSTALLDIR}"));
-  EXPECT_FALSE(EndsWithBackslash(""));
+  EXPECT_TRUE(endsWithBackslash("{INSTALLDIR}\\"));
+  EXPECT_FALSE(endsWithBackslash("{INSTALLDIR}"));
+  EXPECT_FALSE(endsWithBackslash(""));
 }
 
-TEST(Tegs_Install, NameWithoutExtRemovesEveryOccurrenceOfTheExtension) {
+TEST(InstallTags, NameWithoutExtensionRemovesEveryOccurrenceOfTheExtension) {
   struct Case {
     const char *path, *name;
   } cases[] = {
@@ -76,6 +76,6 @@ TEST(Tegs_Install, NameWithoutExtRemovesEveryOccurrenceOfTheExtension) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
-    EXPECT_EQ(NameWithoutExt(c.path), c.name);
+    EXPECT_EQ(nameWithoutExtension(c.path), c.name);
   }
 }

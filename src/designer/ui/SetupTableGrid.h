@@ -44,7 +44,7 @@ class LookupList;
 //
 // The window must outlive the object; the object must outlive the controls it hands its
 // dataset to.
-class SetupGrid : public QObject, private db::DataSetObserver {
+class SetupTableGrid : public QObject, private db::DataSetObserver {
   Q_OBJECT
 
  public:
@@ -65,11 +65,11 @@ class SetupGrid : public QObject, private db::DataSetObserver {
 
   // A grid of its own in `window`, named `name` (its grid state is kept under the window's
   // class name + "." + name); its dataset reports errors through the window.
-  SetupGrid(framework::ui::TMDIChild& window, const char* name, const QString& accessibleName);
+  SetupTableGrid(framework::ui::TMDIChild& window, const char* name, const QString& accessibleName);
   // The grid of a grid browser, with the browser's sort-and-filter component, saver and
   // dataset iqBrows (the browser itself stores that grid's state when it closes).
-  SetupGrid(framework::ui::TfmChildEhBrows& window, const QString& accessibleName);
-  ~SetupGrid() override;
+  SetupTableGrid(framework::ui::TfmChildEhBrows& window, const QString& accessibleName);
+  ~SetupTableGrid() override;
 
   framework::ui::TDBGridEh* grid() const { return grid_; }
   db::DataSet& dataSet() const { return *ds_; }

@@ -4,23 +4,40 @@
 #include <QTableView>
 #include <map>
 #include <set>
+#include <string>
+#include <vector>
 
-#include "setup/wizard/DataSetGridModel.h"
+namespace klonar::db {
+class DataSet;
+}
+namespace klonar::framework::ui {
+class DataSetModel;
+}
 
 namespace klonar::setup::wizard {
 
-// The grids of the setup pages (deBrows): a table view over a DataSetGridModel that keeps
-// the view's current row and the dataset's cursor together, paints the current record's
-// row aqua (deBrowsDrawColumnCell), gives the columns their background colours and, for
-// the columns asked for, an edit button that is always visible.
-class SetupGrid : public QTableView {
+// The grids of the setup pages (deBrows): a table view over chosen fields of a dataset
+// that keeps the view's current row and the dataset's cursor together, paints the current
+// record's row aqua (deBrowsDrawColumnCell), gives the columns their background colours
+// and, for the columns asked for, an edit button that is always visible.
+class WizardGrid : public QTableView {
   Q_OBJECT
 
  public:
-  explicit SetupGrid(QWidget* parent = nullptr);
+  struct Column {
+    std::string field;
+    QString title;
+    bool readOnly = false;
+    bool checkBox = false;  // a Boolean field shown as a check box, stored at once
+  };
 
-  void setGridModel(DataSetGridModel* model);
-  DataSetGridModel* gridModel() const { return model_; }
+  explicit WizardGrid(QWidget* parent = nullptr);
+
+  // Shows these fields of the dataset, which must outlive the grid. Editing a text cell
+  // puts the dataset into edit state at that row and leaves the change pending (the page
+  // stores it); a tick is stored at once; a cell's tip shows its whole text.
+  void bind(db::DataSet& dataSet, std::vector<Column> columns);
+  framework::ui::DataSetModel* gridModel() const { return model_; }
   // A column's background (the current-row colour is painted over it).
   void setColumnColor(int column, QColor color);
   // The column gets an edit button at its right edge; clicking it emits editButtonClicked.
@@ -50,26 +67,29 @@ class SetupGrid : public QTableView {
 
  private:
   void moveToNextCell();
-  DataSetGridModel* model_ = nullptr;
+  // The dataset's current row, -1 without one.
+  int currentRecord() const;
+  void followCursor(int row);
+  framework::ui::DataSetModel* model_ = nullptr;
   std::map<int, QColor> colors_;
   std::set<int> editButtons_;
   bool enterLikeTab_ = false;
   bool syncing_ = false;
 };
 
-// Paints a SetupGrid's cells on their background and draws the edit buttons.
-class SetupGridDelegate : public QStyledItemDelegate {
+// Paints a WizardGrid's cells on their background and draws the edit buttons.
+class WizardGridDelegate : public QStyledItemDelegate {
   Q_OBJECT
 
  public:
-  explicit SetupGridDelegate(SetupGrid* grid);
+  explicit WizardGridDelegate(WizardGrid* grid);
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override;
   bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override;
 
  private:
-  SetupGrid* grid_;
+  WizardGrid* grid_;
 };
 
 }  // namespace klonar::setup::wizard

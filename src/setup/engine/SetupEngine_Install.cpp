@@ -10,17 +10,17 @@
 #include "install_common/CopyDirectory.h"
 #include "install_common/CreateShortcut.h"
 #include "install_common/FileCopy.h"
-#include "install_common/Tegs_Install.h"
+#include "install_common/InstallTags.h"
 #include "platform/DesktopEntry.h"
 #include "platform/SystemPath.h"
-#include "setup/engine/TInstall_Cli_Class.h"
+#include "setup/engine/SetupEngine.h"
 
 namespace klonar::setup {
 namespace {
 
-using install::EndsWithBackslash;
-using install::NameWithoutExt;
-using install::SubstTag;
+using install::endsWithBackslash;
+using install::nameWithoutExtension;
+using install::substituteTag;
 using platform::shownPath;
 
 // Creating a folder and moving a file are errors whenever the file system does not carry
@@ -60,114 +60,112 @@ void appendRecord(db::DataSet& table,
   table.post();
 }
 
+// True when the setup type takes the files of the current group.
+bool takes(SetupType type, db::DataSet& group) {
+  switch (type) {
+    case SetupType::Maximal:
+      return true;
+    case SetupType::Typical:
+      return fieldBool(group, "TypycalSetup") || fieldBool(group, "MinimalSetup");
+    case SetupType::Minimal:
+      return fieldBool(group, "MinimalSetup");
+    case SetupType::Custom:
+      return fieldBool(group, "Checked");
+    case SetupType::None:
+      break;
+  }
+  return false;
+}
+
 }  // namespace
 
-std::string TInstall_Cli_Class::PayloadFolder() const {
+std::string SetupEngine::payloadFolder() const {
   return winpath::directoryForm(
       winpath::directoryForm(winpath::directoryForm(services_.workingFolder) + "Install\\") +
-      DefaultCatalogName);
+      product_.DefaultCatalogName);
 }
 
-std::string TInstall_Cli_Class::InstallFolder() {
-  return winpath::directoryForm(Expanded("{INSTALLDIR}"));
+std::string SetupEngine::installFolder() {
+  return winpath::directoryForm(expand("{INSTALLDIR}"));
 }
 
-void TInstall_Cli_Class::ChooseBackupDir() {
-  std::string folder = InstallFolder();
-  BackupDir = winpath::directoryForm(folder + "Bak");
-  for (int n = 0; fs_.isDirectory(BackupDir); ++n)
-    BackupDir = winpath::directoryForm(folder + "Bak" + std::to_string(n));
+void SetupEngine::chooseBackupFolder() {
+  std::string folder = installFolder();
+  folders_.backup = winpath::directoryForm(folder + "Bak");
+  for (int n = 0; fs_.isDirectory(folders_.backup); ++n)
+    folders_.backup = winpath::directoryForm(folder + "Bak" + std::to_string(n));
 }
 
-void TInstall_Cli_Class::BuildCopyList() {
-  TdmSetupClient& d = dm();
-  TdmSetupClient::open(d.mtSetupInfo);
-  std::string payload = PayloadFolder();
+void SetupEngine::buildCopyList() {
+  EngineTables& d = tables();
+  EngineTables::open(d.mtSetupInfo);
+  std::string payload = payloadFolder();
   forEachRecord(d.mtModuls, [&] {
     appendRecord(d.mtSetupInfo, {{"FileFrom", payload + fieldText(d.mtModuls, "Source")},
-                                 {"FileTo", winpath::directoryForm(SystemDir)},
+                                 {"FileTo", winpath::directoryForm(folders_.system)},
                                  {"IsFile", ""}});
   });
   forEachRecord(d.mtFiles, [&] {
     if (!d.mtGroups.isActive() ||
         !d.mtGroups.locate("GroupSetupID", db::Value::integer(fieldInt(d.mtFiles, "GroupID")))) {
-      ErrorBox("Не найдена группа! (В ссылках из файлов)");
+      showError("Не найдена группа! (В ссылках из файлов)");
       return;
     }
-    bool taken = false;
-    switch (SetupType) {
-      case 1:
-        taken = true;
-        break;
-      case 2:
-        taken = fieldBool(d.mtGroups, "TypycalSetup") || fieldBool(d.mtGroups, "MinimalSetup");
-        break;
-      case 3:
-        taken = fieldBool(d.mtGroups, "MinimalSetup");
-        break;
-      case 4:
-        taken = fieldBool(d.mtGroups, "Checked");
-        break;
-      default:
-        break;
-    }
-    if (!taken) return;
+    if (!takes(choices_.type, d.mtGroups)) return;
     std::string source = fieldText(d.mtFiles, "Source");
     appendRecord(d.mtSetupInfo,
                  {{"FileFrom", payload + source},
-                  {"FileTo", Expanded(fieldText(d.mtFiles, "Dest")) + winpath::namePart(source)},
+                  {"FileTo", expand(fieldText(d.mtFiles, "Dest")) + winpath::namePart(source)},
                   {"IsFile", fieldText(d.mtFiles, "IsFile")}});
   });
 }
 
-std::string TInstall_Cli_Class::TargetOf(const std::string& fileFrom,
-                                         const std::string& fileTo) const {
-  return EndsWithBackslash(fileTo) ? winpath::directoryForm(fileTo) + winpath::namePart(fileFrom)
+std::string SetupEngine::targetOf(const std::string& fileFrom, const std::string& fileTo) const {
+  return endsWithBackslash(fileTo) ? winpath::directoryForm(fileTo) + winpath::namePart(fileFrom)
                                    : fileTo;
 }
 
-std::string TInstall_Cli_Class::BackupFolderOf(const std::string& target) {
+std::string SetupEngine::backupFolderOf(const std::string& target) {
   std::string folder = winpath::directoryForm(winpath::folderPart(target));
-  std::string install = InstallFolder();
+  std::string install = installFolder();
   // Both in drive form where they lie on a drive, so that "c:\Uchet" and "C:\Uchet" are one.
   std::optional<std::string> a = fs_.onMappedDrive(folder), b = fs_.onMappedDrive(install);
   if (a && b) {
     folder = winpath::directoryForm(*a);
     install = winpath::directoryForm(*b);
   }
-  folder = SubstTag(folder, install, "");
+  folder = substituteTag(folder, install, "");
   // A folder outside the installation folder keeps its path without its root: a module of
   // C:\Windows\System32 goes to Bak\Windows\System32\ (a drive has no place inside a folder
   // name).
   if (winpath::hasDrive(folder)) folder.erase(0, 2);
   while (!folder.empty() && winpath::isSeparator(folder.front()))
     folder.erase(0, 1);
-  return BackupDir + folder;
+  return folders_.backup + folder;
 }
 
-void TInstall_Cli_Class::LogFailure(const std::exception& e, const std::string& failure) {
-  ++InstallErrors;
+void SetupEngine::logFailure(const std::exception& e, const std::string& failure) {
+  ++progress_.installErrors;
   const auto* error = dynamic_cast<const Error*>(&e);
   logWindow_->append((error ? error->text() : errorText("Exception", e.what())) + "\r" + failure);
 }
 
-void TInstall_Cli_Class::AddInstalledTarget(const std::string& path) {
-  appendRecord(dm().mtUninstall, {{"FileName", path}});
+void SetupEngine::addInstalledTarget(const std::string& path) {
+  appendRecord(tables().mtUninstall, {{"FileName", path}});
 }
 
-void TInstall_Cli_Class::CopyFileWithProgress(const std::string& source,
-                                              const std::string& destination,
-                                              const install::BeforeReplace& beforeReplace) {
-  install::CopyFileWithProgress(fs_, source, destination, logWindow_.get(), beforeReplace,
+void SetupEngine::copyFile(const std::string& source, const std::string& destination,
+                           const install::BeforeReplace& beforeReplace) {
+  install::copyFileWithProgress(fs_, source, destination, logWindow_.get(), beforeReplace,
                                 install::Placement::Whole, &fs_.digests());
 }
 
-std::string TInstall_Cli_Class::MoveOldVersion(const std::string& target) {
-  std::string backup = BackupFolderOf(target);
+std::string SetupEngine::moveOldVersion(const std::string& target) {
+  std::string backup = backupFolderOf(target);
   try {
     createFolder(fs_, backup);
   } catch (const std::exception& e) {
-    LogFailure(e, "Каталог " + shownPath(backup) + " не создан");
+    logFailure(e, "Каталог " + shownPath(backup) + " не создан");
   }
   try {
     moveFile(fs_, target, backup + winpath::namePart(target));
@@ -175,26 +173,26 @@ std::string TInstall_Cli_Class::MoveOldVersion(const std::string& target) {
                        shownPath(backup));
     return backup + winpath::namePart(target);
   } catch (const std::exception& e) {
-    LogFailure(e, "Старую версию файла " + shownPath(target) + " не могу перенести");
+    logFailure(e, "Старую версию файла " + shownPath(target) + " не могу перенести");
   }
   return {};
 }
 
-void TInstall_Cli_Class::AnnounceCopyList() {
+void SetupEngine::announceCopyList() {
   std::vector<std::string> folders, files;
-  db::DataSet& info = dm().mtSetupInfo;
+  db::DataSet& info = tables().mtSetupInfo;
   forEachRecord(info, [&] {
     std::string fileTo = fieldText(info, "FileTo");
     folders.push_back(winpath::folderDir(fileTo));
     if (text::trim(fieldText(info, "IsFile")) != "N")
-      files.push_back(TargetOf(fieldText(info, "FileFrom"), fileTo));
+      files.push_back(targetOf(fieldText(info, "FileFrom"), fileTo));
   });
   fs_.announce(folders, files);
 }
 
-void TInstall_Cli_Class::CopyOneRecord() {
+void SetupEngine::copyRecord() {
   SetupLogWindow& log = *logWindow_;
-  db::DataSet& info = dm().mtSetupInfo;
+  db::DataSet& info = tables().mtSetupInfo;
   std::string fileFrom = fieldText(info, "FileFrom");
   std::string fileTo = fieldText(info, "FileTo");
   bool folderEntry = text::trim(fieldText(info, "IsFile")) == "N";
@@ -206,36 +204,36 @@ void TInstall_Cli_Class::CopyOneRecord() {
       createFolder(fs_, folder);
       log.append("Создан каталог " + shownPath(folder));
     } catch (const std::exception& e) {
-      LogFailure(e, "Каталог " + shownPath(folder) + " не создан");
+      logFailure(e, "Каталог " + shownPath(folder) + " не создан");
     }
   }
   log.append("");
   if (!fs_.isFile(fileFrom) && !folderEntry) {
-    ErrorBox("Файла в инсталляции не найдено: " + shownPath(fileFrom));
+    showError("Файла в инсталляции не найдено: " + shownPath(fileFrom));
     return;
   }
   std::string target, movedTo;
   try {
-    target = TargetOf(fileFrom, fileTo);
+    target = targetOf(fileFrom, fileTo);
     // A single file is moved aside only once its copy is complete, just before the copy
     // takes its place: a copy that fails leaves the old version where it was.
-    auto moveOldVersion = [&] {
-      if (fs_.isFile(target)) movedTo = MoveOldVersion(target);
+    auto setOldVersionAside = [&] {
+      if (fs_.isFile(target)) movedTo = moveOldVersion(target);
     };
     if (folderEntry) {
-      moveOldVersion();
+      setOldVersionAside();
       // A file of the folder that lies where one goes is set aside like any old version,
       // so that undoing the installation brings it back.
-      install::CopyDirectory(fs_, fileFrom, fileTo, "", log, &log, services_.events,
+      install::copyDirectory(fs_, fileFrom, fileTo, "", log, &log, services_.events,
                              install::Placement::Whole, &fs_.digests(),
-                             [this](const std::string& file) { SetAside(file, true); });
+                             [this](const std::string& file) { setAside(file, true); });
     } else {
-      CopyFileWithProgress(fileFrom, fileTo, [&](const std::string&) { moveOldVersion(); });
+      copyFile(fileFrom, fileTo, [&](const std::string&) { setOldVersionAside(); });
     }
-    AddInstalledTarget(target);
+    addInstalledTarget(target);
     log.append("Файл " + shownPath(fileFrom) + " скопирован");
   } catch (const std::exception& e) {
-    LogFailure(e, "Файл " + shownPath(fileFrom) + " не скопирован");
+    logFailure(e, "Файл " + shownPath(fileFrom) + " не скопирован");
     if (!movedTo.empty() && !fs_.exists(target) && fs_.move(movedTo, target))
       log.append("Старая версия файла " + shownPath(target) + " возвращена из " +
                  shownPath(winpath::folderPart(movedTo)));
@@ -244,50 +242,49 @@ void TInstall_Cli_Class::CopyOneRecord() {
   services_.events.processEvents();
 }
 
-std::uint16_t TInstall_Cli_Class::Install() {
-  InstallErrors = 0;
+void SetupEngine::install() {
+  progress_.installErrors = 0;
   logWindow_ = services_.createLogWindow();
   SetupLogWindow& log = *logWindow_;
   log.clear();
   log.showBars();
-  log.setOverallMax(recordCount(dm().mtSetupInfo));
+  log.setOverallMax(recordCount(tables().mtSetupInfo));
   log.resetOverall();
   log.showWithoutWaiting();
   log.refresh();
   if (!undoneLines_.empty()) {
     for (const std::string& line : undoneLines_)
       log.append(line);
-    InstallErrors += undoneProblems_;
+    progress_.installErrors += undoneProblems_;
   }
   if (!createdFolder_.empty()) {
     log.append("");
     log.append("Создан каталог " + shownPath(createdFolder_));
   }
-  AnnounceCopyList();
-  forEachRecord(dm().mtSetupInfo, [&] { CopyOneRecord(); });
+  announceCopyList();
+  forEachRecord(tables().mtSetupInfo, [&] { copyRecord(); });
   // The journal gets the copies' digests, so an installation ended from here on keeps
   // every file that was changed since.
   fs_.completeDigests();
-  CreateMenuGroups();
-  GenerateIniFiles();
-  const std::string logFile = Expanded("{INSTALLDIR}\\LogSetupView.txt");
-  SetAside(logFile, true);
+  createMenuGroups();
+  writeIniFiles();
+  const std::string logFile = expand("{INSTALLDIR}\\LogSetupView.txt");
+  setAside(logFile, true);
   log.append("");
-  log.append("Количество ошибок: " + std::to_string(InstallErrors));
+  log.append("Количество ошибок: " + std::to_string(progress_.installErrors));
   log.hideBars();
   log.hideWindow();
   saveTextFile(fs_, logFile, log.lines());
   log.showContinuePanel();
   log.showModal();
-  return 1;
 }
 
-void TInstall_Cli_Class::CreateMenuGroups() {
-  db::DataSet& folders = dm().mtFoldersMenu;
+void SetupEngine::createMenuGroups() {
+  db::DataSet& folders = tables().mtFoldersMenu;
   forEachRecord(folders, [&] {
     std::string name = fieldText(folders, "FolderName");
     try {
-      std::string real = ExpandProgramMenuTag(name);
+      std::string real = expandProgramMenuTag(name);
       folders.edit();
       folders.field("RealFolderName").setText(real);
       folders.post();
@@ -296,35 +293,35 @@ void TInstall_Cli_Class::CreateMenuGroups() {
       logWindow_->append("Создана группа меню: " + name);
     } catch (const std::exception& e) {
       logWindow_->append("");
-      LogFailure(e, "Не могу создать группу меню: " + name);
+      logFailure(e, "Не могу создать группу меню: " + name);
     }
   });
-  forEachRecord(dm().mtShutCut, [&] { CreateShortcutEntry(); });
+  forEachRecord(tables().mtShutCut, [&] { createShortcut(); });
 }
 
-void TInstall_Cli_Class::CreateShortcutEntry() {
-  db::DataSet& shortcuts = dm().mtShutCut;
+void SetupEngine::createShortcut() {
+  db::DataSet& shortcuts = tables().mtShutCut;
   std::string runFile = fieldText(shortcuts, "ShutCutRunFile");
   try {
-    std::string target = Expanded(runFile);
-    std::string link = ExpandShortcutPath(fieldText(shortcuts, "ShutCutName"));
-    CreateShellFolderFor(link);
-    SetAside(link, true);
-    install::CreateShortcut(fs_, target, link, "", "", winpath::folderPart(target));
+    std::string target = expand(runFile);
+    std::string link = expandShortcutPath(fieldText(shortcuts, "ShutCutName"));
+    createShellFolderFor(link);
+    setAside(link, true);
+    install::createShortcut(fs_, target, link, "", "", winpath::folderPart(target));
     fs_.markShortcut(link);
-    if (IsMenuEntryFolder(winpath::folderPart(link))) CreateDesktopEntry(target, link);
+    if (isMenuEntryFolder(winpath::folderPart(link))) createDesktopEntry(target, link);
     logWindow_->append("Создан пункт меню: " + runFile);
   } catch (const std::exception& e) {
     logWindow_->append("");
-    LogFailure(e, "Не могу создать пункт меню: " + runFile);
+    logFailure(e, "Не могу создать пункт меню: " + runFile);
   }
 }
 
-void TInstall_Cli_Class::GenerateIniFiles() {
-  db::DataSet& ini = dm().mtGen_IniFiles;
+void SetupEngine::writeIniFiles() {
+  db::DataSet& ini = tables().mtGen_IniFiles;
   forEachRecord(ini, [&] {
     logWindow_->append("");
-    std::string templ = PayloadFolder() + fieldText(ini, "LocationScript");
+    std::string templ = payloadFolder() + fieldText(ini, "LocationScript");
     std::string content;
     try {
       std::string why;
@@ -333,54 +330,54 @@ void TInstall_Cli_Class::GenerateIniFiles() {
       content = text::join(text::splitLines(text::fromCp1251(*bytes)), "\r\n");
     } catch (const std::exception& e) {
       logWindow_->append("");
-      LogFailure(e, "Не загрузил файл " + shownPath(templ) + " для генерации ini-файла");
+      logFailure(e, "Не загрузил файл " + shownPath(templ) + " для генерации ini-файла");
       return;
     }
-    std::string out = Expanded(fieldText(ini, "IniFileName"));
+    std::string out = expand(fieldText(ini, "IniFileName"));
     try {
-      std::string expanded = ExpandGridDirTags(" ", content, content);
+      std::string expanded = expandGridDirectoryTags(" ", content, content);
       std::vector<std::string> lines = text::splitLines(expanded);
-      SetAside(out, true);
+      setAside(out, true);
       saveTextFile(fs_, out, lines);
       logWindow_->append("Сознан Ini-файл: " + shownPath(out));
     } catch (const std::exception& e) {
       logWindow_->append("");
-      LogFailure(e, "Не могу сохранить ini-файл " + shownPath(out));
+      logFailure(e, "Не могу сохранить ini-файл " + shownPath(out));
     }
   });
 }
 
-std::string TInstall_Cli_Class::InstalledListPath() {
-  return Expanded("{INSTALLDIR}\\" + NameWithoutExt(ScriptPath) + ".iu");
+std::string SetupEngine::installedListPath() {
+  return expand("{INSTALLDIR}\\" + nameWithoutExtension(progress_.scriptPath) + ".iu");
 }
 
-void TInstall_Cli_Class::WriteInstalledList() {
+void SetupEngine::writeInstalledList() {
   std::vector<std::string> lines{"[Files]"};
-  db::DataSet& installed = dm().mtUninstall;
+  db::DataSet& installed = tables().mtUninstall;
   forEachRecord(installed,
                 [&] { lines.push_back("FilesName=" + fieldText(installed, "FileName")); });
-  SetAside(InstalledListPath(), false);
-  saveTextFile(fs_, InstalledListPath(), lines);
-  WriteManifest();
+  setAside(installedListPath(), false);
+  saveTextFile(fs_, installedListPath(), lines);
+  writeManifest();
 }
 
-bool TInstall_Cli_Class::IsMenuEntryFolder(const std::string& folder) {
+bool SetupEngine::isMenuEntryFolder(const std::string& folder) {
   auto normal = [this](const std::string& p) {
     return fs_.native(winpath::withoutTrailingSeparator(p)).lexically_normal();
   };
   std::filesystem::path f = normal(folder);
-  if (!DesktopFolder.empty() && f == normal(DesktopFolder)) return true;
-  if (ProgramsFolder.empty()) return false;
-  std::filesystem::path menu = normal(ProgramsFolder);
+  if (!folders_.desktop.empty() && f == normal(folders_.desktop)) return true;
+  if (folders_.programs.empty()) return false;
+  std::filesystem::path menu = normal(folders_.programs);
   auto [m, inside] = std::mismatch(menu.begin(), menu.end(), f.begin(), f.end());
   return m == menu.end() || (std::next(m) == menu.end() && m->empty());
 }
 
-void TInstall_Cli_Class::CreateDesktopEntry(const std::string& target, const std::string& link) {
-  platform::DesktopEntry entry{NameWithoutExt(link), fs_.native(target),
+void SetupEngine::createDesktopEntry(const std::string& target, const std::string& link) {
+  platform::DesktopEntry entry{nameWithoutExtension(link), fs_.native(target),
                                fs_.native(winpath::folderPart(target))};
   std::string path = winpath::changeExtension(link, ".desktop"), why;
-  SetAside(path, true);
+  setAside(path, true);
   if (!fs_.replaceFile(path, platform::desktopEntryText(entry), &why, /*executable=*/true))
     throw Error(ErrorKind::File, "Cannot create file " + shownPath(path) + ". " + why);
   fs_.markShortcut(path);

@@ -13,12 +13,12 @@ namespace klonar::designer {
 // The read-only queries of one installer build, each filtered by the project's identifier
 // and none ordered (the database's order is the script's order). A query opens on its
 // first use; opening throws DatabaseError. The connection must outlive the object.
-class TdmCreateSetups {
+class InstallerQueries {
  public:
-  TdmCreateSetups(db::Connection& metadata, std::int64_t projectId);
-  ~TdmCreateSetups();
-  TdmCreateSetups(const TdmCreateSetups&) = delete;
-  TdmCreateSetups& operator=(const TdmCreateSetups&) = delete;
+  InstallerQueries(db::Connection& metadata, std::int64_t projectId);
+  ~InstallerQueries();
+  InstallerQueries(const InstallerQueries&) = delete;
+  InstallerQueries& operator=(const InstallerQueries&) = delete;
 
   // The project's GENERALINFO row (all columns).
   db::DataSet& generalInfo() { return open(*generalInfo_); }

@@ -7,7 +7,7 @@
 #include "framework/TextLog.h"
 #include "platform/PartialFileGuard.h"
 #include "platform/SystemPath.h"
-#include "setup/engine/TInstall_Cli_Class.h"
+#include "setup/engine/SetupEngine.h"
 #include "setup/engine/Uninstaller.h"
 
 namespace klonar::setup {
@@ -17,13 +17,13 @@ using platform::shownPath;
 
 }  // namespace
 
-bool TInstall_Cli_Class::CheckDriveRoots() {
-  std::vector<std::string> targets{InstallFolder(), SystemDir,     ProgramsFolder,
-                                   DesktopFolder,   StartupFolder, StartMenuFolder};
-  db::DataSet& info = dm().mtSetupInfo;
+bool SetupEngine::checkDriveRoots() {
+  std::vector<std::string> targets{installFolder(),  folders_.system,  folders_.programs,
+                                   folders_.desktop, folders_.startup, folders_.startMenu};
+  db::DataSet& info = tables().mtSetupInfo;
   forEachRecord(info, [&] { targets.push_back(fieldText(info, "FileTo")); });
-  db::DataSet& ini = dm().mtGen_IniFiles;
-  forEachRecord(ini, [&] { targets.push_back(Expanded(fieldText(ini, "IniFileName"))); });
+  db::DataSet& ini = tables().mtGen_IniFiles;
+  forEachRecord(ini, [&] { targets.push_back(expand(fieldText(ini, "IniFileName"))); });
   std::string checked;
   for (const std::string& target : targets) {
     std::optional<std::string> onDrive = target.empty() ? std::nullopt : fs_.onMappedDrive(target);
@@ -31,19 +31,19 @@ bool TInstall_Cli_Class::CheckDriveRoots() {
     checked += (*onDrive)[0];
     const std::string root = onDrive->substr(0, 3);
     if (fs_.isDirectory(root)) continue;
-    ErrorBox("Диск " + root.substr(0, 2) + " сопоставлен каталогу " + fs_.native(root).string() +
-             ", которого нет.\rПроверьте строку " + root.substr(0, 1) +
-             "= раздела [Drives] профиля машины: каталог диска программа установки не создаёт.");
+    showError("Диск " + root.substr(0, 2) + " сопоставлен каталогу " + fs_.native(root).string() +
+              ", которого нет.\rПроверьте строку " + root.substr(0, 1) +
+              "= раздела [Drives] профиля машины: каталог диска программа установки не создаёт.");
     return false;
   }
   return true;
 }
 
-bool TInstall_Cli_Class::BeginInstallation() {
-  const std::string folder = winpath::withoutTrailingSeparator(InstallFolder());
+bool SetupEngine::beginInstallation() {
+  const std::string folder = winpath::withoutTrailingSeparator(installFolder());
   std::optional<std::string> onDrive = fs_.onMappedDrive(folder);
   const std::string journalPath =
-      fs_.onMappedDrive(InstallJournal::pathFor(InstalledListPath())).value_or("");
+      fs_.onMappedDrive(InstallJournal::pathFor(installedListPath())).value_or("");
   if (folder.find("{INSTALLDIR}") != std::string::npos || !onDrive || journalPath.empty())
     return true;
   const std::string shown = shownPath(*onDrive);
@@ -52,7 +52,7 @@ bool TInstall_Cli_Class::BeginInstallation() {
   // installation folder's: so no two create the same folders, and the second into one
   // folder finds it held at once.
   if (!driveLock_.lock(fs_.native(onDrive->substr(0, 3)), true, &why)) {
-    ErrorBox("Не могу начать установку в " + shown + ": " + why);
+    showError("Не могу начать установку в " + shown + ": " + why);
     return false;
   }
   struct Release {
@@ -61,16 +61,16 @@ bool TInstall_Cli_Class::BeginInstallation() {
   } release{driveLock_};
   if (fs_.isDirectory(folder)) {
     if (!folderLock_.lock(fs_.native(folder), false, &why)) {
-      ErrorBox(why == "held"
-                   ? "В каталог " + shown + " уже устанавливает другая программа установки."
-                   : "Не могу начать установку в " + shown + ": " + why);
+      showError(why == "held"
+                    ? "В каталог " + shown + " уже устанавливает другая программа установки."
+                    : "Не могу начать установку в " + shown + ": " + why);
       return false;
     }
-    if (targets_.isFile(journalPath)) UndoEndedInstallation(journalPath);
+    if (targets_.isFile(journalPath)) undoEndedInstallation(journalPath);
   }
   const std::vector<std::string> created = fs_.missingFolders(*onDrive);
-  if (!StageInstallationFolder(created, journalPath, &why)) {
-    ErrorBox("Не могу начать запись установки в " + shown + ": " + why);
+  if (!stageInstallationFolder(created, journalPath, &why)) {
+    showError("Не могу начать запись установки в " + shown + ": " + why);
     return false;
   }
   for (const std::string& f : created)
@@ -78,20 +78,20 @@ bool TInstall_Cli_Class::BeginInstallation() {
   if (!created.empty()) createdFolder_ = folder;
   // Again: undoing the ended installation may have removed the folder the lock was on.
   if (!folderLock_.lock(fs_.native(folder), false, &why)) {
-    ErrorBox("Не могу начать установку в " + shown + ": " + why);
+    showError("Не могу начать установку в " + shown + ": " + why);
     return false;
   }
   fs_.setJournal(&journal_);
-  // As SetAside and MoveOldVersion move a file aside.
+  // As setAside and moveOldVersion move a file aside.
   fs_.setBackupPlan([this](const std::string& file) -> std::optional<std::string> {
-    if (BackupDir.empty() || fs_.wroteFile(file)) return std::nullopt;
-    return BackupFolderOf(file) + winpath::namePart(file);
+    if (folders_.backup.empty() || fs_.wroteFile(file)) return std::nullopt;
+    return backupFolderOf(file) + winpath::namePart(file);
   });
   return true;
 }
 
-bool TInstall_Cli_Class::StageInstallationFolder(const std::vector<std::string>& missing,
-                                                 const std::string& journalPath, std::string* why) {
+bool SetupEngine::stageInstallationFolder(const std::vector<std::string>& missing,
+                                          const std::string& journalPath, std::string* why) {
   // The folders and the journal that records them come into being together: made under the
   // partial name of the first missing folder, the journal inside, then renamed into place
   // at once. A run ended before that leaves only the partial folder, which the next run or
@@ -103,7 +103,7 @@ bool TInstall_Cli_Class::StageInstallationFolder(const std::vector<std::string>&
   if (missing.empty()) return journal_.create(fs_.native(journalPath), lines, why);
   const std::string& top = missing.front();
   const std::string staged = platform::partialFileName(top);
-  RemoveStagedFolder(staged);
+  removeStagedFolder(staged);
   auto stagedPath = [&](const std::string& p) { return staged + p.substr(top.size()); };
   bool ok = true;
   for (const std::string& f : missing)
@@ -112,37 +112,37 @@ bool TInstall_Cli_Class::StageInstallationFolder(const std::vector<std::string>&
        targets_.move(staged, top, why);
   if (!ok) {
     journal_.close();
-    RemoveStagedFolder(staged);
+    removeStagedFolder(staged);
   }
   return ok;
 }
 
-void TInstall_Cli_Class::RemoveStagedFolder(const std::string& staged) {
+void SetupEngine::removeStagedFolder(const std::string& staged) {
   Uninstaller::removeStaged(targets_, staged);
 }
 
-void TInstall_Cli_Class::UndoEndedInstallation(const std::string& journalPath) {
+void SetupEngine::undoEndedInstallation(const std::string& journalPath) {
   framework::TextLog log;
   undoneProblems_ = Uninstaller(targets_, log).undo(journalPath);
   undoneLines_ = log.texts();
   // The backup folders of the ended installation are gone with it.
-  ChooseBackupDir();
+  chooseBackupFolder();
 }
 
-void TInstall_Cli_Class::SetAside(const std::string& path, bool logged) {
-  if (BackupDir.empty() || !fs_.isFile(path) || fs_.wroteFile(path)) return;
+void SetupEngine::setAside(const std::string& path, bool logged) {
+  if (folders_.backup.empty() || !fs_.isFile(path) || fs_.wroteFile(path)) return;
   if (logged && logWindow_) {
-    MoveOldVersion(path);
+    moveOldVersion(path);
     return;
   }
-  std::string backup = BackupFolderOf(path);
+  std::string backup = backupFolderOf(path);
   if (fs_.createDirectories(backup)) fs_.move(path, backup + winpath::namePart(path));
 }
 
-void TInstall_Cli_Class::CreateShellFolderFor(const std::string& link) {
+void SetupEngine::createShellFolderFor(const std::string& link) {
   const std::string folder = winpath::folderDir(link);
   for (const std::string* shell :
-       {&ProgramsFolder, &DesktopFolder, &StartupFolder, &StartMenuFolder})
+       {&folders_.programs, &folders_.desktop, &folders_.startup, &folders_.startMenu})
     if (!shell->empty() && winpath::withoutTrailingSeparator(*shell) == folder &&
         !fs_.isDirectory(folder)) {
       std::string why;
@@ -151,9 +151,9 @@ void TInstall_Cli_Class::CreateShellFolderFor(const std::string& link) {
     }
 }
 
-void TInstall_Cli_Class::WriteManifest() {
-  const std::string path = InstalledListPath() + ".manifest";
-  SetAside(path, false);
+void SetupEngine::writeManifest() {
+  const std::string path = installedListPath() + ".manifest";
+  setAside(path, false);
   fs_.completeDigests();
   std::string why;
   std::string bytes;
@@ -165,7 +165,7 @@ void TInstall_Cli_Class::WriteManifest() {
   // The manifest is whole: the installation is complete, its journal has done its work.
   journal_.close();
   fs_.setJournal(nullptr);
-  targets_.removeFile(InstallJournal::pathFor(InstalledListPath()));
+  targets_.removeFile(InstallJournal::pathFor(installedListPath()));
 }
 
 }  // namespace klonar::setup

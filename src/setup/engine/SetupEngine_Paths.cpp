@@ -4,7 +4,7 @@
 #include "base/WinPath.h"
 #include "framework/Prompter.h"
 #include "platform/MachineRegistry.h"
-#include "setup/engine/TInstall_Cli_Class.h"
+#include "setup/engine/SetupEngine.h"
 
 namespace klonar::setup {
 namespace {
@@ -40,35 +40,35 @@ std::string tidy(std::string path) {
 
 }  // namespace
 
-void TInstall_Cli_Class::PrepareSystemPaths() {
-  DefaultInstallDir = "c:\\" + DefaultCatalogName;
+void SetupEngine::findSystemFolders() {
+  folders_.defaultInstall = "c:\\" + product_.DefaultCatalogName;
   platform::MachineRegistry& registry = services_.registry;
   std::optional<platform::RegistryKey> server = registry.openKey(platform::kInterBaseKey);
   if (!server) {
-    ErrorBox("InterBase Server не найден.\rНажмите Ok для установки Interbase.");
-    if (RunAndWait("..\\ib6\\Setup.exe", "", "", 0) == -1 &&
+    showError("InterBase Server не найден.\rНажмите Ok для установки Interbase.");
+    if (runAndWait("..\\ib6\\Setup.exe", "", "", 0) == -1 &&
         services_.prompter.askYesNo("Не могу найти InterBase! Завершить установку?", "Ошибка",
                                     framework::Icon::Warning) == framework::Answer::Yes)
       return;
     registry.refresh();
     server = registry.openKey(platform::kInterBaseKey);
   }
-  InterBaseDir = server ? server->value("RootDirectory") : std::string();
+  folders_.databaseServer = server ? server->value("RootDirectory") : std::string();
   if (std::optional<platform::RegistryKey> shell = registry.openKey(platform::kShellFoldersKey)) {
-    ProgramsFolder = shell->value("Programs");
-    StartupFolder = shell->value("Startup");
-    DesktopFolder = shell->value("Desktop");
-    StartMenuFolder = shell->value("Start Menu");
+    folders_.programs = shell->value("Programs");
+    folders_.startup = shell->value("Startup");
+    folders_.desktop = shell->value("Desktop");
+    folders_.startMenu = shell->value("Start Menu");
   } else {
-    ErrorBox("Не могу найти меню программ Windows.");
+    showError("Не могу найти меню программ Windows.");
   }
-  WindowsDir = registry.windowsFolder();
-  SystemDir = registry.systemFolder();
+  folders_.windows = registry.windowsFolder();
+  folders_.system = registry.systemFolder();
 }
 
-void TInstall_Cli_Class::RecomputeDirectories() {
-  db::DataSet& grid = dm().mtDirInst;
-  db::DataSet& defaults = dm().mtDefDirInst;
+void SetupEngine::recomputeDirectories() {
+  db::DataSet& grid = tables().mtDirInst;
+  db::DataSet& defaults = tables().mtDefDirInst;
   if (!grid.isActive()) return;
   // An entry derived from a later one sees that one's new path on the next pass; a chain of
   // n entries settles within n passes.
@@ -76,12 +76,12 @@ void TInstall_Cli_Class::RecomputeDirectories() {
     bool changed = false;
     forEachRecord(grid, [&] {
       std::string name = fieldText(grid, "ValueName");
-      if (userSetDirectories_.count(name)) return;
+      if (choices_.userSetDirectories.count(name)) return;
       std::string old = fieldText(grid, "RealPath");
       // The directory variables first, then what is left of the built-in tags ("{INTERBASEDIR}",
       // "{INSTALLDIR}" where no entry is named so), as the page's defaults had them.
       std::string path =
-          tidy(ExpandBuiltInTags(ExpandDirTags(name, fieldText(grid, "DirectoryName"), old)));
+          tidy(expandBuiltInTags(expandDirectoryTags(name, fieldText(grid, "DirectoryName"), old)));
       if (path != old) setText(grid, "RealPath", path);
       // The targets follow what the grid shows.
       if (defaults.isActive() && defaults.locate("ValueName", db::Value::text(name)) &&
@@ -95,80 +95,80 @@ void TInstall_Cli_Class::RecomputeDirectories() {
   }
 }
 
-void TInstall_Cli_Class::InitDirectoryDefaults() {
-  db::DataSet& defaults = dm().mtDefDirInst;
-  db::DataSet& grid = dm().mtDirInst;
-  TdmSetupClient::open(defaults);
+void SetupEngine::fillDirectoryDefaults() {
+  db::DataSet& defaults = tables().mtDefDirInst;
+  db::DataSet& grid = tables().mtDirInst;
+  EngineTables::open(defaults);
   forEachRecord(grid, [&] {
     defaults.append();
     defaults.field("ValueName").setText(fieldText(grid, "ValueName"));
-    defaults.field("RealPath").setText(tidy(ExpandBuiltInTags(fieldText(grid, "DirectoryName"))));
+    defaults.field("RealPath").setText(tidy(expandBuiltInTags(fieldText(grid, "DirectoryName"))));
     defaults.post();
   });
 }
 
-void TInstall_Cli_Class::ApplyDefaultsToGrid() {
-  db::DataSet& defaults = dm().mtDefDirInst;
-  db::DataSet& grid = dm().mtDirInst;
+void SetupEngine::applyDefaultsToGrid() {
+  db::DataSet& defaults = tables().mtDefDirInst;
+  db::DataSet& grid = tables().mtDirInst;
   forEachRecord(defaults, [&] {
     if (grid.isActive() &&
         grid.locate("ValueName", db::Value::text(fieldText(defaults, "ValueName"))))
       setText(grid, "RealPath", fieldText(defaults, "RealPath"));
     else
-      ErrorBox("Запись в таблице mtDirInst не найдена!");
+      showError("Запись в таблице mtDirInst не найдена!");
   });
 }
 
-void TInstall_Cli_Class::StoreEditedDirectory() {
-  db::DataSet& defaults = dm().mtDefDirInst;
-  db::DataSet& grid = dm().mtDirInst;
+void SetupEngine::storeEditedDirectory() {
+  db::DataSet& defaults = tables().mtDefDirInst;
+  db::DataSet& grid = tables().mtDirInst;
   if (!defaults.isActive() || !grid.isActive() || grid.isEmpty()) return;
   if (defaults.locate("ValueName", db::Value::text(fieldText(grid, "ValueName"))))
     setText(defaults, "RealPath", fieldText(grid, "RealPath"));
 }
 
-std::string TInstall_Cli_Class::defaultInstallDir() const {
-  return "c:\\" + DefaultCatalogName;
+std::string SetupEngine::defaultInstallDir() const {
+  return "c:\\" + product_.DefaultCatalogName;
 }
 
-std::optional<std::vector<install::TagValue>> TInstall_Cli_Class::defaultDirectories() const {
-  return pathsOf(dmSetupClient_->mtDefDirInst, "RealPath");
+std::optional<std::vector<install::TagValue>> SetupEngine::defaultDirectories() const {
+  return pathsOf(tables_->mtDefDirInst, "RealPath");
 }
 
-std::optional<std::vector<install::TagValue>> TInstall_Cli_Class::gridDirectories() const {
-  return pathsOf(dmSetupClient_->mtDirInst, "RealPath");
+std::optional<std::vector<install::TagValue>> SetupEngine::gridDirectories() const {
+  return pathsOf(tables_->mtDirInst, "RealPath");
 }
 
-std::vector<install::TagValue> TInstall_Cli_Class::menuFolders() const {
-  return pathsOf(dmSetupClient_->mtFoldersMenu, "RealFolderName")
+std::vector<install::TagValue> SetupEngine::menuFolders() const {
+  return pathsOf(tables_->mtFoldersMenu, "RealFolderName")
       .value_or(std::vector<install::TagValue>{});
 }
 
-std::string TInstall_Cli_Class::ExpandDirTags(const std::string& skipName, const std::string& text,
-                                              const std::string& fallback) {
-  return tags_.ExpandDirTags(skipName, text, fallback);
+std::string SetupEngine::expandDirectoryTags(const std::string& skipName, const std::string& text,
+                                             const std::string& fallback) {
+  return tags_.expandDirectoryTags(skipName, text, fallback);
 }
 
-std::string TInstall_Cli_Class::ExpandGridDirTags(const std::string& skipName,
-                                                  const std::string& text,
-                                                  const std::string& fallback) {
-  return tags_.ExpandGridDirTags(skipName, text, fallback);
+std::string SetupEngine::expandGridDirectoryTags(const std::string& skipName,
+                                                 const std::string& text,
+                                                 const std::string& fallback) {
+  return tags_.expandGridDirectoryTags(skipName, text, fallback);
 }
 
-std::string TInstall_Cli_Class::ExpandBuiltInTags(const std::string& text) {
-  return tags_.ExpandBuiltInTags(text);
+std::string SetupEngine::expandBuiltInTags(const std::string& text) {
+  return tags_.expandBuiltInTags(text);
 }
 
-std::string TInstall_Cli_Class::ExpandProgramMenuTag(const std::string& text) {
-  return tags_.ExpandProgramMenuTag(text);
+std::string SetupEngine::expandProgramMenuTag(const std::string& text) {
+  return tags_.expandProgramMenuTag(text);
 }
 
-std::string TInstall_Cli_Class::ExpandShortcutPath(const std::string& name) {
-  return tags_.ExpandShortcutPath(name);
+std::string SetupEngine::expandShortcutPath(const std::string& name) {
+  return tags_.expandShortcutPath(name);
 }
 
-std::string TInstall_Cli_Class::Expanded(const std::string& value) {
-  return ExpandDirTags(" ", value, value);
+std::string SetupEngine::expand(const std::string& value) {
+  return expandDirectoryTags(" ", value, value);
 }
 
 }  // namespace klonar::setup

@@ -1,4 +1,4 @@
-#include "designer/ui/SetupGrid.h"
+#include "designer/ui/SetupTableGrid.h"
 
 #include <QApplication>
 #include <QHelpEvent>
@@ -8,6 +8,7 @@
 
 #include "base/Text.h"
 #include "db/DataSet.h"
+#include "designer/SetupQuery.h"
 #include "designer/ui/LookupDelegate.h"
 #include "designer/ui/LookupList.h"
 #include "framework/TOrderSQLDataSet.h"
@@ -26,21 +27,21 @@ namespace klonar::designer::ui {
 using framework::ui::qs;
 using framework::ui::TDBGridEh;
 
-SetupGrid::Column SetupGrid::shown(std::string field, std::string caption, int chars) {
+SetupTableGrid::Column SetupTableGrid::shown(std::string field, std::string caption, int chars) {
   return {std::move(field), std::move(caption), false, nullptr, {}, chars};
 }
 
-SetupGrid::Column SetupGrid::hidden(std::string field, std::string caption) {
+SetupTableGrid::Column SetupTableGrid::hidden(std::string field, std::string caption) {
   return {std::move(field), std::move(caption), true};
 }
 
-SetupGrid::Column SetupGrid::lookup(std::string caption, LookupList& list, std::string keyField,
-                                    int chars) {
+SetupTableGrid::Column SetupTableGrid::lookup(std::string caption, LookupList& list,
+                                              std::string keyField, int chars) {
   return {list.nameField(), std::move(caption), false, &list, std::move(keyField), chars};
 }
 
-SetupGrid::SetupGrid(framework::ui::TMDIChild& window, const char* name,
-                     const QString& accessibleName)
+SetupTableGrid::SetupTableGrid(framework::ui::TMDIChild& window, const char* name,
+                               const QString& accessibleName)
     : window_(window),
       ownDataSet_(std::make_unique<db::DataSet>()),
       ownOrder_(std::make_unique<framework::TOrderSQLDataSet>(framework::ui::uiPrompter())) {
@@ -65,7 +66,8 @@ SetupGrid::SetupGrid(framework::ui::TMDIChild& window, const char* name,
   attachParts();
 }
 
-SetupGrid::SetupGrid(framework::ui::TfmChildEhBrows& window, const QString& accessibleName)
+SetupTableGrid::SetupTableGrid(framework::ui::TfmChildEhBrows& window,
+                               const QString& accessibleName)
     : window_(window), browser_(true) {
   grid_ = window.deBrows();
   ds_ = &window.iqBrows();
@@ -76,42 +78,32 @@ SetupGrid::SetupGrid(framework::ui::TfmChildEhBrows& window, const QString& acce
   attachParts();
 }
 
-SetupGrid::~SetupGrid() {
+SetupTableGrid::~SetupTableGrid() {
   ds_->removeObserver(this);
   if (grid_ && grid_->dataSet() == ownDataSet_.get()) grid_->setDataSet(nullptr);
 }
 
-void SetupGrid::attachParts() {
+void SetupTableGrid::attachParts() {
   grid_->view()->setAccessibleName(grid_->accessibleName());
   ds_->addObserver(this);
-  connect(qApp, &QApplication::focusChanged, this, &SetupGrid::focusMoved);
+  connect(qApp, &QApplication::focusChanged, this, &SetupTableGrid::focusMoved);
 }
 
-void SetupGrid::bind(db::Connection& metadata, SetupTable table, std::vector<Column> columns,
-                     SetupRowSources sources) {
-  std::string owner = SetupTables::tableName(table);
-  std::vector<std::string> items;
-  for (const Column& c : columns) {
-    if (!c.lookup) {
-      items.push_back(c.field);
-      continue;
-    }
-    const LookupList& l = *c.lookup;
-    items.push_back("(select " + l.nameField() + " from " + l.tableName() + " where " +
-                    l.tableName() + "." + l.keyField() + " = " + owner + "." + c.keyField +
-                    ") as " + l.nameField());
-    order_->FieldNames.push_back(l.nameField() + "=" + c.keyField);
-  }
-  // The scope of the table's rows stays the rules' own: only the select list is ours.
-  std::string base = SetupTables::baseQuery(table);
-  const std::string all = "select *";
+void SetupTableGrid::bind(db::Connection& metadata, SetupTable table, std::vector<Column> columns,
+                          SetupRowSources sources) {
+  std::vector<SetupQuery::Column> shown;
+  for (const Column& c : columns)
+    shown.push_back(c.lookup ? SetupQuery::lookup(c.lookup->catalogue(), c.field, c.keyField)
+                             : SetupQuery::plain(c.field));
+  for (std::string& e : SetupQuery::sortExpressions(shown))
+    order_->FieldNames.push_back(std::move(e));
   ds_->setConnection(&metadata);
-  ds_->setCommandText("select " + text::join(items, ", ") + base.substr(all.size()));
+  ds_->setCommandText(SetupQuery::select(table, shown));
   SetupTables::attach(*ds_, table, std::move(sources));
   bindShared(*ds_, std::move(columns));
 }
 
-void SetupGrid::bindShared(db::DataSet& ds, std::vector<Column> columns) {
+void SetupTableGrid::bindShared(db::DataSet& ds, std::vector<Column> columns) {
   if (&ds != ds_) {
     ds_->removeObserver(this);
     ds_ = &ds;
@@ -127,22 +119,22 @@ void SetupGrid::bindShared(db::DataSet& ds, std::vector<Column> columns) {
     if (!c.caption.empty()) grid_->setColumnCaption(c.field, c.caption);
 }
 
-void SetupGrid::setCheckBox(const std::string& field) {
+void SetupTableGrid::setCheckBox(const std::string& field) {
   grid_->setCheckBoxField(field);
 }
 
-void SetupGrid::setHint(const std::string& field, std::string hint) {
+void SetupTableGrid::setHint(const std::string& field, std::string hint) {
   hints_.emplace_back(field, std::move(hint));
   grid_->header()->viewport()->installEventFilter(this);
 }
 
-std::string SetupGrid::hint(const std::string& field) const {
+std::string SetupTableGrid::hint(const std::string& field) const {
   for (const auto& [f, h] : hints_)
     if (text::sameText(f, field)) return h;
   return {};
 }
 
-bool SetupGrid::eventFilter(QObject* watched, QEvent* event) {
+bool SetupTableGrid::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::ToolTip && grid_ && watched == grid_->header()->viewport()) {
     auto* help = static_cast<QHelpEvent*>(event);
     int logical = grid_->header()->logicalIndexAt(help->pos());
@@ -158,23 +150,23 @@ bool SetupGrid::eventFilter(QObject* watched, QEvent* event) {
   return QObject::eventFilter(watched, event);
 }
 
-void SetupGrid::setEditButton(const std::string& field, EditButtonDelegate::Choose choose) {
+void SetupTableGrid::setEditButton(const std::string& field, EditButtonDelegate::Choose choose) {
   buttons_.emplace_back(field, std::move(choose));
 }
 
-void SetupGrid::followCurrentRow(std::vector<std::string> keyFields,
-                                 std::function<void()> changed) {
+void SetupTableGrid::followCurrentRow(std::vector<std::string> keyFields,
+                                      std::function<void()> changed) {
   watchedKeys_ = std::move(keyFields);
   currentChanged_ = std::move(changed);
   lastKey_ = currentKey();
 }
 
-int SetupGrid::columnOf(const std::string& field) const {
+int SetupTableGrid::columnOf(const std::string& field) const {
   db::Field* f = ds_->findField(field);
   return f ? f->index() : -1;
 }
 
-void SetupGrid::installDelegates() {
+void SetupTableGrid::installDelegates() {
   if (!lookupDelegates_.empty() || !buttonDelegates_.empty()) return;
   for (const Column& c : columns_) {
     int column = columnOf(c.field);
@@ -195,7 +187,7 @@ void SetupGrid::installDelegates() {
   }
 }
 
-void SetupGrid::hideColumns() {
+void SetupTableGrid::hideColumns() {
   for (int i = 0; i < ds_->fieldCount(); ++i) {
     bool shownColumn = false;
     for (const Column& c : columns_)
@@ -205,7 +197,7 @@ void SetupGrid::hideColumns() {
   grid_->description();  // the grid's columns take the visibility of the view
 }
 
-void SetupGrid::layOutColumns() {
+void SetupTableGrid::layOutColumns() {
   framework::GridDescription& d = grid_->description();
   int digit = grid_->view()->fontMetrics().horizontalAdvance('0');
   const QFontMetrics titles = grid_->header()->fontMetrics();
@@ -223,7 +215,7 @@ void SetupGrid::layOutColumns() {
   grid_->applyDescription();
 }
 
-void SetupGrid::open() {
+void SetupTableGrid::open() {
   grid_->setOwnerClassName(window_.formClassName());
   if (!ds_->isActive()) ds_->open();
   installDelegates();
@@ -237,17 +229,17 @@ void SetupGrid::open() {
   reopen();
 }
 
-void SetupGrid::reopen() {
+void SetupTableGrid::reopen() {
   if (ds_->isActive() && ds_->state() != db::DataSet::State::Browse) ds_->cancel();
   order_->DBGridEh = &grid_->description();
   order_->apply();
 }
 
-void SetupGrid::saveState() {
+void SetupTableGrid::saveState() {
   if (saver_ && !browser_) saver_->saveAtClose(grid_->description());
 }
 
-bool SetupGrid::leave() {
+bool SetupTableGrid::leave() {
   if (!ds_->isActive()) return true;
   db::DataSet::State s = ds_->state();
   if (s != db::DataSet::State::Edit && s != db::DataSet::State::Insert) return true;
@@ -260,13 +252,13 @@ bool SetupGrid::leave() {
   });
 }
 
-bool SetupGrid::inside(const QWidget* w) const {
+bool SetupTableGrid::inside(const QWidget* w) const {
   for (; w; w = w->parentWidget())
     if (w == grid_) return true;
   return false;
 }
 
-void SetupGrid::focusMoved(QWidget* old, QWidget* now) {
+void SetupTableGrid::focusMoved(QWidget* old, QWidget* now) {
   // Only a move within the same window leaves the grid: a dialog, a menu or a drop-down
   // over it does not.
   if (leaving_ || !grid_ || !old || !now || !inside(old) || inside(now)) return;
@@ -276,7 +268,7 @@ void SetupGrid::focusMoved(QWidget* old, QWidget* now) {
   leaving_ = false;
 }
 
-std::vector<db::Value> SetupGrid::currentKey() const {
+std::vector<db::Value> SetupTableGrid::currentKey() const {
   std::vector<db::Value> key;
   if (!ds_->isActive() || ds_->isEmpty()) return key;
   for (const std::string& f : watchedKeys_)
@@ -284,7 +276,7 @@ std::vector<db::Value> SetupGrid::currentKey() const {
   return key;
 }
 
-void SetupGrid::watch() {
+void SetupTableGrid::watch() {
   if (!currentChanged_ || watching_) return;
   std::vector<db::Value> key = currentKey();
   if (key == lastKey_) return;
@@ -294,13 +286,13 @@ void SetupGrid::watch() {
   watching_ = false;
 }
 
-LookupDelegate* SetupGrid::lookupDelegate(const std::string& field) const {
+LookupDelegate* SetupTableGrid::lookupDelegate(const std::string& field) const {
   for (auto& [f, d] : lookupDelegates_)
     if (text::sameText(f, field)) return d;
   return nullptr;
 }
 
-EditButtonDelegate* SetupGrid::editButton(const std::string& field) const {
+EditButtonDelegate* SetupTableGrid::editButton(const std::string& field) const {
   for (auto& [f, d] : buttonDelegates_)
     if (text::sameText(f, field)) return d;
   return nullptr;

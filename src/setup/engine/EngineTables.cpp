@@ -1,4 +1,4 @@
-#include "setup/engine/TdmSetupClient.h"
+#include "setup/engine/EngineTables.h"
 
 namespace klonar::setup {
 namespace {
@@ -26,10 +26,10 @@ void define(db::DataSet& table, std::initializer_list<ColumnInfo> fields) {
 
 }  // namespace
 
-TdmSetupClient::TdmSetupClient() {
+EngineTables::EngineTables() {
   define(mtGroups, {str("GroupSetupName", 150), integer("GroupSetupID"), boolean("TypycalSetup"),
                     boolean("MinimalSetup"), boolean("Checked")});
-  mtGroups.onNewRecord = &TdmSetupClient::mtGroupsNewRecord;
+  mtGroups.onNewRecord = &EngineTables::startChecked;
   define(mtModuls, {str("Source", 255)});
   define(mtFiles, {str("Source", 255), str("Dest", 255), integer("GroupID"), str("IsFile", 1)});
   define(mtDialogs, {integer("ID")});
@@ -45,11 +45,11 @@ TdmSetupClient::TdmSetupClient() {
   define(mtUninstall, {str("FileName", 1024)});
 }
 
-void TdmSetupClient::open(db::DataSet& table) {
+void EngineTables::open(db::DataSet& table) {
   table.createDataSet();
 }
 
-void TdmSetupClient::mtGroupsNewRecord(db::DataSet& table) {
+void EngineTables::startChecked(db::DataSet& table) {
   table.field("Checked").setValue(db::Value::boolean(true));
 }
 

@@ -7,8 +7,8 @@
 
 #include "base/Error.h"
 #include "base/Text.h"
+#include "designer/InstallerBuilder.h"
 #include "designer/ProjectSelector.h"
-#include "designer/TInstall_Class.h"
 #include "designer/TdmSetup.h"
 #include "framework/Events.h"
 #include "framework/ScriptedPrompter.h"
@@ -16,6 +16,7 @@
 #include "install_common/ScriptReader.h"
 #include "platform/TempDriveFileSystem.h"
 #include "shell/MetadataSchema.h"
+#include "support/ScriptFixtures.h"
 #include "support/TempDatabase.h"
 #include "support/TestPaths.h"
 
@@ -74,8 +75,8 @@ class Builder : public ::testing::Test {
     ASSERT_TRUE(fs.writeFile(path, bytes));
   }
   BuildResult build() {
-    if (!builder.ProjectSelected()) builder.dmSetup().selectProject(1);
-    return builder.CreateInstall(log);
+    if (!builder.projectSelected()) builder.dmSetup().selectProject(1);
+    return builder.buildInstaller(log);
   }
   // The script's lines, decoded; checks the CR LF ends on the way.
   Lines script(const std::string& path = "C:\\Klonar\\Installs\\demo.isr") {
@@ -102,40 +103,8 @@ class Builder : public ::testing::Test {
   CountingEvents events;
   Log log;
   Selector selector;
-  TInstall_Class builder;
+  InstallerBuilder builder;
 };
-
-const Lines kEmptyScript = {"; Этот скрипт сгенерирован программой Klonar",
-                            "",
-                            "[General Information]",
-                            "AppName=",
-                            "AppVersion=",
-                            "Subject=",
-                            "DefaultCatalogName=",
-                            "AppCopyright=",
-                            "PublisherURL=",
-                            "UpdatesURL=",
-                            "Contact=",
-                            "SupportURL=",
-                            "SupportTelefon=",
-                            "SupportICQ=",
-                            "SupportEMail=",
-                            "",
-                            "[DirectoryInst]",
-                            "",
-                            "[Moduls]",
-                            "",
-                            "[Files]",
-                            "",
-                            "[Groups]",
-                            "",
-                            "[Dialogs]",
-                            "",
-                            "",
-                            "[FoldersMenu]",
-                            "",
-                            "[ShutCutsMenu]",
-                            "[IniFiles]"};
 
 }  // namespace
 
@@ -152,7 +121,7 @@ TEST_F(Builder, AProjectWithoutRowsGivesOnlyTheHeaders) {
   EXPECT_EQ(log.lines().back().style, framework::kBold);
   EXPECT_EQ(log.style(), framework::kPlain);
   EXPECT_EQ(r.errorCount, 0);
-  EXPECT_EQ(script(), kEmptyScript);
+  EXPECT_EQ(script(), test::scriptFixture("empty_project.isr"));
   EXPECT_EQ(sandbox(),
             (std::set<std::string>{"Klonar", "Klonar/Installs", "Klonar/Installs/demo.isr",
                                    "Klonar/Installs/demo.sha256"}));
@@ -250,95 +219,7 @@ TEST_F(Builder, CopiesThePayloadAndWritesEverySection) {
   }
 
   Lines s = script();
-  Lines expected = {"; Этот скрипт сгенерирован программой Klonar",
-                    "",
-                    "[General Information]",
-                    "AppName=Демо",
-                    "AppVersion=1.0",
-                    "Subject=Подпись",
-                    "DefaultCatalogName=Demo",
-                    "AppCopyright=Иванов",
-                    "PublisherURL=",
-                    "UpdatesURL=",
-                    "Contact=",
-                    "SupportURL=",
-                    "SupportTelefon=",
-                    "SupportICQ=",
-                    "SupportEMail=help@demo",
-                    "",
-                    "[DirectoryInst]",
-                    "ValueName={INSTALLDIR}",
-                    "LabelNameDir=Папка программы",
-                    "DirectoryName={INSTALLDIR}",
-                    "Ext=",
-                    "IsFile=N",
-                    "",
-                    "ValueName={DB}",
-                    "LabelNameDir=База данных",
-                    "DirectoryName={INTERBASEDIR}\\demo.gdb",
-                    "Ext=gdb",
-                    "IsFile=Y",
-                    "",
-                    "ValueName={NOTYPE}",
-                    "LabelNameDir=Без типа",
-                    "DirectoryName=x",
-                    "Ext=",
-                    "IsFile=",
-                    "",
-                    "",
-                    "[Moduls]",
-                    "Source=Moduls\\gds32.dll",
-                    "",
-                    "[Files]",
-                    "Source=Files\\{INSTALLDIR}\\prog.exe",
-                    "DestDir={INSTALLDIR}\\",
-                    "GroupID=1",
-                    "TypeFile=Y",
-                    "Source=Files\\{INSTALLDIR}\\Doc\\Help",
-                    "DestDir={INSTALLDIR}\\Doc\\",
-                    "GroupID=2",
-                    "TypeFile=N",
-                    "Source=Files\\{DB}\\",
-                    "DestDir={DB}\\",
-                    "GroupID=1",
-                    "TypeFile=N",
-                    "Source=Files\\prog.exe",
-                    "DestDir=",
-                    "GroupID=1",
-                    "TypeFile=Y",
-                    "",
-                    "[Groups]",
-                    "GroupID=1",
-                    "GrouName=Программа",
-                    "TypecalSetup=Y",
-                    "MinimalSetup=Y",
-                    "",
-                    "GroupID=2",
-                    "GrouName=Справка",
-                    "TypecalSetup=N",
-                    "MinimalSetup=",
-                    "",
-                    "",
-                    "[Dialogs]",
-                    "DialogsID=1",
-                    "DialogsID=6",
-                    "",
-                    "",
-                    "[FoldersMenu]",
-                    "FolderGroupID=1",
-                    "FolderValueName={Demo menu}",
-                    "FolderName={Program menu}\\Демо",
-                    "",
-                    "",
-                    "[ShutCutsMenu]",
-                    "ShutCutsGroupID=1",
-                    "ShutCutName={Demo menu}\\Демо",
-                    "ShutCutRunFile={INSTALLDIR}\\prog.exe",
-                    "",
-                    "[IniFiles]",
-                    "GroupID=1",
-                    "FileName={INSTALLDIR}\\prog.ini",
-                    "ScriptFileName={INSTALLDIR}\\prog.ini"};
+  Lines expected = test::scriptFixture("demo_project.isr");
   EXPECT_EQ(s, expected);
 
   // The bars: one overall step per module-file and copy-file row, the per-file bar back
@@ -512,7 +393,7 @@ TEST_F(Builder, NativeFoldersAreShownNativelyThroughout) {
 
 TEST_F(Builder, WithoutAProjectTheSelectionDecides) {
   selector.confirm = false;
-  EXPECT_EQ(builder.CreateInstall(log).status, BuildResult::Status::NotSelected);
+  EXPECT_EQ(builder.buildInstaller(log).status, BuildResult::Status::NotSelected);
   EXPECT_EQ(prompter.shown(), Lines{"error: Не выбран проект"});
   EXPECT_EQ(selector.shown, 1);
   EXPECT_EQ(log.texts(), Lines{"==== Начало создания инсталляции ===="});
@@ -520,27 +401,27 @@ TEST_F(Builder, WithoutAProjectTheSelectionDecides) {
   EXPECT_FALSE(fs.exists("C:\\Klonar"));
 
   // The selection made there counts from now on: the guard lets the windows open.
-  EXPECT_TRUE(builder.ProjectSelected());
-  EXPECT_TRUE(builder.GuardProject());
+  EXPECT_TRUE(builder.projectSelected());
+  EXPECT_TRUE(builder.requireProject());
   EXPECT_EQ(selector.shown, 1);
 }
 
 TEST_F(Builder, AConfirmedSelectionRunsTheWholeBuild) {
-  EXPECT_EQ(builder.CreateInstall(log).status, BuildResult::Status::Saved);
+  EXPECT_EQ(builder.buildInstaller(log).status, BuildResult::Status::Saved);
   EXPECT_EQ(selector.shown, 1);
   EXPECT_EQ(prompter.shown(), Lines{"error: Не выбран проект"});
   EXPECT_EQ(log.texts().front(), "==== Начало создания инсталляции ====");
   EXPECT_EQ(log.texts().back(), "Количество ошибок: 0");
   EXPECT_EQ(log.texts().size(), 10u);
-  EXPECT_EQ(script(), kEmptyScript);
+  EXPECT_EQ(script(), test::scriptFixture("empty_project.isr"));
 }
 
 TEST_F(Builder, TheGuardAsksForAProjectOnce) {
   selector.confirm = false;
-  EXPECT_FALSE(builder.GuardProject());
+  EXPECT_FALSE(builder.requireProject());
   EXPECT_EQ(prompter.shown(), Lines{"error: Не выбран проект"});
   prompter.clearShown();
-  EXPECT_TRUE(builder.GuardProject());  // the list is open now
+  EXPECT_TRUE(builder.requireProject());  // the list is open now
   EXPECT_TRUE(prompter.shown().empty());
 }
 
@@ -556,7 +437,7 @@ TEST_F(Builder, TheScriptIsNamedAfterTheProject) {
     builder.dmSetup().openProjects();
     BuildResult r = build();
     EXPECT_EQ(r.scriptPath, std::string("C:\\Klonar\\Installs\\") + c.file);
-    EXPECT_EQ(script(r.scriptPath), kEmptyScript);
+    EXPECT_EQ(script(r.scriptPath), test::scriptFixture("empty_project.isr"));
   }
 
   std::set<std::string> before = sandbox();

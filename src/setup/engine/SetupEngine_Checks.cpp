@@ -9,7 +9,7 @@
 #include "install_common/PayloadChecksums.h"
 #include "platform/DigestPool.h"
 #include "platform/SystemPath.h"
-#include "setup/engine/TInstall_Cli_Class.h"
+#include "setup/engine/SetupEngine.h"
 
 namespace klonar::setup {
 namespace {
@@ -37,12 +37,13 @@ std::uint64_t onDisk(std::int64_t size, std::uint64_t block) {
 
 }  // namespace
 
-bool TInstall_Cli_Class::CheckBeforeCopy() {
-  return CheckDriveRoots() && CheckPayload() && CheckFreeSpace();
+bool SetupEngine::checkBeforeCopy() {
+  return checkDriveRoots() && checkPayload() && checkFreeSpace();
 }
 
-bool TInstall_Cli_Class::CheckPayload() {
-  std::optional<std::string> text = fs_.readFile(install::PayloadChecksums::pathFor(ScriptPath));
+bool SetupEngine::checkPayload() {
+  std::optional<std::string> text =
+      fs_.readFile(install::PayloadChecksums::pathFor(progress_.scriptPath));
   if (!text) return true;
   // The list names the payload relative to the installer folder, which is the folder the
   // payload is looked up below: the working folder.
@@ -84,12 +85,12 @@ bool TInstall_Cli_Class::CheckPayload() {
     if (!any && !(folder ? fs_.isDirectory(path) : fs_.isFile(path)) && checked.insert(k).second)
       findings.push_back(Finding{path, "", std::nullopt});
   };
-  db::DataSet& info = dm().mtSetupInfo;
+  db::DataSet& info = tables().mtSetupInfo;
   forEachRecord(info, [&] {
     need(fieldText(info, "FileFrom"), text::trim(fieldText(info, "IsFile")) == "N");
   });
-  db::DataSet& ini = dm().mtGen_IniFiles;
-  forEachRecord(ini, [&] { need(PayloadFolder() + fieldText(ini, "LocationScript"), false); });
+  db::DataSet& ini = tables().mtGen_IniFiles;
+  forEachRecord(ini, [&] { need(payloadFolder() + fieldText(ini, "LocationScript"), false); });
   std::vector<std::string> problems;
   for (const Finding& f : findings) {
     std::optional<platform::FileDigest> d = f.read ? digests.digest(*f.read) : std::nullopt;
@@ -99,11 +100,11 @@ bool TInstall_Cli_Class::CheckPayload() {
       problems.push_back("изменён файл " + platform::shownPath(f.file));
   }
   if (problems.empty()) return true;
-  ErrorBox("Инсталляция повреждена, файлы не скопированы:\r" + text::join(problems, "\r"));
+  showError("Инсталляция повреждена, файлы не скопированы:\r" + text::join(problems, "\r"));
   return false;
 }
 
-bool TInstall_Cli_Class::CheckFreeSpace() {
+bool SetupEngine::checkFreeSpace() {
   struct Need {
     std::string folder;  // the first target folder on that file system
     std::uint64_t bytes = 0;
@@ -134,19 +135,19 @@ bool TInstall_Cli_Class::CheckFreeSpace() {
     }
     return total;
   };
-  db::DataSet& info = dm().mtSetupInfo;
+  db::DataSet& info = tables().mtSetupInfo;
   forEachRecord(info, [&] {
     std::string from = fieldText(info, "FileFrom"), to = fieldText(info, "FileTo");
     bool folder = text::trim(fieldText(info, "IsFile")) == "N";
-    std::string dest = folder ? to : winpath::folderDir(TargetOf(from, to));
+    std::string dest = folder ? to : winpath::folderDir(targetOf(from, to));
     std::optional<platform::VolumeSpace> v = fs_.volume(dest);
     add(dest, sizeOf(from, v ? v->blockSize : 0));
   });
   for (std::uint64_t device : order) {
     const Need& n = needs[device];
     if (n.bytes <= n.available) continue;
-    ErrorBox("Недостаточно места на диске для " + platform::shownPath(n.folder) + ": нужно " +
-             sizeText(n.bytes) + ", свободно " + sizeText(n.available) + ".");
+    showError("Недостаточно места на диске для " + platform::shownPath(n.folder) + ": нужно " +
+              sizeText(n.bytes) + ", свободно " + sizeText(n.available) + ".");
     return false;
   }
   return true;

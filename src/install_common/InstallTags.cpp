@@ -1,15 +1,15 @@
-#include "install_common/Tegs_Install.h"
+#include "install_common/InstallTags.h"
 
 #include "base/Text.h"
 #include "base/WinPath.h"
 
 namespace klonar::install {
 
-std::string ChooseStr(bool flag, std::string_view a, std::string_view b) {
+std::string chooseText(bool flag, std::string_view a, std::string_view b) {
   return std::string(flag ? a : b);
 }
 
-std::string SubstTag(std::string_view text, std::string_view tag, std::string_view value) {
+std::string substituteTag(std::string_view text, std::string_view tag, std::string_view value) {
   std::string result(text);
   if (tag.empty()) return result;
   size_t pos = result.find(tag);
@@ -20,11 +20,11 @@ std::string SubstTag(std::string_view text, std::string_view tag, std::string_vi
   return result;
 }
 
-bool IsYes(std::string_view text) {
+bool isYes(std::string_view text) {
   return text::trim(text) == "Y";
 }
 
-int SplitKeyValue(std::string_view line, std::string& key, std::string& value) {
+int splitKeyValue(std::string_view line, std::string& key, std::string& value) {
   size_t eq = line.find('=');
   if (eq == std::string_view::npos) return 0;
   key = text::trim(line.substr(0, eq));
@@ -32,16 +32,16 @@ int SplitKeyValue(std::string_view line, std::string& key, std::string& value) {
   return static_cast<int>(eq) + 1;
 }
 
-bool IsSectionLine(std::string_view line) {
+bool isSectionLine(std::string_view line) {
   return line.find('[') != std::string_view::npos && line.find(']') != std::string_view::npos;
 }
 
-std::string NameWithoutExt(std::string_view path) {
+std::string nameWithoutExtension(std::string_view path) {
   std::string name = winpath::namePart(path);
-  return SubstTag(name, winpath::extension(name), "");
+  return substituteTag(name, winpath::extension(name), "");
 }
 
-bool EndsWithBackslash(std::string_view text) {
+bool endsWithBackslash(std::string_view text) {
   return winpath::endsWithBackslash(text);
 }
 

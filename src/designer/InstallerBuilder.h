@@ -25,13 +25,13 @@ class TdmSetup;
 // The installer builder: one object for the whole run of the designer. It owns the shared
 // TdmSetup (created with it and destroyed with it), guards the per-project windows and
 // builds the installer of the selected project. Every object given to it must outlive it.
-class TInstall_Class {
+class InstallerBuilder {
  public:
-  TInstall_Class(db::Connection& metadata, platform::FileSystem& fs, framework::Prompter& prompter,
-                 framework::Events& events);
-  ~TInstall_Class();
-  TInstall_Class(const TInstall_Class&) = delete;
-  TInstall_Class& operator=(const TInstall_Class&) = delete;
+  InstallerBuilder(db::Connection& metadata, platform::FileSystem& fs,
+                   framework::Prompter& prompter, framework::Events& events);
+  ~InstallerBuilder();
+  InstallerBuilder(const InstallerBuilder&) = delete;
+  InstallerBuilder& operator=(const InstallerBuilder&) = delete;
 
   TdmSetup& dmSetup() { return *setup_; }
   // The project selection window; without one no project can be chosen interactively.
@@ -42,21 +42,21 @@ class TInstall_Class {
   const std::string& designerFolder() const { return designerFolder_; }
 
   // Shows the project selection window; true when it closed with OK.
-  bool SelectProject();
+  bool selectProject();
   // True when the project list of TdmSetup is open.
-  bool ProjectSelected() const;
+  bool projectSelected() const;
   // The guard of the per-project windows: true at once when a project is selected;
   // otherwise the error "Не выбран проект", the selection window, and true only when it
   // closes with OK.
-  bool GuardProject();
+  bool requireProject();
 
   // "Создание инсталлятора": copies the payload of the selected project below
   // P + "Installs\" and writes the script there, logging every step to log (its bars
   // included). A row whose copy fails is logged and left out of the script, and the build
   // goes on. Errors of the queries and of storing an ini template or the script are not
   // caught: they leave the call (no script, no end line, the bars stay shown).
-  BuildResult CreateInstall(framework::Log& log);
-  // True while a build runs; a second CreateInstall then returns Busy at once.
+  BuildResult buildInstaller(framework::Log& log);
+  // True while a build runs; a second buildInstaller then returns Busy at once.
   bool building() const { return building_; }
 
  private:

@@ -9,17 +9,17 @@ namespace klonar::setup {
 // cut without a message). The tables are closed and empty until a section reader or an
 // engine operation opens them (open() empties a table). A record still open when the
 // table is stepped through or another record is appended is stored first.
-class TdmSetupClient {
+class EngineTables {
  public:
-  TdmSetupClient();
-  TdmSetupClient(const TdmSetupClient&) = delete;
-  TdmSetupClient& operator=(const TdmSetupClient&) = delete;
+  EngineTables();
+  EngineTables(const EngineTables&) = delete;
+  EngineTables& operator=(const EngineTables&) = delete;
 
   // Opens (and so empties) a table.
   static void open(db::DataSet& table);
 
   // GroupSetupName (150), GroupSetupID, TypycalSetup, MinimalSetup, Checked. A new record
-  // starts with Checked true (mtGroupsNewRecord).
+  // starts with Checked true (startChecked).
   db::DataSet mtGroups;
   // Source (255).
   db::DataSet mtModuls;
@@ -44,7 +44,7 @@ class TdmSetupClient {
   db::DataSet mtUninstall;
 
  private:
-  static void mtGroupsNewRecord(db::DataSet& table);
+  static void startChecked(db::DataSet& table);
 };
 
 // Record helpers over the tables (text fields as UTF-8).

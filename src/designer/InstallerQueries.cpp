@@ -1,10 +1,10 @@
-#include "designer/TdmCreateSetups.h"
+#include "designer/InstallerQueries.h"
 
 #include "db/DataSet.h"
 
 namespace klonar::designer {
 
-TdmCreateSetups::TdmCreateSetups(db::Connection& metadata, std::int64_t projectId)
+InstallerQueries::InstallerQueries(db::Connection& metadata, std::int64_t projectId)
     : metadata_(metadata) {
   generalInfo_ = make("select * from GENERALINFO where PROJECTID = :PROJECTID", projectId);
   moduleFiles_ = make(
@@ -31,9 +31,9 @@ TdmCreateSetups::TdmCreateSetups(db::Connection& metadata, std::int64_t projectI
   iniFiles_ = make("select * from INIFILES where PROJECTID = :PROJECTID", projectId);
 }
 
-TdmCreateSetups::~TdmCreateSetups() = default;
+InstallerQueries::~InstallerQueries() = default;
 
-std::unique_ptr<db::DataSet> TdmCreateSetups::make(const char* sql, std::int64_t projectId) {
+std::unique_ptr<db::DataSet> InstallerQueries::make(const char* sql, std::int64_t projectId) {
   auto q = std::make_unique<db::DataSet>(metadata_);
   q->setCommandText(sql);
   q->setParam("PROJECTID", db::Value::integer(projectId));
@@ -41,7 +41,7 @@ std::unique_ptr<db::DataSet> TdmCreateSetups::make(const char* sql, std::int64_t
   return q;
 }
 
-db::DataSet& TdmCreateSetups::open(db::DataSet& query) {
+db::DataSet& InstallerQueries::open(db::DataSet& query) {
   if (!query.isActive()) query.open();
   return query;
 }

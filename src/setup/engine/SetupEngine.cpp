@@ -1,4 +1,4 @@
-#include "setup/engine/TInstall_Cli_Class.h"
+#include "setup/engine/SetupEngine.h"
 
 #include <algorithm>
 
@@ -19,62 +19,62 @@ bool isScriptName(const std::string& name) {
 
 }  // namespace
 
-TInstall_Cli_Class::TInstall_Cli_Class(SetupServices services)
+SetupEngine::SetupEngine(SetupServices services)
     : services_(std::move(services)),
       targets_(services_.fileSystem, services_.workingFolder, /*targetsOnMappedDrives=*/true) {}
 
-TInstall_Cli_Class::~TInstall_Cli_Class() = default;
+SetupEngine::~SetupEngine() = default;
 
-void TInstall_Cli_Class::CreateDataModule() {
-  dmSetupClient_ = std::make_unique<TdmSetupClient>();
+void SetupEngine::createTables() {
+  tables_ = std::make_unique<EngineTables>();
 }
 
-void TInstall_Cli_Class::DestroyDataModule() {
-  dmSetupClient_.reset();
+void SetupEngine::destroyTables() {
+  tables_.reset();
 }
 
-void TInstall_Cli_Class::Run() {
-  LastResult = 1;
-  CreateDataModule();
+void SetupEngine::run() {
+  progress_.lastResult = PageResult::Next;
+  createTables();
   struct Destroy {
-    TInstall_Cli_Class& engine;
+    SetupEngine& engine;
     ~Destroy() {
-      engine.DestroyDataModule();
+      engine.destroyTables();
       // The run is over: the installation folder is free for another.
       engine.folderLock_.unlock();
       engine.journal_.close();
     }
   } destroy{*this};
-  if (SelectScript() != 1) return;
-  LoadScript();
-  RunWizard();
+  std::optional<std::string> script = selectScript();
+  if (!script) return;
+  loadScript(*script);
+  runWizard();
 }
 
-std::uint16_t TInstall_Cli_Class::SelectScript() {
+std::optional<std::string> SetupEngine::selectScript() {
   std::vector<std::string> names;
   for (const platform::DirEntry& e : fs_.list(services_.programFolder))
     if (!e.isDirectory && isScriptName(e.name)) names.push_back(e.name);
   if (names.empty()) {
-    ErrorBox("Файлов установки не найдено!");
-    return 2;
+    showError("Файлов установки не найдено!");
+    return std::nullopt;
   }
   std::string chosen = names.front();
   if (names.size() > 1) {
     std::optional<std::string> name = services_.forms.chooseScript(names);
-    if (!name) return 2;
+    if (!name) return std::nullopt;
     chosen = *name;
   }
-  ScriptPath = winpath::directoryForm(services_.programFolder) + chosen;
-  return 1;
+  return winpath::directoryForm(services_.programFolder) + chosen;
 }
 
-void TInstall_Cli_Class::ErrorBox(const std::string& text) {
-  ++ErrorBoxesShown;
+void SetupEngine::showError(const std::string& text) {
+  ++progress_.errorBoxesShown;
   services_.prompter.errorBox(text);
 }
 
-int TInstall_Cli_Class::RunAndWait(const std::string& program, const std::string& parameters,
-                                   const std::string& workingFolder, int windowState) {
+int SetupEngine::runAndWait(const std::string& program, const std::string& parameters,
+                            const std::string& workingFolder, int windowState) {
   std::filesystem::path folder =
       workingFolder.empty() ? std::filesystem::path() : fs_.native(workingFolder);
   framework::Events& events = services_.events;

@@ -1,8 +1,8 @@
-#include "designer/TInstall_Class.h"
+#include "designer/InstallerBuilder.h"
 
 #include "designer/InstallerBuild.h"
+#include "designer/InstallerQueries.h"
 #include "designer/ProjectSelector.h"
-#include "designer/TdmCreateSetups.h"
 #include "designer/TdmSetup.h"
 #include "framework/Log.h"
 #include "framework/Prompter.h"
@@ -23,8 +23,8 @@ class RunningFlag {
 
 }  // namespace
 
-TInstall_Class::TInstall_Class(db::Connection& metadata, platform::FileSystem& fs,
-                               framework::Prompter& prompter, framework::Events& events)
+InstallerBuilder::InstallerBuilder(db::Connection& metadata, platform::FileSystem& fs,
+                                   framework::Prompter& prompter, framework::Events& events)
     : metadata_(metadata),
       fs_(fs),
       prompter_(prompter),
@@ -32,23 +32,23 @@ TInstall_Class::TInstall_Class(db::Connection& metadata, platform::FileSystem& f
       setup_(std::make_unique<TdmSetup>(metadata)),
       designerFolder_(platform::DataFolder::of().path().string()) {}
 
-TInstall_Class::~TInstall_Class() = default;
+InstallerBuilder::~InstallerBuilder() = default;
 
-bool TInstall_Class::SelectProject() {
+bool InstallerBuilder::selectProject() {
   return selector_ && selector_->selectProject(*setup_);
 }
 
-bool TInstall_Class::ProjectSelected() const {
+bool InstallerBuilder::projectSelected() const {
   return setup_->projectSelected();
 }
 
-bool TInstall_Class::GuardProject() {
-  if (ProjectSelected()) return true;
+bool InstallerBuilder::requireProject() {
+  if (projectSelected()) return true;
   prompter_.errorBox("Не выбран проект");
-  return SelectProject();
+  return selectProject();
 }
 
-BuildResult TInstall_Class::CreateInstall(framework::Log& log) {
+BuildResult InstallerBuilder::buildInstaller(framework::Log& log) {
   if (building_) return BuildResult{.status = BuildResult::Status::Busy};
   bool again = false;
   {
@@ -58,16 +58,16 @@ BuildResult TInstall_Class::CreateInstall(framework::Log& log) {
     log.clear();
     log.append("==== Начало создания инсталляции ====");
     log.refresh();
-    if (ProjectSelected()) {
-      TdmCreateSetups queries(metadata_, setup_->selectedProjectId());
+    if (projectSelected()) {
+      InstallerQueries queries(metadata_, setup_->selectedProjectId());
       InstallerBuild build({fs_, prompter_, events_, log}, queries, designerFolder_,
                            setup_->selectedProjectFileName());
       return build.run();
     }
     prompter_.errorBox("Не выбран проект");
-    again = SelectProject();
+    again = selectProject();
   }
-  if (again) return CreateInstall(log);
+  if (again) return buildInstaller(log);
   return BuildResult{.status = BuildResult::Status::NotSelected};
 }
 
