@@ -9,7 +9,6 @@
 #include <QTest>
 
 #include "db/DataSet.h"
-#include "framework/SettingsSchema.h"
 #include "framework/SettingsStore.h"
 #include "framework/TMyEhGridRepozitor_Collection.h"
 #include "framework/TOrderSQLDataSet.h"
@@ -25,6 +24,7 @@
 #include "framework/ui/TfmChildEhBrows.h"
 #include "framework_ui/UiTestSupport.h"
 #include "platform/LocalFileSystem.h"
+#include "support/ScopedUiSettingsStore.h"
 #include "support/TempDatabase.h"
 
 using namespace klonar;
@@ -71,6 +71,7 @@ class GridBrowser : public ::testing::Test {
   test::ScriptedUi ui;
   test::TempDatabase db;
   std::unique_ptr<db::Connection> cn;
+  std::optional<test::ScopedUiSettingsStore> settingsStore;
   QMdiArea frame;
   TdmApps apps;
 };
@@ -229,14 +230,12 @@ TEST_F(GridBrowser, SearchModeFindsAsYouTypeAndLocksEditing) {
 }
 
 TEST_F(GridBrowser, AGridStateNamingALostColumnShowsBothMessagesAndAppliesTheRest) {
-  test::TempDatabase settings{SettingsSchema::statements()};
-  platform::LocalFileSystem fs;
-  SettingsStore store(ui.prompter, fs);
-  store.setLoginStoreName(settings.path());
-  store.setStoreName(settings.path());
+  auto& settings =
+      settingsStore.emplace(ui.prompter, platform::LocalFileSystem::instance(), "test.fdb");
+  SettingsStore& store = *settings;
+  store.setLoginStoreName(settings.database());
+  store.setStoreName(settings.database());
   store.setUser("SYSDBA", "masterkey");
-  setUiSettingsStore(&store);
-  setUiProgramName("klonar");
   // A state saved when the grid still had a column LOST.
   TMyEhGridRepozitor_Collection state;
   state.items.push_back({false, false, "A", "", 0, SortMarker::None, true, 40});

@@ -46,6 +46,7 @@
 #include "shell/ui/TfmPasswKlonar.h"
 #include "shell/ui/TfmPeriod.h"
 #include "shell/ui/TfmSet_Desktop.h"
+#include "support/ScopedEnv.h"
 #include "support/TempDatabase.h"
 
 using namespace klonar;
@@ -430,8 +431,7 @@ TEST_F(Shell, MailAndWebPageReportAnAddressTheSystemCannotOpen) {
   start();
   // An xdg-open that finds no program for the address (exit code 3), then one that does.
   platform::TempFolder bin;
-  QByteArray path = qgetenv("PATH");
-  qputenv("PATH", QByteArray::fromStdString(bin.path().string()) + ":" + path);
+  test::ScopedEnv path("PATH", bin.path().string() + ":" + std::getenv("PATH"));
   auto opener = [&](int code) {
     writeFile(bin.path() / "xdg-open",
               "#!/bin/sh\necho \"$1\" >> \"$(dirname \"$0\")/asked\"\nexit " +
@@ -461,7 +461,6 @@ TEST_F(Shell, MailAndWebPageReportAnAddressTheSystemCannotOpen) {
   EXPECT_EQ(readFile(bin.path() / "asked"),
             "mailto:support@klonar.local\nmailto:support@klonar.local\n"
             "https://klonar.local/\nhttps://klonar.local/\n");
-  qputenv("PATH", path);
 }
 
 TEST_F(Shell, ExitInTheLoginEndsTheProgramWithCodeZero) {
