@@ -6,6 +6,7 @@
 #include "shell/MetadataSchema.h"
 #include "support/TempDatabase.h"
 #include "support/TestPaths.h"
+#include "support/TestServer.h"
 #include "support/WaitUntil.h"
 
 namespace klonar::test {
@@ -173,20 +174,10 @@ std::unique_ptr<ChildProcess> GenerationFault::startAndSignalDuringCopy(int sig)
 }
 
 bool GenerationFault::waitUntilCopying(ChildProcess& run, const std::string& table) const {
-  db::Connection c(params(newDb_));
-  const std::string inserted =
-      "select coalesce(sum(r.mon$record_inserts), 0) from mon$table_stats t "
-      "join mon$attachments a on a.mon$stat_id = t.mon$stat_id "
-      "join mon$record_stats r on r.mon$stat_id = t.mon$record_stat_id "
-      "where a.mon$attachment_id <> current_connection and t.mon$table_name = '" +
-      table + "'";
   bool copying = false;
-  // Each look attaches anew: the monitoring tables are a snapshot per transaction, and an
-  // attachment left open would hold the database while the run ends.
   waitUntil(
       [&] {
-        copying = number(c, inserted) > 0;
-        c.close();
+        copying = TestServer::recordsWrittenByOthers(params(newDb_), table) > 0;
         return copying || !run.running();
       },
       std::chrono::minutes(1));

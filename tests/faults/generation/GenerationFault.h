@@ -68,8 +68,8 @@ class GenerationFault : public ::testing::Test {
   std::unique_ptr<ChildProcess> startAndSignalDuringCopy(int sig) const;
 
   // On a server: waits until the run, through an attachment of the new database, has
-  // inserted a record into the table, as the server's monitoring tables show it; false
-  // when the run ended or a minute passed first.
+  // written (inserted or updated) a record of the table, as the server's monitoring tables
+  // show it; false when the run ended or a minute passed first.
   bool waitUntilCopying(ChildProcess& run, const std::string& table) const;
 
   db::ConnectionParams params(const std::string& database) const;
