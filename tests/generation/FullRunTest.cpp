@@ -289,19 +289,6 @@ TEST_F(FullRun, SynchronisesTheScriptsFirstWhenAsked) {
 
 namespace {
 
-// Where a stop request comes, and what the new database holds after the restore. GOODS_BI
-// is always on again; KINDS_BI, off before the run, is switched on only by a restore after
-// the run had switched the triggers off. The key is back unless the goods copied so far
-// refer to kinds not copied yet (GOODS comes first), and then it waits in the restore
-// script.
-struct StopCase {
-  const char* name;
-  std::function<bool(const framework::TextLog&)> stopWhen;
-  bool scriptsRan;  // the before-copy script made BEFORE_T
-  bool prepared;    // generators made, triggers switched off
-  int goodsCopied;
-};
-
 const char* const kGoodsKey =
     "ALTER TABLE GOODS ADD CONSTRAINT FK_GOODS_KINDS FOREIGN KEY  (KINDID) REFERENCES KINDS "
     "(KINDID) ON DELETE CASCADE;";
@@ -312,95 +299,121 @@ bool hasLineStarting(const framework::TextLog& log, const std::string& head) {
   return false;
 }
 
-void PrintTo(const StopCase& c, std::ostream* os) {
-  *os << c.name;
-}
+// A run that a stop request ends at its next safe point (after the record being copied):
+// the restore phase undoes only what the run had done, skips the late scripts, and the log
+// says the run was stopped before its counters. One table at a time, so that the label
+// follows every record. KINDS_BI is off before the run: only a restore after the run
+// switched the triggers off switches it on.
+class StopRun : public FullRun {
+ protected:
+  // Runs the generation, stopped once `stopWhen` holds for the log.
+  void runStoppedWhen(std::function<bool(const framework::TextLog&)> stopWhen) {
+    gen->restoreScriptPath = script();
+    gen->copyJobs = 1;
+    events.condition = [this, stopWhen] { return stopWhen(log); };
+    newDb.execute({"create trigger KINDS_BI for KINDS inactive before insert as begin end"});
+    EXPECT_THROW(gen->sbCopyClick(), Abort);
+  }
+  std::string script() const { return (meta.folder().path() / "restore.sql").string(); }
+  std::vector<std::string> scriptLines() {
+    return text::splitLines(text::fromCp1251(fs.readFile(script()).value_or("")));
+  }
+  std::vector<std::string> lastLines(size_t n) const {
+    std::vector<std::string> all = lines();
+    if (all.size() > n) all.erase(all.begin(), all.end() - static_cast<long>(n));
+    return all;
+  }
+  // GOODS_BI and KINDS_BI with their inactive flags.
+  std::vector<std::string> triggers() const {
+    return rows(newDb,
+                "select rdb$trigger_name, rdb$trigger_inactive from rdb$triggers where "
+                "rdb$trigger_name in ('GOODS_BI', 'KINDS_BI') order by 1");
+  }
+  static std::vector<std::string> triggersAre(const char* goods, const char* kinds) {
+    return {"GOODS_BI" + std::string(23, ' ') + "|" + goods,
+            "KINDS_BI" + std::string(23, ' ') + "|" + kinds};
+  }
+  std::string count(const std::string& sql) const { return rows(newDb, sql).at(0); }
 
-class StopRun : public FullRun, public ::testing::WithParamInterface<StopCase> {};
+  static constexpr const char* kKeys =
+      "select count(*) from rdb$relation_constraints where rdb$constraint_type = 'FOREIGN KEY'";
+  static constexpr const char* kBeforeTable =
+      "select count(*) from rdb$relations where rdb$relation_name = 'BEFORE_T'";
+  static constexpr const char* kGenerator =
+      "select count(*) from rdb$generators where rdb$generator_name = 'GEN_GOODS'";
+  // The last lines of a stopped run whose restore left nothing to do by hand.
+  const std::vector<std::string> kStoppedClean = {"Источник отсоединён.",
+                                                  "Получатель отсоединён.",
+                                                  "Генерация остановлена пользователем.",
+                                                  "",
+                                                  "Количество ошибок: 0",
+                                                  "Количество предупреждений: 0",
+                                                  "Количество ошибок в скрипте: 0"};
+};
 
 }  // namespace
 
-// A stop request ends the run at its next safe point (after the record being copied); the
-// restore phase undoes only what the run had done, skips the late scripts, and the log
-// says the run was stopped before its counters.
-TEST_P(StopRun, StopsAtTheNextSafePointAndRestoresWhatWasDone) {
-  const StopCase& c = GetParam();
-  std::string script = (meta.folder().path() / "restore.sql").string();
-  gen->restoreScriptPath = script;
-  // One table at a time: the label follows every record, and the stop comes at the one
-  // the case names.
-  gen->copyJobs = 1;
-  events.condition = [&] { return c.stopWhen(log); };
-  newDb.execute({"create trigger KINDS_BI for KINDS inactive before insert as begin end"});
-  const std::string triggers =
-      "select rdb$trigger_name, rdb$trigger_inactive from rdb$triggers where "
-      "rdb$trigger_name in ('GOODS_BI', 'KINDS_BI') order by 1";
-  const std::string keys =
-      "select count(*) from rdb$relation_constraints where rdb$constraint_type = 'FOREIGN KEY'";
-  bool keyRestored = c.goodsCopied == 0;
-
-  EXPECT_THROW(gen->sbCopyClick(), Abort);
-
-  std::vector<std::string> end = {"Источник отсоединён.", "Получатель отсоединён.",
-                                  "Генерация остановлена пользователем."};
-  if (!keyRestored) end.push_back("Невыполненные команды восстановления записаны в файл " + script);
-  for (const char* l : {"", "Количество ошибок: ", "Количество предупреждений: 0",
-                        "Количество ошибок в скрипте: 0"})
-    end.push_back(l);
-  end[end.size() - 3] += keyRestored ? "0" : "1";
-  std::vector<std::string> all = lines();
-  ASSERT_GE(all.size(), end.size());
-  EXPECT_EQ(std::vector<std::string>(all.end() - static_cast<long>(end.size()), all.end()), end);
-  EXPECT_EQ(rows(newDb, triggers),
-            (std::vector<std::string>{
-                "GOODS_BI" + std::string(23, ' ') + "|0",
-                "KINDS_BI" + std::string(23, ' ') + "|" + (c.prepared ? "0" : "1")}));
-  EXPECT_EQ(rows(newDb, keys), std::vector<std::string>{keyRestored ? "1" : "0"});
-  EXPECT_EQ(rows(newDb, "select count(*) from GOODS"),
-            std::vector<std::string>{std::to_string(c.goodsCopied)});
-  EXPECT_EQ(rows(newDb, "select count(*) from KINDS"), std::vector<std::string>{"0"});
-  EXPECT_EQ(rows(newDb, "select count(*) from AUDIT_LOG"), std::vector<std::string>{"0"});
-  EXPECT_EQ(rows(newDb, "select count(*) from rdb$relations where rdb$relation_name = 'BEFORE_T'"),
-            std::vector<std::string>{c.scriptsRan ? "1" : "0"});
-  // The late script, which fills BEFORE_T, never runs.
-  if (c.scriptsRan) {
-    EXPECT_EQ(rows(newDb, "select count(*) from BEFORE_T"), std::vector<std::string>{"0"});
-  }
-  EXPECT_EQ(
-      rows(newDb, "select count(*) from rdb$generators where rdb$generator_name = 'GEN_GOODS'"),
-      std::vector<std::string>{c.prepared ? "1" : "0"});
-  if (c.goodsCopied > 0) {
-    EXPECT_TRUE(hasLineStarting(log, "Копирование таблицы GOODS остановлено после записи " +
-                                         std::to_string(c.goodsCopied)));
-    EXPECT_EQ(rows(newDb, "select gen_id(GEN_GOODS, 0) from rdb$database"),
-              rows(newDb, "select max(ID) from GOODS"));
-  }
-  std::vector<std::string> scriptLines =
-      text::splitLines(text::fromCp1251(fs.readFile(script).value_or("")));
-  if (keyRestored) {
-    EXPECT_TRUE(scriptLines.empty());
-  } else {
-    ASSERT_EQ(scriptLines.size(), 5u);
-    EXPECT_EQ(scriptLines[3], kGoodsKey);
-  }
+// Stopped at once: nothing was done, so nothing is undone; the new database is as it was.
+TEST_F(StopRun, AtOnceNothingIsDone) {
+  runStoppedWhen([](const framework::TextLog&) { return true; });
+  EXPECT_EQ(lastLines(kStoppedClean.size()), kStoppedClean);
+  EXPECT_EQ(triggers(), triggersAre("0", "1"));
+  EXPECT_EQ(count(kKeys), "1");
+  EXPECT_EQ(count("select count(*) from GOODS"), "0");
+  EXPECT_EQ(count("select count(*) from KINDS"), "0");
+  EXPECT_EQ(count("select count(*) from AUDIT_LOG"), "0");
+  EXPECT_EQ(count(kBeforeTable), "0");
+  EXPECT_EQ(count(kGenerator), "0");
+  EXPECT_TRUE(scriptLines().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FullRun, StopRun,
-    ::testing::Values(StopCase{"AtOnce", [](const framework::TextLog&) { return true; }, false,
-                               false, 0},
-                      StopCase{"AfterABeforeCopyStatement",
-                               [](const framework::TextLog& l) {
-                                 return hasLineStarting(
-                                     l, "Выполнение скрипта: create table BEFORE_T");
-                               },
-                               true, false, 0},
-                      StopCase{"AtTheSecondRecord",
-                               [](const framework::TextLog& l) {
-                                 return l.label() == "Копирование таблицы GOODS запись 2";
-                               },
-                               true, true, 2}),
-    [](const ::testing::TestParamInfo<StopCase>& i) { return std::string(i.param.name); });
+// Stopped after a before-copy statement: its table stays, the late script (which fills it)
+// never runs, and nothing else was done.
+TEST_F(StopRun, AfterABeforeCopyStatementOnlyItsWorkStays) {
+  runStoppedWhen([](const framework::TextLog& l) {
+    return hasLineStarting(l, "Выполнение скрипта: create table BEFORE_T");
+  });
+  EXPECT_EQ(lastLines(kStoppedClean.size()), kStoppedClean);
+  EXPECT_EQ(triggers(), triggersAre("0", "1"));
+  EXPECT_EQ(count(kKeys), "1");
+  EXPECT_EQ(count("select count(*) from GOODS"), "0");
+  EXPECT_EQ(count("select count(*) from KINDS"), "0");
+  EXPECT_EQ(count("select count(*) from AUDIT_LOG"), "0");
+  EXPECT_EQ(count(kBeforeTable), "1");
+  EXPECT_EQ(count("select count(*) from BEFORE_T"), "0");
+  EXPECT_EQ(count(kGenerator), "0");
+  EXPECT_TRUE(scriptLines().empty());
+}
+
+// Stopped at the second record of GOODS: the two records copied stay and the generator
+// follows them; the triggers are on again; the key cannot come back (the goods refer to
+// kinds not copied yet, GOODS comes first), so it is counted and waits in the restore
+// script, which the log names.
+TEST_F(StopRun, AtTheSecondRecordTheCopiedRowsStayAndTheKeyWaitsInTheScript) {
+  runStoppedWhen([](const framework::TextLog& l) {
+    return l.label() == "Копирование таблицы GOODS запись 2";
+  });
+  EXPECT_EQ(lastLines(8), (std::vector<std::string>{
+                              "Источник отсоединён.", "Получатель отсоединён.",
+                              "Генерация остановлена пользователем.",
+                              "Невыполненные команды восстановления записаны в файл " + script(),
+                              "", "Количество ошибок: 1", "Количество предупреждений: 0",
+                              "Количество ошибок в скрипте: 0"}));
+  EXPECT_EQ(triggers(), triggersAre("0", "0"));
+  EXPECT_EQ(count(kKeys), "0");
+  EXPECT_EQ(count("select count(*) from GOODS"), "2");
+  EXPECT_EQ(count("select count(*) from KINDS"), "0");
+  EXPECT_EQ(count("select count(*) from AUDIT_LOG"), "0");
+  EXPECT_EQ(count(kBeforeTable), "1");
+  EXPECT_EQ(count("select count(*) from BEFORE_T"), "0");
+  EXPECT_EQ(count(kGenerator), "1");
+  EXPECT_TRUE(hasLineStarting(log, "Копирование таблицы GOODS остановлено после записи 2"));
+  EXPECT_EQ(count("select gen_id(GEN_GOODS, 0) from rdb$database"),
+            count("select max(ID) from GOODS"));
+  std::vector<std::string> script = scriptLines();
+  ASSERT_EQ(script.size(), 5u);
+  EXPECT_EQ(script[3], kGoodsKey);
+}
 
 // A key that cannot be re-created (a copied row refers to no kind) is counted, and its
 // statement is appended to the restore script, after what an earlier run left there; the
