@@ -831,7 +831,7 @@ std::unique_ptr<DataSet> openQuery(Connection& connection, std::string_view sql)
   return ds;
 }
 
-void applyAfterChange(DataSet& dataSet, int /*mode*/) {
+void applyAfterChange(DataSet& dataSet) {
   if (!dataSet.connection()) throw Error("Это не TSimpleDataSet");
   int errors = 0;
   try {
