@@ -22,6 +22,7 @@
 #include "framework/ui/TDBGridEh.h"
 #include "framework/ui/TdmApps.h"
 #include "framework/ui/TfmChildEhBrows.h"
+#include "framework_ui/BrowserWindow.h"
 #include "framework_ui/UiTestSupport.h"
 #include "platform/LocalFileSystem.h"
 #include "support/ScopedUiSettingsStore.h"
@@ -32,21 +33,6 @@ using namespace klonar::framework;
 using namespace klonar::framework::ui;
 
 namespace {
-
-// A grid window over the table T of a small database.
-class Browser : public TfmChildEhBrows {
-  Q_OBJECT
-
- public:
-  Browser(db::Connection& cn, std::string sql) {
-    iqBrows().setConnection(&cn);
-    iqBrows().setCommandText(sql);
-  }
-  void OpenData() override {
-    TfmChildEhBrows::OpenData();
-    openGrid();
-  }
-};
 
 class GridBrowser : public ::testing::Test {
  protected:
@@ -263,5 +249,3 @@ TEST_F(GridBrowser, AGridStateNamingALostColumnShowsBothMessagesAndAppliesTheRes
 }
 
 }  // namespace
-
-#include "GridBrowserTest.moc"

@@ -20,6 +20,7 @@
 #include "framework/ui/TfmFilterDialog.h"
 #include "framework/ui/TfmGridProps.h"
 #include "framework/ui/TfmLocateDialog.h"
+#include "framework_ui/BrowserWindow.h"
 #include "framework_ui/UiTestSupport.h"
 #include "support/TempDatabase.h"
 
@@ -28,22 +29,6 @@ using namespace klonar::framework;
 using namespace klonar::framework::ui;
 
 namespace {
-
-// A grid window over T (A the key, B a name, F a flag); the field B has the display label
-// "Имя" (given after the grid made its columns, whose titles stay the field names).
-class Browser : public TfmChildEhBrows {
-  Q_OBJECT
-
- public:
-  explicit Browser(db::Connection& cn) {
-    iqBrows().setConnection(&cn);
-    iqBrows().setCommandText("select A, B, F from T");
-  }
-  void OpenData() override {
-    TfmChildEhBrows::OpenData();
-    openGrid();
-  }
-};
 
 // The push button of a dialog with that caption.
 QPushButton* button(QWidget* dialog, const QString& caption) {
@@ -60,6 +45,8 @@ std::vector<std::string> column(const QTableWidget* t, int c) {
   return out;
 }
 
+// A grid window over T (A the key, B a name, F a flag); the field B has the display label
+// "Имя".
 class GridDialogs : public ::testing::Test {
  protected:
   GridDialogs()
@@ -68,7 +55,8 @@ class GridDialogs : public ::testing::Test {
             "insert into T values (3, 'альфа-2', 'Y')"}),
         cn(db.connect()) {
     frame.resize(800, 600);
-    w = TMDIChild::Create<Browser>(&frame, *cn);
+    w = TMDIChild::Create<Browser>(&frame, *cn, "select A, B, F from T");
+    // Given after the grid made its columns, whose titles stay the field names.
     ds().field("B").displayLabel = "Имя";
   }
   db::DataSet& ds() { return w->iqBrows(); }
@@ -229,5 +217,3 @@ TEST_F(GridDialogs, FieldListShowsEveryFieldOfTheCurrentRow) {
   button(&d, "Обновить")->click();
   EXPECT_EQ(column(d.grid(), 2), (std::vector<std::string>{"3", "альфа-2", "Y"}));
 }
-
-#include "GridDialogsTest.moc"

@@ -299,121 +299,123 @@ bool hasLineStarting(const framework::TextLog& log, const std::string& head) {
   return false;
 }
 
-// A run that a stop request ends at its next safe point (after the record being copied):
-// the restore phase undoes only what the run had done, skips the late scripts, and the log
-// says the run was stopped before its counters. One table at a time, so that the label
-// follows every record. KINDS_BI is off before the run: only a restore after the run
-// switched the triggers off switches it on.
-class StopRun : public FullRun {
+// Where a stop request comes, and all that the new database and the log hold after the
+// restore. GOODS_BI is always on again; KINDS_BI, off before the run, is switched on only
+// by a restore after the run had switched the triggers off. The key is back unless the
+// goods copied so far refer to kinds not copied yet (GOODS comes first); then it is
+// counted and waits in the restore script, which the log names.
+struct StopCase {
+  const char* name;
+  std::function<bool(const framework::TextLog&)> stopWhen;
+  int keysLeft;              // foreign keys not restored, left in the restore script
+  const char* kindsTrigger;  // KINDS_BI's inactive flag
+  const char* goods;         // rows of GOODS
+  const char* beforeTable;   // BEFORE_T, which the late script would fill
+  const char* generator;     // GEN_GOODS
+  const char* stopLine;      // the log's line on the copy stopped ("": none)
+  const char* scriptKey;     // the restore script's fourth line ("": none)
+};
+
+void PrintTo(const StopCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class StopRun : public FullRun, public ::testing::WithParamInterface<StopCase> {
  protected:
-  // Runs the generation, stopped once `stopWhen` holds for the log.
-  void runStoppedWhen(std::function<bool(const framework::TextLog&)> stopWhen) {
-    gen->restoreScriptPath = script();
-    gen->copyJobs = 1;
-    events.condition = [this, stopWhen] { return stopWhen(log); };
-    newDb.execute({"create trigger KINDS_BI for KINDS inactive before insert as begin end"});
-    EXPECT_THROW(gen->sbCopyClick(), Abort);
-  }
   std::string script() const { return (meta.folder().path() / "restore.sql").string(); }
+  std::string count(const std::string& sql) const { return rows(newDb, sql).at(0); }
+  // "not made", or the rows of BEFORE_T.
+  std::string beforeTable() const {
+    return count("select count(*) from rdb$relations where rdb$relation_name = 'BEFORE_T'") == "0"
+               ? "not made"
+               : "made, " + count("select count(*) from BEFORE_T") + " rows";
+  }
+  // The log's line that starts as the stop line of GOODS' copy ("" when there is none).
+  std::string stopLine(const std::string& head) const {
+    for (const std::string& l : lines())
+      if (text::startsWith(l, head)) return l;
+    return {};
+  }
+  // Whether GEN_GOODS stands at the largest key copied ("no generator" when it is not made).
+  std::string generatorAtMax() const {
+    if (count("select count(*) from rdb$generators where rdb$generator_name = 'GEN_GOODS'") == "0")
+      return "no generator";
+    return count("select gen_id(GEN_GOODS, 0) from rdb$database") ==
+                   count("select coalesce(max(ID), 0) from GOODS")
+               ? "at the maximum"
+               : "not at the maximum";
+  }
+  // The restore script's lines.
   std::vector<std::string> scriptLines() {
     return text::splitLines(text::fromCp1251(fs.readFile(script()).value_or("")));
   }
-  std::vector<std::string> lastLines(size_t n) const {
-    std::vector<std::string> all = lines();
-    if (all.size() > n) all.erase(all.begin(), all.end() - static_cast<long>(n));
-    return all;
+  static std::string line(const std::vector<std::string>& lines, size_t i) {
+    return i < lines.size() ? lines[i] : std::string();
   }
-  // GOODS_BI and KINDS_BI with their inactive flags.
-  std::vector<std::string> triggers() const {
-    return rows(newDb,
-                "select rdb$trigger_name, rdb$trigger_inactive from rdb$triggers where "
-                "rdb$trigger_name in ('GOODS_BI', 'KINDS_BI') order by 1");
-  }
-  static std::vector<std::string> triggersAre(const char* goods, const char* kinds) {
-    return {"GOODS_BI" + std::string(23, ' ') + "|" + goods,
-            "KINDS_BI" + std::string(23, ' ') + "|" + kinds};
-  }
-  std::string count(const std::string& sql) const { return rows(newDb, sql).at(0); }
-
-  static constexpr const char* kKeys =
-      "select count(*) from rdb$relation_constraints where rdb$constraint_type = 'FOREIGN KEY'";
-  static constexpr const char* kBeforeTable =
-      "select count(*) from rdb$relations where rdb$relation_name = 'BEFORE_T'";
-  static constexpr const char* kGenerator =
-      "select count(*) from rdb$generators where rdb$generator_name = 'GEN_GOODS'";
-  // The last lines of a stopped run whose restore left nothing to do by hand.
-  const std::vector<std::string> kStoppedClean = {"Источник отсоединён.",
-                                                  "Получатель отсоединён.",
-                                                  "Генерация остановлена пользователем.",
-                                                  "",
-                                                  "Количество ошибок: 0",
-                                                  "Количество предупреждений: 0",
-                                                  "Количество ошибок в скрипте: 0"};
 };
 
 }  // namespace
 
-// Stopped at once: nothing was done, so nothing is undone; the new database is as it was.
-TEST_F(StopRun, AtOnceNothingIsDone) {
-  runStoppedWhen([](const framework::TextLog&) { return true; });
-  EXPECT_EQ(lastLines(kStoppedClean.size()), kStoppedClean);
-  EXPECT_EQ(triggers(), triggersAre("0", "1"));
-  EXPECT_EQ(count(kKeys), "1");
-  EXPECT_EQ(count("select count(*) from GOODS"), "0");
-  EXPECT_EQ(count("select count(*) from KINDS"), "0");
-  EXPECT_EQ(count("select count(*) from AUDIT_LOG"), "0");
-  EXPECT_EQ(count(kBeforeTable), "0");
-  EXPECT_EQ(count(kGenerator), "0");
-  EXPECT_TRUE(scriptLines().empty());
-}
+// A stop request ends the run at its next safe point (after the record being copied); the
+// restore phase undoes only what the run had done, skips the late scripts, and the log
+// says the run was stopped before its counters.
+TEST_P(StopRun, StopsAtTheNextSafePointAndRestoresWhatWasDone) {
+  const StopCase& c = GetParam();
+  gen->restoreScriptPath = script();
+  // One table at a time: the label follows every record, and the stop comes at the one
+  // the case names.
+  gen->copyJobs = 1;
+  events.condition = [&] { return c.stopWhen(log); };
+  newDb.execute({"create trigger KINDS_BI for KINDS inactive before insert as begin end"});
 
-// Stopped after a before-copy statement: its table stays, the late script (which fills it)
-// never runs, and nothing else was done.
-TEST_F(StopRun, AfterABeforeCopyStatementOnlyItsWorkStays) {
-  runStoppedWhen([](const framework::TextLog& l) {
-    return hasLineStarting(l, "Выполнение скрипта: create table BEFORE_T");
-  });
-  EXPECT_EQ(lastLines(kStoppedClean.size()), kStoppedClean);
-  EXPECT_EQ(triggers(), triggersAre("0", "1"));
-  EXPECT_EQ(count(kKeys), "1");
-  EXPECT_EQ(count("select count(*) from GOODS"), "0");
-  EXPECT_EQ(count("select count(*) from KINDS"), "0");
-  EXPECT_EQ(count("select count(*) from AUDIT_LOG"), "0");
-  EXPECT_EQ(count(kBeforeTable), "1");
-  EXPECT_EQ(count("select count(*) from BEFORE_T"), "0");
-  EXPECT_EQ(count(kGenerator), "0");
-  EXPECT_TRUE(scriptLines().empty());
-}
+  EXPECT_THROW(gen->sbCopyClick(), Abort);
 
-// Stopped at the second record of GOODS: the two records copied stay and the generator
-// follows them; the triggers are on again; the key cannot come back (the goods refer to
-// kinds not copied yet, GOODS comes first), so it is counted and waits in the restore
-// script, which the log names.
-TEST_F(StopRun, AtTheSecondRecordTheCopiedRowsStayAndTheKeyWaitsInTheScript) {
-  runStoppedWhen([](const framework::TextLog& l) {
-    return l.label() == "Копирование таблицы GOODS запись 2";
-  });
-  EXPECT_EQ(lastLines(8), (std::vector<std::string>{
-                              "Источник отсоединён.", "Получатель отсоединён.",
-                              "Генерация остановлена пользователем.",
-                              "Невыполненные команды восстановления записаны в файл " + script(),
-                              "", "Количество ошибок: 1", "Количество предупреждений: 0",
-                              "Количество ошибок в скрипте: 0"}));
-  EXPECT_EQ(triggers(), triggersAre("0", "0"));
-  EXPECT_EQ(count(kKeys), "0");
-  EXPECT_EQ(count("select count(*) from GOODS"), "2");
+  std::vector<std::string> end = {"Источник отсоединён.", "Получатель отсоединён.",
+                                  "Генерация остановлена пользователем."};
+  std::vector<std::string> keyNote(
+      c.keysLeft, "Невыполненные команды восстановления записаны в файл " + script());
+  end.insert(end.end(), keyNote.begin(), keyNote.end());
+  end.insert(end.end(), {"", "Количество ошибок: " + std::to_string(c.keysLeft),
+                         "Количество предупреждений: 0", "Количество ошибок в скрипте: 0"});
+  std::vector<std::string> all = lines();
+  ASSERT_GE(all.size(), end.size());
+  EXPECT_EQ(std::vector<std::string>(all.end() - static_cast<long>(end.size()), all.end()), end);
+  EXPECT_EQ(rows(newDb,
+                 "select rdb$trigger_name, rdb$trigger_inactive from rdb$triggers where "
+                 "rdb$trigger_name in ('GOODS_BI', 'KINDS_BI') order by 1"),
+            (std::vector<std::string>{"GOODS_BI" + std::string(23, ' ') + "|0",
+                                      "KINDS_BI" + std::string(23, ' ') + "|" + c.kindsTrigger}));
+  EXPECT_EQ(count("select count(*) from rdb$relation_constraints where rdb$constraint_type = "
+                  "'FOREIGN KEY'"),
+            std::to_string(1 - c.keysLeft));
+  EXPECT_EQ(count("select count(*) from GOODS"), c.goods);
   EXPECT_EQ(count("select count(*) from KINDS"), "0");
   EXPECT_EQ(count("select count(*) from AUDIT_LOG"), "0");
-  EXPECT_EQ(count(kBeforeTable), "1");
-  EXPECT_EQ(count("select count(*) from BEFORE_T"), "0");
-  EXPECT_EQ(count(kGenerator), "1");
-  EXPECT_TRUE(hasLineStarting(log, "Копирование таблицы GOODS остановлено после записи 2"));
-  EXPECT_EQ(count("select gen_id(GEN_GOODS, 0) from rdb$database"),
-            count("select max(ID) from GOODS"));
+  EXPECT_EQ(beforeTable(), c.beforeTable);
+  EXPECT_EQ(generatorAtMax(), c.generator);
+  EXPECT_EQ(stopLine("Копирование таблицы GOODS остановлено после записи "), c.stopLine);
   std::vector<std::string> script = scriptLines();
-  ASSERT_EQ(script.size(), 5u);
-  EXPECT_EQ(script[3], kGoodsKey);
+  EXPECT_EQ(script.size(), static_cast<size_t>(5 * c.keysLeft));
+  EXPECT_EQ(line(script, 3), c.scriptKey);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    FullRun, StopRun,
+    ::testing::Values(StopCase{"AtOnce", [](const framework::TextLog&) { return true; }, 0, "1",
+                               "0", "not made", "no generator", "", ""},
+                      StopCase{"AfterABeforeCopyStatement",
+                               [](const framework::TextLog& l) {
+                                 return hasLineStarting(
+                                     l, "Выполнение скрипта: create table BEFORE_T");
+                               },
+                               0, "1", "0", "made, 0 rows", "no generator", "", ""},
+                      StopCase{"AtTheSecondRecord",
+                               [](const framework::TextLog& l) {
+                                 return l.label() == "Копирование таблицы GOODS запись 2";
+                               },
+                               1, "0", "2", "made, 0 rows", "at the maximum",
+                               "Копирование таблицы GOODS остановлено после записи 2", kGoodsKey}),
+    [](const ::testing::TestParamInfo<StopCase>& i) { return std::string(i.param.name); });
 
 // A key that cannot be re-created (a copied row refers to no kind) is counted, and its
 // statement is appended to the restore script, after what an earlier run left there; the
