@@ -75,8 +75,13 @@ int SetupMachine::run(const std::string& arguments, std::string* out, std::strin
 
 namespace {
 
+// The tracer. A program under ptrace cannot run the leak check at its end (LeakSanitizer
+// stops with a fatal error): under the sanitizers the traced program skips it.
+const std::string kTracer =
+    "env \"ASAN_OPTIONS=${ASAN_OPTIONS}:detect_leaks=0\" strace -f -qq -o /dev/null ";
+
 std::string traced(std::string command, const std::string& strace) {
-  command.replace(command.find("./setup"), 7, "strace -f -qq -o /dev/null " + strace + " ./setup");
+  command.replace(command.find("./setup"), 7, kTracer + strace + " ./setup");
   return command;
 }
 
@@ -100,7 +105,7 @@ std::string SetupMachine::commandStoppedAt(const std::string& arguments,
                                            const std::string& syscalls, int n) const {
   std::string c = traced(command(arguments), "-e trace=" + syscalls + " -e inject=" + syscalls +
                                                  ":signal=SIGSTOP:when=" + std::to_string(n));
-  return c.replace(c.find("strace "), 7, "exec strace ");
+  return c.insert(c.find(kTracer), "exec ");
 }
 
 std::map<std::string, std::string> SetupMachine::tree(const fs::path& folder) {
