@@ -69,7 +69,9 @@ class LogUnder : public QObject {
   LogUnder(QMdiSubWindow* under, QMdiSubWindow* log) : QObject(qApp), under_(under), log_(log) {
     qApp->installEventFilter(this);
   }
-  QPointer<QMdiSubWindow> under_, log_;
+  // Kept as widgets: the filter also sees the events of a sub-window being destroyed, when
+  // it is no longer a QMdiSubWindow.
+  QPointer<QWidget> under_, log_;
 };
 
 // Sets a bar whose range may exceed an int: large values are scaled down together.
