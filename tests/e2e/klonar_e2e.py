@@ -127,7 +127,7 @@ def pump():
         pass
 
 
-def wait_for(what, timeout=20.0, step=0.05, describe="condition"):
+def wait_for(what, timeout=20.0, step=0.2, describe="condition"):
     """Calls what() until it returns something true; that value, or E2EError at timeout. The
     one place that polls: what a program does is seen on the bus, checked again every step."""
     end = time.time() + timeout
