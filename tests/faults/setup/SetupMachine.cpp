@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "base/Text.h"
+#include "support/SanitizerOutput.h"
 #include "support/TestPaths.h"
 
 namespace klonar::setup::faults {
@@ -75,10 +76,13 @@ int SetupMachine::run(const std::string& arguments, std::string* out, std::strin
 
 namespace {
 
-// The tracer. A program under ptrace cannot run the leak check at its end (LeakSanitizer
-// stops with a fatal error): under the sanitizers the traced program skips it.
+// The tracer. Under the sanitizers the traced program makes only its own system calls: its
+// runtime would make the folders of the report path (mkdir, counted with the program's)
+// and run the leak check at the end, which cannot run under ptrace (LeakSanitizer stops
+// with a fatal error). Its reports go to its stderr instead (keepSanitizerOutput).
 const std::string kTracer =
-    "env \"ASAN_OPTIONS=${ASAN_OPTIONS}:detect_leaks=0\" strace -f -qq -o /dev/null ";
+    "env \"ASAN_OPTIONS=${ASAN_OPTIONS}:detect_leaks=0:log_path=stderr\" "
+    "\"UBSAN_OPTIONS=${UBSAN_OPTIONS}:log_path=stderr\" strace -f -qq -o /dev/null ";
 
 std::string traced(std::string command, const std::string& strace) {
   command.replace(command.find("./setup"), 7, kTracer + strace + " ./setup");
@@ -97,6 +101,7 @@ int SetupMachine::runEndedAt(const std::string& arguments, const std::string& sy
           " >/dev/null 2>'" + errFile.string() + "'",
       &printed);
   if (err) *err = readBytes(errFile);
+  test::keepSanitizerOutput(readBytes(errFile), "setup");
   fs::remove(errFile);
   return code;
 }
