@@ -327,13 +327,13 @@ void SetupTables::attach(db::DataSet& dataSet, SetupTable table, SetupRowSources
   };
   dataSet.onNewRecord = [&def, sources](db::DataSet& ds) { fillNewRow(ds, def, sources); };
   dataSet.afterPost = [&def](db::DataSet& ds) {
-    db::applyAfterChange(ds, 1);
+    db::applyAfterChange(ds);
     if (def.refresh) {
       ds.refresh();
       markRequired(ds, def);
     }
   };
-  dataSet.afterDelete = [](db::DataSet& ds) { db::applyAfterChange(ds, 2); };
+  dataSet.afterDelete = [](db::DataSet& ds) { db::applyAfterChange(ds); };
 }
 
 }  // namespace klonar::designer

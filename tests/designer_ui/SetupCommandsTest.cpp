@@ -236,7 +236,6 @@ TEST(SetupMenu, TheNineCommandsWorkOnceAUserIsLoggedIn) {
     EXPECT_TRUE(dm->action(name)->isEnabled()) << name;
   EXPECT_FALSE(dm->action("acKlonarGenBD")->isEnabled());
   // The menu entry opens the catalogue window in the main frame.
-  shell.mainWindow()->updateCommands();
   shell.mainWindow()->action("acMenuTypesDirInst")->trigger();
   auto windows = framework::ui::TMDIChild::documentWindows(shell.mainWindow()->workspace());
   ASSERT_EQ(windows.size(), 1u);

@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
   designer::ui::SetupCommands* commands = nullptr;
   o.commandInstallers.push_back([&commands](shell::ui::KlonarShell& s, shell::ui::TdmKlonars& dm) {
     designer::ui::SetupCommands::install(s, dm);
-    dm.installer().setDesignerFolder(s.session().DBInfo.RootPath);
+    dm.service<designer::InstallerBuilder>()->setDesignerFolder(s.session().DBInfo.RootPath);
     commands = dm.findChild<designer::ui::SetupCommands*>();
   });
   shell::ui::KlonarShell shell(o);

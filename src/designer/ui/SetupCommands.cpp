@@ -34,9 +34,14 @@ SetupCommands::~SetupCommands() {
 }
 
 void SetupCommands::install(shell::ui::KlonarShell& shell, shell::ui::TdmKlonars& dm) {
+  db::Connection& metadata = shell.session().dmKlonarConn->cnKlonar();
+  InstallerBuilder& installer = dm.provide(std::make_unique<InstallerBuilder>(
+      metadata, shell.fileSystem(), shell.prompter(), shell.events()));
   auto* c =
-      new SetupCommands(shell.mainWindow()->workspace(), shell.session().dmKlonarConn->cnKlonar(),
-                        dm.installer(), shell.log(), &dm);
+      new SetupCommands(shell.mainWindow()->workspace(), metadata, installer, shell.log(), &dm);
+  // The project chosen for the installation windows belongs to the old database.
+  QObject::connect(&dm, &shell::ui::TdmKlonars::loginReplaced, c,
+                   [&installer] { installer.dmSetup().closeProjects(); });
   const std::pair<const char*, void (SetupCommands::*)()> commands[] = {
       {"acSetupSelectProject", &SetupCommands::chooseProject},
       {"acSetupMainInfo", &SetupCommands::showGeneralInfo},

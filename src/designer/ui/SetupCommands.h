@@ -38,8 +38,9 @@ class SetupCommands : public QObject, public ProjectSelector {
                 framework::Log& log, QObject* parent = nullptr);
   ~SetupCommands() override;
 
-  // Gives the nine commands of the action module their work (a command installer of the
-  // designer's shell); the commands live as long as the module.
+  // Gives the action module the installer-builder object (provide) and its nine commands
+  // their work (a command installer of the designer's shell); the commands live as long as
+  // the module, and a later login forgets the selected project (loginReplaced).
   static void install(shell::ui::KlonarShell& shell, shell::ui::TdmKlonars& dm);
 
   // ProjectSelector: the selection window, modally.

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "base/Text.h"
+#include "support/SanitizerOutput.h"
 #include "support/TestPaths.h"
 
 namespace klonar::setup::faults {
@@ -102,6 +103,7 @@ int SetupMachine::runEndedAt(const std::string& arguments, const std::string& sy
           " >/dev/null 2>'" + errFile.string() + "'",
       &printed);
   if (err) *err = readBytes(errFile);
+  test::keepSanitizerOutput(readBytes(errFile), "setup");
   fs::remove(errFile);
   return code;
 }
