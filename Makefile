@@ -11,9 +11,10 @@ PACKAGES := g++ make cmake ninja-build \
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-server \
   qt6-base-dev libgtest-dev libgmock-dev googletest libbenchmark-dev \
   liblnk-utils libshp-dev libxml2-dev libminizip-dev libexpat1-dev fonts-liberation2 strace \
+  util-linux mount \
   python3-xlrd python3-openpyxl python3-odf poppler-utils fonts-droid-fallback \
   qt6-translations-l10n \
-  python3-pyatspi python3-gi gir1.2-atspi-2.0 at-spi2-core dbus-x11 xvfb xauth xdotool \
+  python3-pyatspi python3-gi gir1.2-atspi-2.0 at-spi2-core dbus-daemon dbus-x11 xvfb xauth xdotool \
   help2man lintian desktop-file-utils appstream dpkg-dev fakeroot file librsvg2-bin \
   x11-apps imagemagick
 

@@ -71,8 +71,9 @@ int main(int argc, char** argv) {
   // Ties the windows to the desktop entry the package installs.
   QApplication::setDesktopFileName("org.klonar.Klonar");
   klonar::shell::ui::KlonarShell::Options options;
-  // The windows behind the commands of "Репликация" and "Инсталляция" are installed here,
-  // once the first login has created the action module.
+  // The parts behind the commands of "Репликация" and "Инсталляция": once the first login
+  // has created the action module, each gives it the connections and services its
+  // commands share and the commands their windows. The shell itself knows neither.
   options.commandInstallers.push_back(klonar::generation::ui::installGenerationCommands);
   options.commandInstallers.push_back(&klonar::designer::ui::SetupCommands::install);
   klonar::shell::ui::KlonarShell shell(std::move(options));

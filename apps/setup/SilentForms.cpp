@@ -1,16 +1,16 @@
 #include "SilentForms.h"
 
 #include "CliOptions.h"
-#include "setup/engine/TInstall_Cli_Class.h"
+#include "setup/engine/SetupEngine.h"
 
 namespace klonar::setup::silent {
 
-void SilentForms::checkScript(TInstall_Cli_Class& engine) {
+void SilentForms::checkScript(SetupEngine& engine) {
   if (checked_) return;
   checked_ = true;
-  if (!answers_.dirs.empty() && !engine.DialogSwitchedOn(6))
+  if (!answers_.dirs.empty() && !engine.dialogSwitchedOn(DialogId::Directories))
     cli::usageError("--dir: the script shows no directory page");
-  if ((answers_.type || answers_.groups) && !engine.DialogSwitchedOn(7))
+  if ((answers_.type || answers_.groups) && !engine.dialogSwitchedOn(DialogId::Types))
     cli::usageError("--type: the script shows no setup type page");
 }
 
@@ -22,34 +22,38 @@ std::optional<std::string> SilentForms::chooseScript(const std::vector<std::stri
   cli::usageError("several scripts beside the program (" + list + "): choose one with --script");
 }
 
-int SilentForms::hello(TInstall_Cli_Class& engine) {
+PageResult SilentForms::showPage(WizardPage page, SetupEngine& engine) {
   checkScript(engine);
-  return kPageNext;
+  switch (page) {
+    case WizardPage::Directories:
+      enterDirectories(engine);
+      break;
+    case WizardPage::Types:
+      engine.chooseSetupType(answers_.type.value_or(SetupType::Maximal));
+      break;
+    case WizardPage::UserGroups:
+      markGroups(engine);
+      break;
+    default:
+      break;
+  }
+  return PageResult::Next;
 }
 
-int SilentForms::directories(TInstall_Cli_Class& engine) {
-  checkScript(engine);
-  db::DataSet& dirs = engine.dm().mtDirInst;
+void SilentForms::enterDirectories(SetupEngine& engine) {
+  db::DataSet& dirs = engine.tables().mtDirInst;
   for (const auto& [name, path] : answers_.dirs) {
     if (!dirs.isActive() || !dirs.locate("ValueName", db::Value::text(name)))
       cli::usageError("--dir: the script has no directory entry " + name);
     dirs.edit();
     dirs.field("RealPath").setText(path);
-    engine.ConfirmDirectoryEdit();
+    engine.confirmDirectoryEdit();
   }
-  return kPageNext;
 }
 
-int SilentForms::types(TInstall_Cli_Class& engine) {
-  checkScript(engine);
-  engine.SetupType = answers_.type.value_or(1);
-  return kPageNext;
-}
-
-int SilentForms::userGroups(TInstall_Cli_Class& engine) {
-  checkScript(engine);
-  if (!answers_.groups) return kPageNext;
-  db::DataSet& groups = engine.dm().mtGroups;
+void SilentForms::markGroups(SetupEngine& engine) {
+  if (!answers_.groups) return;
+  db::DataSet& groups = engine.tables().mtGroups;
   std::set<long long> known;
   forEachRecord(groups, [&] { known.insert(fieldInt(groups, "GroupSetupID")); });
   for (long long id : *answers_.groups)
@@ -61,15 +65,9 @@ int SilentForms::userGroups(TInstall_Cli_Class& engine) {
         db::Value::boolean(answers_.groups->count(fieldInt(groups, "GroupSetupID")) > 0));
     groups.post();
   });
-  return kPageNext;
 }
 
-int SilentForms::summary(TInstall_Cli_Class& engine) {
-  checkScript(engine);
-  return kPageNext;
-}
-
-SetupForms::EndChoice SilentForms::end(TInstall_Cli_Class&) {
+SetupForms::EndChoice SilentForms::end(SetupEngine&) {
   return answers_.restart ? EndChoice::RestartNow : EndChoice::RestartLater;
 }
 

@@ -13,7 +13,7 @@ namespace klonar::setup::silent {
 // The answers of an unattended run.
 struct SilentAnswers {
   std::optional<std::string> script;
-  std::optional<std::uint32_t> type;  // given by --type
+  std::optional<SetupType> type;  // given by --type
   std::optional<std::set<long long>> groups;
   std::vector<std::pair<std::string, std::string>> dirs;  // VALUENAME, PATH
   bool restart = false;
@@ -28,19 +28,18 @@ class SilentForms : public SetupForms {
   explicit SilentForms(SilentAnswers answers) : answers_(std::move(answers)) {}
 
   // Refuses answers the loaded script has no page for (once).
-  void checkScript(TInstall_Cli_Class& engine);
+  void checkScript(SetupEngine& engine);
 
   std::optional<std::string> chooseScript(const std::vector<std::string>& names) override;
-  int hello(TInstall_Cli_Class& engine) override;
-  int directories(TInstall_Cli_Class& engine) override;
-  int types(TInstall_Cli_Class& engine) override;
-  int userGroups(TInstall_Cli_Class& engine) override;
-  int summary(TInstall_Cli_Class& engine) override;
-  EndChoice end(TInstall_Cli_Class& engine) override;
+  PageResult showPage(WizardPage page, SetupEngine& engine) override;
+  EndChoice end(SetupEngine& engine) override;
   // Nobody can choose other folders: the run ends without installing.
-  bool goBackAfterRefusal(TInstall_Cli_Class&) override { return false; }
+  bool goBackAfterRefusal(SetupEngine&) override { return false; }
 
  private:
+  // The answers of the pages that take any.
+  void enterDirectories(SetupEngine& engine);
+  void markGroups(SetupEngine& engine);
   SilentAnswers answers_;
   bool checked_ = false;
 };

@@ -13,7 +13,7 @@
 #include "base/Version.h"
 #include "framework/Events.h"
 #include "platform/FileSystem.h"
-#include "setup/engine/TInstall_Cli_Class.h"
+#include "setup/engine/SetupEngine.h"
 #include "setup/engine/TextLogWindow.h"
 
 namespace klonar::setup::silent {
@@ -54,10 +54,13 @@ SilentAnswers parseAnswers(const cli::CliOptions& o) {
   if (o.has("script")) a.script = o.value("script");
   if (o.has("type")) {
     std::string t = o.choice("type", {"maximal", "typical", "minimal", "custom"}, "maximal");
-    a.type = t == "maximal" ? 1 : t == "typical" ? 2 : t == "minimal" ? 3 : 4;
+    a.type = t == "maximal"   ? SetupType::Maximal
+             : t == "typical" ? SetupType::Typical
+             : t == "minimal" ? SetupType::Minimal
+                              : SetupType::Custom;
   }
   if (o.has("groups")) {
-    if (a.type != 4u) cli::usageError("--groups needs --type custom");
+    if (a.type != SetupType::Custom) cli::usageError("--groups needs --type custom");
     std::set<long long> ids;
     for (const std::string& part : text::split(o.value("groups"), ',')) {
       long long id = 0;
@@ -135,8 +138,8 @@ int runSilentSetup(const std::vector<std::string>& args, std::ostream& out, std:
     framework::NoEvents events;
     SilentForms forms(answers);
     bool installed = false;
-    TInstall_Cli_Class* enginePtr = nullptr;
-    TInstall_Cli_Class engine(SetupServices{
+    SetupEngine* enginePtr = nullptr;
+    SetupEngine engine(SetupServices{
         env.fileSystem, prompter, events, env.registry, env.restart, forms,
         [&]() -> std::unique_ptr<SetupLogWindow> {
           forms.checkScript(*enginePtr);
@@ -147,11 +150,11 @@ int runSilentSetup(const std::vector<std::string>& args, std::ostream& out, std:
         },
         env.programFolder, env.workingFolder});
     enginePtr = &engine;
-    engine.Run();
+    engine.run();
     if (!installed) return 1;
     // An error box reports a failure even where the copy run's counter does not count it
     // (a payload file that is missing, a group that is not there).
-    return engine.InstallErrors > 0 || engine.ErrorBoxesShown > 0 ? 3 : 0;
+    return engine.installErrors() > 0 || engine.errorBoxesShown() > 0 ? 3 : 0;
   } catch (const Error& e) {
     return reportFailure(err, e);
   } catch (const Abort&) {

@@ -9,7 +9,7 @@
 #include "base/Error.h"
 #include "base/Text.h"
 #include "base/WinPath.h"
-#include "install_common/Tegs_Install.h"
+#include "install_common/InstallTags.h"
 #include "platform/FolderLock.h"
 #include "platform/SystemPath.h"
 #include "setup/engine/TextLogWindow.h"
@@ -41,7 +41,7 @@ std::optional<std::string> chooseManifest(const cli::CliOptions& o, platform::Fi
                                           const std::string& folder, std::ostream& err) {
   auto named = [&](std::vector<std::string> paths, const char* suffix) {
     if (o.has("script")) {
-      std::string wanted = install::NameWithoutExt(o.value("script")) + suffix;
+      std::string wanted = install::nameWithoutExtension(o.value("script")) + suffix;
       std::erase_if(paths, [&](const std::string& m) { return winpath::namePart(m) != wanted; });
     }
     return paths;

@@ -26,7 +26,7 @@
 
 #include "BenchSupport.h"
 #include "db/Connection.h"
-#include "designer/TInstall_Class.h"
+#include "designer/InstallerBuilder.h"
 #include "designer/TdmSetup.h"
 #include "framework/Events.h"
 #include "framework/Log.h"
@@ -230,7 +230,7 @@ int main(int argc, char** argv) {
 
   framework::ScriptedPrompter prompter;
   framework::NoEvents events;
-  designer::TInstall_Class builder(conn, fs, prompter, events);
+  designer::InstallerBuilder builder(conn, fs, prompter, events);
   builder.setDesignerFolder((root / "designer").string());
   builder.dmSetup().selectProject(1);
 
@@ -250,7 +250,7 @@ int main(int argc, char** argv) {
     clean(root / "designer");
     NullLog log;
     t0 = std::chrono::steady_clock::now();
-    designer::BuildResult r = builder.CreateInstall(log);
+    designer::BuildResult r = builder.buildInstaller(log);
     double tBuild = seconds(t0);
     if (r.status != designer::BuildResult::Status::Saved || r.failedRows != 0) {
       std::printf("the build failed\n");

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/Text.h"
+#include "db/ChangeStatement.h"
 #include "db/Connection.h"
 #include "db/SqlParams.h"
 #include "db/Statement.h"
@@ -646,17 +647,12 @@ int DataSet::applyUpdates(int maxErrors) {
   std::vector<std::string> keys = keyFields();
 
   // Fields of the table and their column names.
-  std::vector<std::pair<int, std::string>> columns;
+  std::vector<std::pair<size_t, std::string>> columns;
   for (auto& f : fields_) {
     const ColumnInfo& c = f->info();
     if (!c.relation.empty() && !text::sameText(c.relation, table)) continue;
-    columns.emplace_back(f->index(), c.origin.empty() ? f->name() : c.origin);
+    columns.emplace_back(static_cast<size_t>(f->index()), c.origin.empty() ? f->name() : c.origin);
   }
-  auto columnIndex = [&](const std::string& name) {
-    for (auto& [idx, col] : columns)
-      if (text::sameText(col, name)) return idx;
-    return -1;
-  };
 
   struct Change {
     std::uint64_t seq;
@@ -671,21 +667,26 @@ int DataSet::applyUpdates(int maxErrors) {
   std::sort(changes.begin(), changes.end(),
             [](const Change& a, const Change& b) { return a.seq < b.seq; });
 
-  auto whereClause = [&](const std::vector<Value>& original, std::vector<Value>& params) {
-    std::string where;
-    for (const std::string& k : keys) {
-      int idx = columnIndex(k);
-      if (idx < 0) continue;
-      if (!where.empty()) where += " and ";
-      const Value& v = original[static_cast<size_t>(idx)];
-      if (v.isNull()) {
-        where += k + " is null";
-      } else {
-        where += k + " = ?";
-        params.push_back(v);
+  // The statement of a change, from the table's columns as the change holds them.
+  auto statementOf = [&](const Change& ch) {
+    using Kind = ChangeStatement::Kind;
+    Kind kind = ch.deleted                                ? Kind::Delete
+                : ch.row->status == Row::Status::Inserted ? Kind::Insert
+                                                          : Kind::Update;
+    std::vector<ChangeColumn> held(columns.size());
+    for (size_t i = 0; i < columns.size(); ++i) {
+      const auto& [idx, name] = columns[i];
+      ChangeColumn& c = held[i];
+      c.name = name;
+      if (kind == Kind::Delete) {
+        c.original = ch.deleted->original[idx];
+        continue;
       }
+      c.now = ch.row->values[idx];
+      if (kind == Kind::Insert) c.assigned = ch.row->assigned[idx];
+      if (kind == Kind::Update) c.original = ch.row->original[idx];
     }
-    return where;
+    return ChangeStatement::build(kind, table, keys, held);
   };
 
   Transaction tr(*connection_);
@@ -693,42 +694,16 @@ int DataSet::applyUpdates(int maxErrors) {
   int errors = 0;
   std::vector<const Change*> applied;
   for (const Change& ch : changes) {
-    std::string sql;
-    std::vector<Value> params;
-    if (ch.deleted) {
-      sql = "delete from " + table + " where " + whereClause(ch.deleted->original, params);
-    } else if (ch.row->status == Row::Status::Inserted) {
-      std::string cols, marks;
-      for (auto& [idx, col] : columns) {
-        if (!ch.row->assigned[static_cast<size_t>(idx)]) continue;
-        cols += (cols.empty() ? "" : ", ") + col;
-        marks += marks.empty() ? "?" : ", ?";
-        params.push_back(ch.row->values[static_cast<size_t>(idx)]);
-      }
-      if (cols.empty()) {
-        sql = "insert into " + table + " default values";
-      } else {
-        sql = "insert into " + table + " (" + cols + ") values (" + marks + ")";
-      }
-    } else {
-      std::string sets;
-      for (auto& [idx, col] : columns) {
-        const Value& now = ch.row->values[static_cast<size_t>(idx)];
-        if (now == ch.row->original[static_cast<size_t>(idx)]) continue;
-        sets += (sets.empty() ? "" : ", ") + col + " = ?";
-        params.push_back(now);
-      }
-      if (sets.empty()) {
-        applied.push_back(&ch);
-        continue;
-      }
-      sql = "update " + table + " set " + sets + " where " + whereClause(ch.row->original, params);
+    ChangeStatement change = statementOf(ch);
+    if (change.sql.empty()) {
+      applied.push_back(&ch);
+      continue;
     }
     try {
       Statement st(*connection_, tr);
-      st.prepare(sql, ParamStyle::Unscanned);
-      for (size_t i = 0; i < params.size(); ++i)
-        st.setParam(static_cast<int>(i), params[i]);
+      st.prepare(change.sql, ParamStyle::Unscanned);
+      for (size_t i = 0; i < change.params.size(); ++i)
+        st.setParam(static_cast<int>(i), change.params[i]);
       st.execute();
       if (ch.deleted || ch.row->status == Row::Status::Modified) {
         if (st.rowsAffected() == 0)
@@ -831,7 +806,7 @@ std::unique_ptr<DataSet> openQuery(Connection& connection, std::string_view sql)
   return ds;
 }
 
-void applyAfterChange(DataSet& dataSet, int /*mode*/) {
+void applyAfterChange(DataSet& dataSet) {
   if (!dataSet.connection()) throw Error("Это не TSimpleDataSet");
   int errors = 0;
   try {

@@ -206,11 +206,11 @@ class DataSet {
 // Reads the rows of a query into a new dataset (a convenience for one-off queries).
 std::unique_ptr<DataSet> openQuery(Connection& connection, std::string_view sql);
 
-// The apply-after-change routine every editing dataset follows after each post (mode 1)
-// and delete (mode 2): apply all pending changes with no tolerated error; when the server
-// rejects one (the reconcile hook has reported it), roll back every pending change of the
-// dataset and throw Abort so that the caller's further steps do not run. A dataset
-// without a connection is refused with Error "Это не TSimpleDataSet".
-void applyAfterChange(DataSet& dataSet, int mode);
+// The apply-after-change routine every editing dataset follows after each post and
+// delete: apply all pending changes with no tolerated error; when the server rejects one
+// (the reconcile hook has reported it), roll back every pending change of the dataset and
+// throw Abort so that the caller's further steps do not run. A dataset without a
+// connection is refused with Error "Это не TSimpleDataSet".
+void applyAfterChange(DataSet& dataSet);
 
 }  // namespace klonar::db

@@ -4,7 +4,7 @@
 
 namespace klonar::designer {
 
-// What one call of CreateInstall did.
+// What one call of buildInstaller did.
 struct BuildResult {
   enum class Status {
     Saved,        // the script was written (rows that failed to copy are left out of it)

@@ -4,7 +4,7 @@
 #include "base/Text.h"
 #include "base/WinPath.h"
 #include "db/DataSet.h"
-#include "designer/TdmCreateSetups.h"
+#include "designer/InstallerQueries.h"
 #include "framework/Events.h"
 #include "framework/Log.h"
 #include "framework/Prompter.h"
@@ -50,7 +50,7 @@ class FailureCount : public framework::Log {
 
 }  // namespace
 
-InstallerBuild::InstallerBuild(Services services, TdmCreateSetups& queries,
+InstallerBuild::InstallerBuild(Services services, InstallerQueries& queries,
                                std::string designerFolder, std::string scriptName)
     : s_(services), q_(queries), scriptName_(std::move(scriptName)) {
   result_.rootFolder = winpath::directoryForm(designerFolder) + "Installs\\";
@@ -140,7 +140,7 @@ void InstallerBuild::countCopies() {
 
 void InstallerBuild::writeDirectories() {
   s_.log.append("Установка каталогов инсталляциия:");
-  script_.beginDirectoryInst();
+  script_.beginDirectories();
   db::DataSet& d = q_.directories();
   for (d.first(); !d.eof(); d.next())
     script_.addDirectory({.ValueName = textOf(d, "VALUENAME"),
@@ -183,7 +183,7 @@ bool InstallerBuild::tryCopy(const std::string& source, bool file, Copy copy) {
 void InstallerBuild::copyModules() {
   s_.log.append("Копирование файлов:");
   s_.log.append("Копируем файлы модулей");
-  script_.beginModuls();
+  script_.beginModules();
   db::DataSet& m = q_.moduleFiles();
   const std::string folder = result_.payloadFolder + "Moduls\\";
   if (!m.isEmpty()) {
@@ -195,7 +195,7 @@ void InstallerBuild::copyModules() {
     std::string name = winpath::namePart(source);
     s_.log.append("Копирование файла: " + platform::shownPath(source));
     if (tryCopy(source, true, [&] {
-          install::CopyFileWithProgress(s_.fs, source, folder + name, &s_.log, {},
+          install::copyFileWithProgress(s_.fs, source, folder + name, &s_.log, {},
                                         install::Placement::InPlace, &digests_);
         })) {
       script_.addModule("Moduls\\" + name);
@@ -224,11 +224,11 @@ void InstallerBuild::copyFiles() {
     bool file = text::trim(typeFlag) == "Y";
     bool copied = tryCopy(source, file, [&] {
       if (file) {
-        install::CopyFileWithProgress(s_.fs, source, dest, &s_.log, {}, install::Placement::InPlace,
+        install::copyFileWithProgress(s_.fs, source, dest, &s_.log, {}, install::Placement::InPlace,
                                       &digests_);
       } else {
         FailureCount lines(s_.log);
-        install::CopyDirectory(s_.fs, source, dest, "", lines, &s_.log, s_.events,
+        install::copyDirectory(s_.fs, source, dest, "", lines, &s_.log, s_.events,
                                install::Placement::InPlace, &digests_);
         result_.errorCount += lines.failures;
         s_.log.append("");
@@ -264,13 +264,13 @@ void InstallerBuild::writeDialogs() {
 }
 
 void InstallerBuild::writeMenus() {
-  script_.beginFoldersMenu();
+  script_.beginMenuFolders();
   db::DataSet& f = q_.foldersMenu();
   for (f.first(); !f.eof(); f.next())
-    script_.addFolderMenu({.FolderGroupID = intOf(f, "GROUPSETUPID"),
+    script_.addMenuFolder({.FolderGroupID = intOf(f, "GROUPSETUPID"),
                            .FolderValueName = textOf(f, "FOLDERVALUENAME"),
                            .FolderName = textOf(f, "FOLDERNAME")});
-  script_.beginShutCutsMenu();
+  script_.beginShortcuts();
   db::DataSet& s = q_.shortcuts();
   for (s.first(); !s.eof(); s.next())
     script_.addShortcut({.ShutCutsGroupID = intOf(s, "GROUPSETUPID"),

@@ -18,10 +18,10 @@ class FileSystem;
 
 namespace klonar::designer {
 
-class TdmCreateSetups;
+class InstallerQueries;
 
-// One installer build of TInstall_Class, from the script's first line to the end line of
-// the log: the installer root, the payload and the script. Used only by TInstall_Class;
+// One installer build of InstallerBuilder, from the script's first line to the end line of
+// the log: the installer root, the payload and the script. Used only by InstallerBuilder;
 // every object given to it must outlive run().
 class InstallerBuild {
  public:
@@ -34,7 +34,7 @@ class InstallerBuild {
 
   // designerFolder is P; scriptName the project's file name (".isr" is added when it has
   // no extension).
-  InstallerBuild(Services services, TdmCreateSetups& queries, std::string designerFolder,
+  InstallerBuild(Services services, InstallerQueries& queries, std::string designerFolder,
                  std::string scriptName);
 
   // The build, ended by the line "Количество ошибок: N"; when N > 0, an error box says so
@@ -70,7 +70,7 @@ class InstallerBuild {
   void logErrorCount();
 
   Services s_;
-  TdmCreateSetups& q_;
+  InstallerQueries& q_;
   std::string scriptName_;
   install::ScriptWriter script_;
   BuildResult result_;

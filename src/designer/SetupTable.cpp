@@ -91,7 +91,7 @@ const std::vector<TableDef>& definitions() {
        Range::None,
        false,
        true},
-      {SetupTable::Shutcuts,
+      {SetupTable::Shortcuts,
        "SHUTCUTS",
        kProjectGroup,
        {"PROJECTID", "GROUPSETUPID", "SHUTCUTID"},
@@ -127,7 +127,7 @@ const std::vector<TableDef>& definitions() {
        Range::Module,
        false,
        false},
-      {SetupTable::SetsModuls,
+      {SetupTable::SetupModules,
        "SETSMODULS",
        kProject,
        {"MODUL_ID"},
@@ -200,7 +200,7 @@ void fillNewRow(db::DataSet& ds, const TableDef& def, const SetupRowSources& src
       ds.field("MINIMALSETUP").setText("N");
       break;
     case SetupTable::CopyFiles:
-    case SetupTable::Shutcuts:
+    case SetupTable::Shortcuts:
     case SetupTable::IniFiles:
     case SetupTable::FoldersMenu: {
       std::int64_t group = currentInt(src.group, "GROUPSETUPID");
@@ -229,7 +229,7 @@ void fillNewRow(db::DataSet& ds, const TableDef& def, const SetupRowSources& src
       set("MODULEID", module);
       break;
     }
-    case SetupTable::SetsModuls:
+    case SetupTable::SetupModules:
       set(def.number, SetupTables::nextNumber(conn, def.table, 0));
       set("PROJECTID", selected());
       break;
@@ -243,10 +243,14 @@ const char* SetupTables::tableName(SetupTable table) {
 }
 
 std::string SetupTables::baseQuery(SetupTable table) {
+  return (table == SetupTable::Project ? "select PROJECTID, NAMEPROJECT, PROJECTFILENAME"
+                                       : "select *") +
+         rowsClause(table);
+}
+
+std::string SetupTables::rowsClause(SetupTable table) {
   const TableDef& d = definition(table);
-  std::string sql = table == SetupTable::Project
-                        ? "select PROJECTID, NAMEPROJECT, PROJECTFILENAME from PROJECT"
-                        : std::string("select * from ") + d.name;
+  std::string sql = std::string(" from ") + d.name;
   if (*d.scope) sql += std::string(" where ") + d.scope;
   return sql;
 }
@@ -323,13 +327,13 @@ void SetupTables::attach(db::DataSet& dataSet, SetupTable table, SetupRowSources
   };
   dataSet.onNewRecord = [&def, sources](db::DataSet& ds) { fillNewRow(ds, def, sources); };
   dataSet.afterPost = [&def](db::DataSet& ds) {
-    db::applyAfterChange(ds, 1);
+    db::applyAfterChange(ds);
     if (def.refresh) {
       ds.refresh();
       markRequired(ds, def);
     }
   };
-  dataSet.afterDelete = [](db::DataSet& ds) { db::applyAfterChange(ds, 2); };
+  dataSet.afterDelete = [](db::DataSet& ds) { db::applyAfterChange(ds); };
 }
 
 }  // namespace klonar::designer

@@ -21,11 +21,11 @@ enum class SetupTable {
   DirectoryInst,  // DIRECTORYINST: per project
   TypeDirInst,    // TYPEDIRINST: catalogue
   FoldersMenu,    // FOLDERSMENU: per project and group
-  Shutcuts,       // SHUTCUTS: per project and group
+  Shortcuts,      // SHUTCUTS: per project and group
   IniFiles,       // INIFILES: per project and group
   Modules,        // MODULES: catalogue
   FilesModule,    // FILESMODULE: per module
-  SetsModuls,     // SETSMODULS: per project
+  SetupModules,   // SETSMODULS: per project
   Dialogs,        // DIALOGS: catalogue
   SetupDialogs,   // SETUPDIALOGS: per project
 };
@@ -52,6 +52,8 @@ class SetupTables {
   // catalogues, else the rows of ":PROJECTID", of ":PROJECTID" and ":GROUPSETUPID", or
   // of ":MODULEID".
   static std::string baseQuery(SetupTable table);
+  // The part of the base query after its select list: " from TABLE[ where SCOPE]".
+  static std::string rowsClause(SetupTable table);
   // The columns that identify a row.
   static std::vector<std::string> keyFields(SetupTable table);
   // The columns a row must have before it is posted.

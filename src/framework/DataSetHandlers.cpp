@@ -7,12 +7,12 @@
 namespace klonar::framework {
 
 void DataSetHandlers::myAfterPost(db::DataSet& ds) {
-  db::applyAfterChange(ds, 1);
+  db::applyAfterChange(ds);
   ds.refresh();
 }
 
 void DataSetHandlers::myAfterDelete(db::DataSet& ds) {
-  db::applyAfterChange(ds, 2);
+  db::applyAfterChange(ds);
 }
 
 void DataSetHandlers::bind(db::DataSet& ds, TErrorDB& errorDB) {

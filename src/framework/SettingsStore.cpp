@@ -255,7 +255,7 @@ void SettingsStore::postSectionText(const std::string& text) {
   row.setParam("SECTIONID", db::Value::integer(sectionId_));
   row.setKeyFields({"PROJID", "SECTIONID"});
   row.onReconcileError = [this](db::DataSet&, const Error& e) { prompter_.errorBox(e.text()); };
-  row.afterPost = [](db::DataSet& ds) { db::applyAfterChange(ds, 1); };
+  row.afterPost = [](db::DataSet& ds) { db::applyAfterChange(ds); };
   row.open();
   if (row.isEmpty()) {
     row.append();

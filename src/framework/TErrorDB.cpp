@@ -27,10 +27,10 @@ void TErrorDB::openCatalogue() {
   if (!iqMessage_Err_ || iqMessage_Err_->connection() != SQLConnect) {
     iqMessage_Err_ = std::make_unique<db::DataSet>(*SQLConnect);
     iqMessage_Err_->afterPost = [](db::DataSet& ds) {
-      db::applyAfterChange(ds, 1);
+      db::applyAfterChange(ds);
       ds.refresh();
     };
-    iqMessage_Err_->afterDelete = [](db::DataSet& ds) { db::applyAfterChange(ds, 2); };
+    iqMessage_Err_->afterDelete = [](db::DataSet& ds) { db::applyAfterChange(ds); };
     iqMessage_Err_->onReconcileError = [this](db::DataSet&, const Error& e) {
       prompter_.errorBox(e.text());
     };

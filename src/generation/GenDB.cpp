@@ -91,8 +91,8 @@ void GenDB::bindDataSetErrors(db::DataSet& ds) {
   ds.onPostError = report;
   ds.onEditError = report;
   ds.onDeleteError = report;
-  ds.afterPost = [](db::DataSet& d) { db::applyAfterChange(d, 1); };
-  ds.afterDelete = [](db::DataSet& d) { db::applyAfterChange(d, 2); };
+  ds.afterPost = [](db::DataSet& d) { db::applyAfterChange(d); };
+  ds.afterDelete = [](db::DataSet& d) { db::applyAfterChange(d); };
 }
 
 void GenDB::bindHooks() {
@@ -125,7 +125,7 @@ void GenDB::bindHooks() {
   catalogue_.afterInsert = [this](db::DataSet&) { catalogueRowChanged(); };
   catalogue_.afterCancel = [this](db::DataSet&) { catalogueRowChanged(); };
   catalogue_.afterDelete = [this](db::DataSet& ds) {
-    db::applyAfterChange(ds, 2);
+    db::applyAfterChange(ds);
     catalogueRowChanged();
   };
   catalogue_.beforeInsert = [this](db::DataSet& ds) {

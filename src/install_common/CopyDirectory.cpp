@@ -67,7 +67,7 @@ void announceTree(platform::FileSystem& fs, std::string_view source, const std::
 
 }  // namespace
 
-void CopyDirectory(platform::FileSystem& fs, std::string_view source, std::string_view destRoot,
+void copyDirectory(platform::FileSystem& fs, std::string_view source, std::string_view destRoot,
                    std::string_view subPath, framework::Log& lines, framework::Log* bar,
                    framework::Events& events, Placement placement, platform::DigestPool* digests,
                    const BeforeReplace& beforeReplace) {
@@ -92,7 +92,7 @@ void CopyDirectory(platform::FileSystem& fs, std::string_view source, std::strin
     } else {
       std::string file = from + e.name;
       try {
-        CopyFileWithProgress(fs, file, target + e.name, bar, beforeReplace, placement, digests);
+        copyFileWithProgress(fs, file, target + e.name, bar, beforeReplace, placement, digests);
         lines.append("Скопирован файл: " + platform::shownPath(file));
       } catch (const Error&) {
         lines.append("Ошибка! Не скопирован файл: " + platform::shownPath(file));
@@ -101,7 +101,7 @@ void CopyDirectory(platform::FileSystem& fs, std::string_view source, std::strin
     events.processEvents();
   }
   for (const std::string& f : folders)
-    CopyDirectory(fs, winpath::directoryForm(from + f), destRoot,
+    copyDirectory(fs, winpath::directoryForm(from + f), destRoot,
                   winpath::directoryForm(winpath::directoryForm(subPath) + f), lines, bar, events,
                   placement, digests, beforeReplace);
 }

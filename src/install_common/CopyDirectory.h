@@ -30,9 +30,9 @@ namespace klonar::install {
 // Throws Error (kind FileError, "Cannot open folder " + path) only when source, or one of
 // its sub-folders, cannot be entered; what was copied before stays.
 // Each file takes its place as placement says and is hashed into digests when given, and
-// beforeReplace (when given) runs before each takes its place (CopyFileWithProgress). The
+// beforeReplace (when given) runs before each takes its place (copyFileWithProgress). The
 // first call announces the whole tree to fs before it copies (FileSystem::announce).
-void CopyDirectory(platform::FileSystem& fs, std::string_view source, std::string_view destRoot,
+void copyDirectory(platform::FileSystem& fs, std::string_view source, std::string_view destRoot,
                    std::string_view subPath, framework::Log& lines, framework::Log* bar,
                    framework::Events& events, Placement placement = Placement::Whole,
                    platform::DigestPool* digests = nullptr,

@@ -4,7 +4,7 @@
 
 namespace klonar::install {
 
-void CreateShortcut(platform::FileSystem& fs, std::string_view target, std::string_view linkFile,
+void createShortcut(platform::FileSystem& fs, std::string_view target, std::string_view linkFile,
                     std::string_view description, std::string_view arguments,
                     std::string_view workingFolder) {
   platform::ShellLink link;

@@ -12,7 +12,7 @@ namespace klonar::install {
 // with the arguments, description and working folder given (empty ones are left out). The
 // folder of the link file is not created. Throws Error (kind FileError) with the system's
 // reason when the file cannot be written.
-void CreateShortcut(platform::FileSystem& fs, std::string_view target, std::string_view linkFile,
+void createShortcut(platform::FileSystem& fs, std::string_view target, std::string_view linkFile,
                     std::string_view description, std::string_view arguments,
                     std::string_view workingFolder);
 

@@ -279,7 +279,7 @@ void copyInPlace(platform::FileSystem& fs, int in, const std::filesystem::path& 
 
 }  // namespace
 
-void CopyFileWithProgress(platform::FileSystem& fs, std::string_view source, std::string_view dest,
+void copyFileWithProgress(platform::FileSystem& fs, std::string_view source, std::string_view dest,
                           framework::Log* bar, const BeforeReplace& beforeReplace,
                           Placement placement, platform::DigestPool* digests) {
   // A FIFO must not block the copy: regular files ignore O_NONBLOCK.

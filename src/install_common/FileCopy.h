@@ -60,7 +60,7 @@ using BeforeReplace = std::function<void(const std::string& target)>;
 // Throws Error (kind FileError) with "Cannot open file <source>", "Cannot create file
 // <destination>", "Invalid path <destination>" (the file system refuses to write there),
 // "Stream read error" or "Stream write error"; the partial file is removed then.
-void CopyFileWithProgress(platform::FileSystem& fs, std::string_view source, std::string_view dest,
+void copyFileWithProgress(platform::FileSystem& fs, std::string_view source, std::string_view dest,
                           framework::Log* bar, const BeforeReplace& beforeReplace = {},
                           Placement placement = Placement::Whole,
                           platform::DigestPool* digests = nullptr);

@@ -10,13 +10,13 @@ namespace klonar::install {
 // The nine section headers, as they stand in the file.
 namespace ScriptSection {
 inline constexpr const char* GeneralInformation = "[General Information]";
-inline constexpr const char* DirectoryInst = "[DirectoryInst]";
-inline constexpr const char* Moduls = "[Moduls]";
+inline constexpr const char* Directories = "[DirectoryInst]";
+inline constexpr const char* Modules = "[Moduls]";
 inline constexpr const char* Files = "[Files]";
 inline constexpr const char* Groups = "[Groups]";
 inline constexpr const char* Dialogs = "[Dialogs]";
-inline constexpr const char* FoldersMenu = "[FoldersMenu]";
-inline constexpr const char* ShutCutsMenu = "[ShutCutsMenu]";
+inline constexpr const char* MenuFolders = "[FoldersMenu]";
+inline constexpr const char* Shortcuts = "[ShutCutsMenu]";
 inline constexpr const char* IniFiles = "[IniFiles]";
 }  // namespace ScriptSection
 

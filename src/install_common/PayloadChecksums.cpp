@@ -5,7 +5,7 @@
 
 #include "base/Text.h"
 #include "base/WinPath.h"
-#include "install_common/Tegs_Install.h"
+#include "install_common/InstallTags.h"
 #include "platform/DigestPool.h"
 #include "platform/FileSystem.h"
 
@@ -48,7 +48,7 @@ std::string unescaped(std::string_view path) {
 }  // namespace
 
 std::string PayloadChecksums::pathFor(std::string_view scriptPath) {
-  return winpath::folderPart(scriptPath) + NameWithoutExt(scriptPath) + ".sha256";
+  return winpath::folderPart(scriptPath) + nameWithoutExtension(scriptPath) + ".sha256";
 }
 
 std::string PayloadChecksums::text() const {

@@ -5,7 +5,7 @@
 
 #include "base/Error.h"
 #include "base/Text.h"
-#include "install_common/Tegs_Install.h"
+#include "install_common/InstallTags.h"
 #include "platform/FileSystem.h"
 #include "platform/SystemPath.h"
 
@@ -72,13 +72,13 @@ class Reader {
   // Runs the reader of the section the header names; false when it names none.
   bool readSection(const std::string& header) {
     if (header == ScriptSection::GeneralInformation) return general(), true;
-    if (header == ScriptSection::Moduls) return modules(), true;
+    if (header == ScriptSection::Modules) return modules(), true;
     if (header == ScriptSection::Files) return files(), true;
     if (header == ScriptSection::Groups) return groups(), true;
     if (header == ScriptSection::Dialogs) return dialogs(), true;
-    if (header == ScriptSection::FoldersMenu) return foldersMenu(), true;
-    if (header == ScriptSection::ShutCutsMenu) return shortcuts(), true;
-    if (header == ScriptSection::DirectoryInst) return directories(), true;
+    if (header == ScriptSection::MenuFolders) return foldersMenu(), true;
+    if (header == ScriptSection::Shortcuts) return shortcuts(), true;
+    if (header == ScriptSection::Directories) return directories(), true;
     if (header == ScriptSection::IniFiles) return iniFiles(), true;
     return false;
   }
@@ -88,9 +88,9 @@ class Reader {
     ++index_;
     for (; index_ < lines_.size(); ++index_) {
       const std::string& line = lines_[index_];
-      if (IsSectionLine(line)) return;
+      if (isSectionLine(line)) return;
       std::string key, value;
-      if (SplitKeyValue(line, key, value) != 0) handle(key, value);
+      if (splitKeyValue(line, key, value) != 0) handle(key, value);
     }
   }
 
@@ -113,7 +113,7 @@ class Reader {
   }
 
   void modules() {
-    RecordSection<ScriptModule> s(script_.modules, ScriptSection::Moduls);
+    RecordSection<ScriptModule> s(script_.modules, ScriptSection::Modules);
     entries([&](const std::string& key, const std::string& value) {
       if (key == "Source") s.whole(ScriptModule{value});
     });
@@ -137,8 +137,8 @@ class Reader {
         s.open().GroupID = id;
       }
       if (key == "GrouName") s.field(key).GrouName = value;
-      if (key == "TypecalSetup") s.field(key).TypecalSetup = IsYes(value);
-      if (key == "MinimalSetup") s.close(key).MinimalSetup = IsYes(value);
+      if (key == "TypecalSetup") s.field(key).TypecalSetup = isYes(value);
+      if (key == "MinimalSetup") s.close(key).MinimalSetup = isYes(value);
     });
   }
 
@@ -150,7 +150,7 @@ class Reader {
   }
 
   void foldersMenu() {
-    RecordSection<ScriptFolderMenu> s(script_.foldersMenu, ScriptSection::FoldersMenu);
+    RecordSection<ScriptFolderMenu> s(script_.foldersMenu, ScriptSection::MenuFolders);
     entries([&](const std::string& key, const std::string& value) {
       if (key == "FolderGroupID") {
         int id = toInteger(value);
@@ -162,7 +162,7 @@ class Reader {
   }
 
   void shortcuts() {
-    RecordSection<ScriptShortcut> s(script_.shortcuts, ScriptSection::ShutCutsMenu);
+    RecordSection<ScriptShortcut> s(script_.shortcuts, ScriptSection::Shortcuts);
     entries([&](const std::string& key, const std::string& value) {
       if (key == "ShutCutsGroupID") {
         int id = toInteger(value);
@@ -174,7 +174,7 @@ class Reader {
   }
 
   void directories() {
-    RecordSection<ScriptDirectory> s(script_.directories, ScriptSection::DirectoryInst);
+    RecordSection<ScriptDirectory> s(script_.directories, ScriptSection::Directories);
     entries([&](const std::string& key, const std::string& value) {
       if (key == "ValueName") s.open().ValueName = value;
       if (key == "LabelNameDir") s.field(key).LabelNameDir = value;
@@ -203,7 +203,7 @@ class Reader {
 
 }  // namespace
 
-std::vector<std::string> ScriptReader::CleanScriptLines(std::vector<std::string> lines) {
+std::vector<std::string> ScriptReader::cleanLines(std::vector<std::string> lines) {
   std::vector<std::string> kept;
   kept.reserve(lines.size());
   for (std::string& line : lines) {
@@ -215,7 +215,7 @@ std::vector<std::string> ScriptReader::CleanScriptLines(std::vector<std::string>
 }
 
 InstallScript ScriptReader::read(const std::vector<std::string>& lines) {
-  std::vector<std::string> cleaned = CleanScriptLines(lines);
+  std::vector<std::string> cleaned = cleanLines(lines);
   return Reader(cleaned).run();
 }
 

@@ -29,7 +29,7 @@ class ScriptReader {
  public:
   // Cuts every line at its first ";" and removes the lines that are then blank (codes 0 to
   // 32 only). Other lines are not trimmed.
-  static std::vector<std::string> CleanScriptLines(std::vector<std::string> lines);
+  static std::vector<std::string> cleanLines(std::vector<std::string> lines);
   // Reads the lines of a script (UTF-8, cleaned or not).
   static InstallScript read(const std::vector<std::string>& lines);
   // Reads the bytes of a script file (Windows-1251; lines end at CR LF, LF or CR).

@@ -44,9 +44,9 @@ void ScriptWriter::writeGeneralInformation(const ScriptGeneralInfo& g) {
   addEntry("SupportEMail", g.SupportEMail);
 }
 
-void ScriptWriter::beginDirectoryInst() {
+void ScriptWriter::beginDirectories() {
   addBlank();
-  addLine(ScriptSection::DirectoryInst);
+  addLine(ScriptSection::Directories);
 }
 
 void ScriptWriter::addDirectory(const ScriptDirectory& d) {
@@ -58,9 +58,9 @@ void ScriptWriter::addDirectory(const ScriptDirectory& d) {
   addBlank();
 }
 
-void ScriptWriter::beginModuls() {
+void ScriptWriter::beginModules() {
   addBlank();
-  addLine(ScriptSection::Moduls);
+  addLine(ScriptSection::Modules);
 }
 
 void ScriptWriter::addModule(std::string_view source) {
@@ -102,22 +102,22 @@ void ScriptWriter::addDialog(int dialogId) {
   addEntry("DialogsID", std::to_string(dialogId));
 }
 
-void ScriptWriter::beginFoldersMenu() {
+void ScriptWriter::beginMenuFolders() {
   addBlank();
   addBlank();
-  addLine(ScriptSection::FoldersMenu);
+  addLine(ScriptSection::MenuFolders);
 }
 
-void ScriptWriter::addFolderMenu(const ScriptFolderMenu& f) {
+void ScriptWriter::addMenuFolder(const ScriptFolderMenu& f) {
   addEntry("FolderGroupID", std::to_string(f.FolderGroupID));
   addEntry("FolderValueName", f.FolderValueName);
   addEntry("FolderName", f.FolderName);
   addBlank();
 }
 
-void ScriptWriter::beginShutCutsMenu() {
+void ScriptWriter::beginShortcuts() {
   addBlank();
-  addLine(ScriptSection::ShutCutsMenu);
+  addLine(ScriptSection::Shortcuts);
 }
 
 void ScriptWriter::addShortcut(const ScriptShortcut& s) {

@@ -15,10 +15,10 @@ namespace klonar::install {
 // Writes an installation script: an ordered list of lines built through the four line
 // primitives, saved in one piece. The section writers add exactly the lines and blank
 // lines of the format, in the order in which the builder calls them:
-//   writeHeader, writeGeneralInformation, beginDirectoryInst + addDirectory...,
-//   beginModuls + addModule..., beginFiles + addFile..., beginGroups + addGroup...,
-//   beginDialogs + addDialog..., beginFoldersMenu + addFolderMenu...,
-//   beginShutCutsMenu + addShortcut..., beginIniFiles + addIniFile....
+//   writeHeader, writeGeneralInformation, beginDirectories + addDirectory...,
+//   beginModules + addModule..., beginFiles + addFile..., beginGroups + addGroup...,
+//   beginDialogs + addDialog..., beginMenuFolders + addMenuFolder...,
+//   beginShortcuts + addShortcut..., beginIniFiles + addIniFile....
 // Values are written exactly as given: no quoting, escaping or trimming.
 class ScriptWriter {
  public:
@@ -36,10 +36,10 @@ class ScriptWriter {
   // "[General Information]" directly followed by its twelve entries in their order.
   void writeGeneralInformation(const ScriptGeneralInfo& info);
   // A blank line and "[DirectoryInst]"; each record is followed by a blank line.
-  void beginDirectoryInst();
+  void beginDirectories();
   void addDirectory(const ScriptDirectory& d);
   // A blank line and "[Moduls]"; one entry per module file, no blank lines.
-  void beginModuls();
+  void beginModules();
   void addModule(std::string_view source);
   // A blank line and "[Files]"; records with no blank line between them.
   void beginFiles();
@@ -53,10 +53,10 @@ class ScriptWriter {
   void beginDialogs();
   void addDialog(int dialogId);
   // Two blank lines and "[FoldersMenu]"; each record is followed by a blank line.
-  void beginFoldersMenu();
-  void addFolderMenu(const ScriptFolderMenu& f);
+  void beginMenuFolders();
+  void addMenuFolder(const ScriptFolderMenu& f);
   // A blank line and "[ShutCutsMenu]"; each record is followed by a blank line.
-  void beginShutCutsMenu();
+  void beginShortcuts();
   void addShortcut(const ScriptShortcut& s);
   // "[IniFiles]" with no blank line before it; records with no blank line between them.
   void beginIniFiles();

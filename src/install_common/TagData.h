@@ -20,7 +20,7 @@ class TagData {
   virtual ~TagData() = default;
 
   // "c:\" followed by the script's DefaultCatalogName: the value of "{INSTALLDIR}" in
-  // ExpandBuiltInTags.
+  // expandBuiltInTags.
   virtual std::string defaultInstallDir() const = 0;
   // The database server's folder: the value of "{INTERBASEDIR}".
   virtual std::string interBaseDir() const = 0;

@@ -3,14 +3,20 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstring>
 
 namespace klonar::platform {
 namespace {
 
-// Read by the signal handler: the path is complete whenever marked is set.
+// Read by the signal handler: the path is complete whenever marked is set. The mark is a
+// lock-free atomic (the handler may run on another thread of the program: the setup
+// wizard's Qt threads take signals too); its release store keeps the path's bytes before
+// it, and a signal fence keeps them after the mark is cleared, so that a handler on the
+// marking thread never reads a path half overwritten.
 char markedPath[4096];
-volatile sig_atomic_t marked = 0;
+std::atomic<bool> marked = false;
+static_assert(std::atomic<bool>::is_always_lock_free);
 // While deferring, a stop signal is noted here and acted on when the deferring ends.
 volatile sig_atomic_t deferring = 0;
 volatile sig_atomic_t deferred = 0;
@@ -20,7 +26,7 @@ void removeMarkedAndEnd(int signal) {
     if (!deferred) deferred = signal;
     return;
   }
-  if (marked) ::unlink(markedPath);
+  if (marked.load(std::memory_order_acquire)) ::unlink(markedPath);
   ::signal(signal, SIG_DFL);
   ::raise(signal);
 }
@@ -28,15 +34,16 @@ void removeMarkedAndEnd(int signal) {
 }  // namespace
 
 PartialFileGuard::PartialFileGuard(const std::filesystem::path& native) {
-  marked = 0;
+  marked.store(false, std::memory_order_seq_cst);
   const std::string& s = native.native();
   if (s.size() >= sizeof markedPath) return;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
   std::memcpy(markedPath, s.c_str(), s.size() + 1);
-  marked = 1;
+  marked.store(true, std::memory_order_release);
 }
 
 PartialFileGuard::~PartialFileGuard() {
-  marked = 0;
+  marked.store(false, std::memory_order_seq_cst);
 }
 
 DeferredStops::DeferredStops() {

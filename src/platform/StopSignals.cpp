@@ -11,7 +11,10 @@
 namespace klonar::platform {
 namespace {
 
-volatile std::sig_atomic_t gRequested = 0;
+// Read by every thread that polls for a stop and written by the handler or the watcher:
+// an atomic that is lock-free, so that the signal handler may set it too.
+std::atomic<bool> gRequested = false;
+static_assert(std::atomic<bool>::is_always_lock_free);
 std::atomic<bool> gClosing = false;
 const char* gNotice = "";
 std::size_t gNoticeLength = 0;
@@ -39,7 +42,7 @@ void onSignal(int sig) {
     std::raise(sig);
     return;
   }
-  gRequested = 1;
+  gRequested = true;
   ssize_t ignored = write(STDERR_FILENO, gNotice, gNoticeLength);
   (void)ignored;
 }
@@ -68,7 +71,7 @@ void watch() {
 StopSignals::StopSignals(const char* notice) {
   gNotice = notice;
   gNoticeLength = std::strlen(notice);
-  gRequested = 0;
+  gRequested = false;
   gClosing = false;
   install(SIGINT, &gPreviousInt);
   install(SIGTERM, &gPreviousTerm);
@@ -84,15 +87,15 @@ StopSignals::~StopSignals() {
   sigaction(SIGINT, &gPreviousInt, nullptr);
   sigaction(SIGTERM, &gPreviousTerm, nullptr);
   pthread_sigmask(SIG_SETMASK, &gPreviousMask, nullptr);
-  gRequested = 0;
+  gRequested = false;
 }
 
 bool StopSignals::requested() {
-  return gRequested != 0;
+  return gRequested;
 }
 
 void StopSignals::request() {
-  gRequested = 1;
+  gRequested = true;
 }
 
 void StopSignals::unblockInChild() {

@@ -99,8 +99,8 @@ TEST(DataSet, PostsAndDeletesAreAppliedByTheTablesKey) {
   DataSet ds(*c);
   ds.setCommandText("select * from GOODS where ID > :MINID order by ID");
   ds.setParam("MINID", Value::integer(0));
-  ds.afterPost = [](DataSet& d) { applyAfterChange(d, 1); };
-  ds.afterDelete = [](DataSet& d) { applyAfterChange(d, 2); };
+  ds.afterPost = [](DataSet& d) { applyAfterChange(d); };
+  ds.afterDelete = [](DataSet& d) { applyAfterChange(d); };
   ds.open();
   EXPECT_EQ(ds.keyFields(), std::vector<std::string>{"ID"});
 
@@ -141,7 +141,7 @@ TEST(DataSet, ARejectedPostRollsBackEveryPendingChange) {
   ds.append();
   ds.field("ID").setInt(2);  // the key is taken
   ds.field("NAME").setText("Дубль");
-  ds.afterPost = [](DataSet& d) { applyAfterChange(d, 1); };
+  ds.afterPost = [](DataSet& d) { applyAfterChange(d); };
   EXPECT_THROW(ds.post(), Abort);
   ASSERT_EQ(reported.size(), 1u);
   EXPECT_NE(reported[0].find("DatabaseError: "), std::string::npos);
@@ -246,7 +246,7 @@ TEST(DataSet, InMemoryTable) {
   ds.post();
   EXPECT_EQ(ds.field("NAME").asText(), "Длинн");
   EXPECT_EQ(ds.recordCount(), 1);
-  EXPECT_THROW(applyAfterChange(ds, 1), Error);
+  EXPECT_THROW(applyAfterChange(ds), Error);
 }
 
 TEST(DataSet, KeepsParametersAcrossNewCommandText) {

@@ -34,7 +34,7 @@ TEST(Server, CreatesWritesAndReadsOverTheNetwork) {
     c.execute("create table T (ID integer not null primary key, NAME varchar(20))");
     DataSet ds(c);
     ds.setCommandText("select * from T");
-    ds.afterPost = [](DataSet& d) { applyAfterChange(d, 1); };
+    ds.afterPost = [](DataSet& d) { applyAfterChange(d); };
     ds.open();
     ds.append();
     ds.field("ID").setInt(1);

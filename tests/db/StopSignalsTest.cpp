@@ -6,12 +6,18 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
-#include <thread>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include "platform/StopSignals.h"
 #include "support/TempDatabase.h"
+#include "support/WaitUntil.h"
 
 namespace klonar {
 namespace {
@@ -26,6 +32,40 @@ int countShutdown(const int reason, const int, void*) {
   return 1;
 }
 
+// Whether the thread waits in sigwait (rt_sigtimedwait) for the signal: for as long as it
+// waits, the kernel lets the signals it waits for through its mask.
+bool waitsFor(const std::filesystem::path& task, int sig) {
+  std::ifstream in(task / "syscall");
+  long number = -1;
+  std::uintptr_t set = 0;
+  in >> number >> std::hex >> set;
+  return in && number == SYS_rt_sigtimedwait &&
+         sigismember(reinterpret_cast<const sigset_t*>(set), sig) == 1;
+}
+
+// The threads of this process (id, name) whose signal mask lets the signal through to a
+// handler: those that do not block it and do not wait for it in sigwait.
+std::vector<std::string> threadsLettingThrough(int sig) {
+  std::vector<std::string> open;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream status(task.path() / "status");
+    std::string name;
+    for (std::string line; std::getline(status, line);) {
+      if (line.rfind("Name:", 0) == 0) name = line.substr(6);
+      if (line.rfind("SigBlk:", 0) != 0) continue;
+      unsigned long long blocked = std::stoull(line.substr(7), nullptr, 16);
+      if (!(blocked & (1ull << (sig - 1))) && !waitsFor(task.path(), sig))
+        open.push_back(task.path().filename().string() + " " + name);
+    }
+  }
+  return open;
+}
+
+// A process-directed signal is taken once: by the stop thread's sigwait, which raises the
+// request, or by a handler on a thread that lets it through, as the client library's
+// handler would be (which then asks for its shutdown from a thread of its own, whenever
+// that thread runs). The request raised while every thread blocks the signal shows the
+// first.
 TEST(StopSignals, ASignalAfterTheFirstAttachmentIsTheProgramsAlone) {
   ISC_STATUS_ARRAY status = {0};
   ASSERT_EQ(fb_shutdown_callback(status, countShutdown, fb_shut_confirmation, nullptr), 0);
@@ -34,10 +74,10 @@ TEST(StopSignals, ASignalAfterTheFirstAttachmentIsTheProgramsAlone) {
   auto c = db.connect();
 
   kill(getpid(), SIGTERM);
-  // The client library's handler would ask for its shutdown from a thread it starts.
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  ASSERT_TRUE(
+      test::waitUntil([] { return platform::StopSignals::requested(); }, std::chrono::seconds(10)));
+  EXPECT_EQ(threadsLettingThrough(SIGTERM), std::vector<std::string>{});
 
-  EXPECT_TRUE(platform::StopSignals::requested());
   EXPECT_EQ(gShutdownsAsked.load(), 0);
   c->close();
   EXPECT_EQ(db.scalar("select count(*) from T"), "0");

@@ -63,10 +63,10 @@ TEST_F(SetupTableTest, NewNumbersAreTheMaximumOfTheirRangePlusOne) {
     SetupTable table;
     int project, group, module, next;
   } cases[] = {
-      {SetupTable::CopyFiles, 1, 3, 0, 5},    // project and group
-      {SetupTable::Shutcuts, 1, 3, 0, 1},     // an empty range
-      {SetupTable::SetsModuls, 1, 0, 0, 12},  // the whole table, all projects
-      {SetupTable::FilesModule, 0, 0, 4, 3},  // the module
+      {SetupTable::CopyFiles, 1, 3, 0, 5},      // project and group
+      {SetupTable::Shortcuts, 1, 3, 0, 1},      // an empty range
+      {SetupTable::SetupModules, 1, 0, 0, 12},  // the whole table, all projects
+      {SetupTable::FilesModule, 0, 0, 4, 3},    // the module
       {SetupTable::TypeDirInst, 0, 0, 0, 1},
   };
   for (const Case& c : cases) {
@@ -96,7 +96,7 @@ TEST_F(SetupTableTest, NewRowsGetTheirDefaults) {
       {SetupTable::GroupSetup,
        {{"GROUPSETUPID", "1"}, {"PROJECTID", "1"}, {"TYPYCALSETUP", "N"}, {"MINIMALSETUP", "N"}}},
       {SetupTable::CopyFiles, {{"COPYFILESID", "1"}, {"GROUPSETUPID", "3"}, {"PROJECTID", "7"}}},
-      {SetupTable::Shutcuts, {{"SHUTCUTID", "1"}, {"GROUPSETUPID", "3"}, {"PROJECTID", "7"}}},
+      {SetupTable::Shortcuts, {{"SHUTCUTID", "1"}, {"GROUPSETUPID", "3"}, {"PROJECTID", "7"}}},
       {SetupTable::IniFiles, {{"INIFILESID", "1"}, {"GROUPSETUPID", "3"}, {"PROJECTID", "7"}}},
       {SetupTable::FoldersMenu, {{"GROUPSETUPID", "3"}, {"PROJECTID", "7"}}},
       {SetupTable::DirectoryInst, {{"PROJECTID", "7"}}},
@@ -104,7 +104,7 @@ TEST_F(SetupTableTest, NewRowsGetTheirDefaults) {
       {SetupTable::Modules, {{"MODULEID", "5"}}},
       {SetupTable::Dialogs, {{"DIAGOGSID", "10"}}},
       {SetupTable::FilesModule, {{"FILESMODULEID", "1"}, {"MODULEID", "4"}}},
-      {SetupTable::SetsModuls, {{"MODUL_ID", "1"}, {"PROJECTID", "1"}}},
+      {SetupTable::SetupModules, {{"MODUL_ID", "1"}, {"PROJECTID", "1"}}},
       {SetupTable::SetupDialogs, {{"PROJECTID", "1"}}},
   };
   for (const Case& c : cases) {
@@ -122,7 +122,7 @@ TEST_F(SetupTableTest, NewRowsGetTheirDefaults) {
   none->setCommandText("select * from GROUPSETUP where 1 = 0");
   none->open();
   sources.group = none.get();
-  for (SetupTable t : {SetupTable::CopyFiles, SetupTable::FoldersMenu, SetupTable::Shutcuts,
+  for (SetupTable t : {SetupTable::CopyFiles, SetupTable::FoldersMenu, SetupTable::Shortcuts,
                        SetupTable::IniFiles}) {
     SCOPED_TRACE(SetupTables::tableName(t));
     auto ds = open(t, sources);
@@ -157,7 +157,7 @@ TEST_F(SetupTableTest, ChangesAreAppliedAtOnceAndSomeTablesReadAgain) {
       {SetupTable::DirectoryInst,
        "insert into DIRECTORYINST (VALUENAME, PROJECTID) values ('{OTHER}', 1)", true},
       {SetupTable::TypeDirInst, "insert into TYPEDIRINST (TYPEDIRINSTID) values (90)", true},
-      {SetupTable::SetsModuls, "insert into SETSMODULS values (1, 4, 90)", true},
+      {SetupTable::SetupModules, "insert into SETSMODULS values (1, 4, 90)", true},
       {SetupTable::SetupDialogs, "insert into SETUPDIALOGS values (1, 90)", true},
       {SetupTable::GroupSetup, "insert into GROUPSETUP (GROUPSETUPID, PROJECTID) values (90, 1)",
        false},
@@ -166,7 +166,7 @@ TEST_F(SetupTableTest, ChangesAreAppliedAtOnceAndSomeTablesReadAgain) {
        "values (3, 1, 90)",
        false},
       {SetupTable::FoldersMenu, "insert into FOLDERSMENU values (3, 1, '{OTHER}', null)", false},
-      {SetupTable::Shutcuts,
+      {SetupTable::Shortcuts,
        "insert into SHUTCUTS (GROUPSETUPID, PROJECTID, SHUTCUTID) "
        "values (3, 1, 90)",
        false},

@@ -27,11 +27,11 @@ class Catalogues : public SetupUi {
 };
 
 TEST_F(Catalogues, ModuleRowsWithoutANameAreDiscardedOnLeavingAndFilesFollowTheModule) {
-  commands.ShowAllModules();
+  commands.showAllModules();
   TfmAllModules_Setup* w = window<TfmAllModules_Setup>();
   ASSERT_NE(w, nullptr);
-  SetupGrid& modules = w->modules();
-  SetupGrid& files = w->files();
+  SetupTableGrid& modules = w->modules();
+  SetupTableGrid& files = w->files();
   EXPECT_EQ(column(modules, "MODULEID"), (std::vector<std::string>{"3", "1"}));
   EXPECT_EQ(column(files, "SOURCEFULENAME"), std::vector<std::string>{"C:\\lib\\fbclient.dll"});
 
@@ -67,8 +67,8 @@ TEST_F(Catalogues, TheProjectsPagesAndModulesShowCatalogueNamesSortedByKey) {
               "insert into SETSMODULS values (1, 1, 11)",
               "insert into SETSMODULS values (2, 1, 12)"});
   select(1);
-  commands.ShowSetupDialogs();
-  commands.ShowSetupModules();
+  commands.showSetupDialogs();
+  commands.showSetupModules();
   TfmSetsDialogs* pages = window<TfmSetsDialogs>();
   TfmSetsModules* modules = window<TfmSetsModules>();
   ASSERT_TRUE(pages && modules);
@@ -102,11 +102,11 @@ TEST_F(Catalogues, TheProjectsPagesAndModulesShowCatalogueNamesSortedByKey) {
 }
 
 TEST_F(Catalogues, CatalogueWindowsShowTheirColumns) {
-  commands.ShowAllDialogs();
-  commands.ShowTypesDirInst();
-  commands.ShowAllModules();
+  commands.showAllDialogs();
+  commands.showTypesDirInst();
+  commands.showAllModules();
   using T = std::vector<std::string>;
-  const std::pair<SetupGrid*, T> grids[] = {
+  const std::pair<SetupTableGrid*, T> grids[] = {
       {&window<TfmAllDialugs_Setup>()->grid(), {"Название диалогового окна"}},
       {&window<TfmTypes_DirInst>()->grid(), {"Название типа", "Расширения", "Файл или каталог"}},
       {&window<TfmAllModules_Setup>()->modules(), {"ID", "Название модуля"}},
@@ -119,8 +119,8 @@ TEST_F(Catalogues, CatalogueWindowsShowTheirColumns) {
 }
 
 TEST_F(Catalogues, ANewTypeIsAFileTypeAndItsCheckBoxStoresYN) {
-  commands.ShowTypesDirInst();
-  SetupGrid& types = window<TfmTypes_DirInst>()->grid();
+  commands.showTypesDirInst();
+  SetupTableGrid& types = window<TfmTypes_DirInst>()->grid();
   toolbar("acDataSetAppend", types);
   EXPECT_EQ(types.dataSet().field("TYPEDIRINSTID").asInt(), 3);
   EXPECT_EQ(types.dataSet().field("ISFILE").asText(), "Y");

@@ -25,13 +25,13 @@ class GroupWindow : public SetupUi {
  protected:
   TfmGroup_Setup& open() {
     select(1);
-    commands.ShowGroups();
+    commands.showGroups();
     TfmGroup_Setup* w = window<TfmGroup_Setup>();
     EXPECT_NE(w, nullptr);
     return *w;
   }
   // Picks a look-up entry in the current row through the drop-down list.
-  static void pick(SetupGrid& grid, const char* field, int entry) {
+  static void pick(SetupTableGrid& grid, const char* field, int entry) {
     QTableView* view = grid.grid()->view();
     QModelIndex cell =
         view->model()->index(grid.dataSet().currentRow(), grid.dataSet().field(field).index());
@@ -52,8 +52,8 @@ TEST_F(GroupWindow, NewRowsTakeTheirNumbersAndTheCurrentGroupAndGoToTheServerOnL
               "insert into GROUPSETUP values (5, 1, 'Отчёты', 'N', 'N')",
               "insert into COPYFILES values (2, 1, 4, 'C:\\help', '{INSTALLDIR}', 2)"});
   TfmGroup_Setup& w = open();
-  SetupGrid& groups = w.groups();
-  SetupGrid& files = w.filesPage().copyFiles();
+  SetupTableGrid& groups = w.groups();
+  SetupTableGrid& files = w.filesPage().copyFiles();
 
   toolbar("acDataSetAppend", groups);
   EXPECT_EQ(groups.dataSet().field("GROUPSETUPID").asInt(), 6);
@@ -93,7 +93,7 @@ TEST_F(GroupWindow, TheFileButtonChoosesAFileOrAFolderByTheTypePickedLast) {
               "insert into COPYFILES values (1, 1, 1, 'C:\\old.exe', '{INSTALLDIR}', 2)"});
   ASSERT_TRUE(fs.writeFile("C:\\new.exe", "MZ"));
   TfmGroup_Setup& w = open();
-  SetupGrid& files = w.filesPage().copyFiles();
+  SetupTableGrid& files = w.filesPage().copyFiles();
   EditButtonDelegate* button = files.editButton("SOURCEFILENAME");
   ASSERT_NE(button, nullptr);
   QModelIndex cell = files.grid()->model()->index(0, files.columnOf("SOURCEFILENAME"));
@@ -133,7 +133,7 @@ TEST_F(GroupWindow, ARefusedRowIsReportedAndLeavesNothingInTheDatabase) {
   db.execute({"insert into GROUPSETUP values (1, 1, 'Программа', 'Y', 'Y')"});
   TfmGroup_Setup& w = open();
   w.pcMain()->setCurrentWidget(&w.menuPage());
-  SetupGrid& folders = w.menuPage().folders();
+  SetupTableGrid& folders = w.menuPage().folders();
   toolbar("acDataSetAppend", folders);
   typeInto(folders, "FOLDERNAME", "{Program menu}\\Склад");
   focusAway(w.menuPage().shortcuts().grid()->view());
@@ -150,7 +150,7 @@ TEST_F(GroupWindow, ARefusedRowIsReportedAndLeavesNothingInTheDatabase) {
   // it had and the database keeps one.
   w.pcMain()->setCurrentWidget(&w.filesPage());
   w.filesPage().tabs()->setCurrentIndex(1);
-  SetupGrid& dirs = w.filesPage().directories();
+  SetupTableGrid& dirs = w.filesPage().directories();
   for (int i = 0; i < 2; ++i) {
     toolbar("acDataSetAppend", dirs);
     typeInto(dirs, "VALUENAME", "{INSTALLDIR}");
@@ -183,7 +183,7 @@ TEST_F(GroupWindow, TheIniTemplateIsEditedBelowItsFile) {
 TEST_F(GroupWindow, ColumnsShowTheirTitlesAndHideTheKeys) {
   TfmGroup_Setup& w = open();
   using T = std::vector<std::string>;
-  const std::pair<SetupGrid*, T> grids[] = {
+  const std::pair<SetupTableGrid*, T> grids[] = {
       {&w.groups(), {"Название группы"}},
       {&w.filesPage().copyFiles(), {"Тип", "Файл", "Записать в"}},
       {&w.filesPage().directories(),

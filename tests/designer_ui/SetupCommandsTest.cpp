@@ -28,13 +28,13 @@ using Commands = SetupUi;
 
 TEST_F(Commands, WithoutAProjectTheGuardAsksForOneAndOpensOnlyOnOk) {
   whenSelectionShown([](TfmSelect_Proj_Setup& w) { w.cancel(); });
-  commands.ShowGroups();
+  commands.showGroups();
   EXPECT_EQ(prompter.shown(), std::vector<std::string>{"error: Не выбран проект"});
   EXPECT_EQ(window<TfmGroup_Setup>(), nullptr);
 
   // The list shown once stays open: a project counts as selected from then on.
   prompter.clearShown();
-  commands.ShowGeneralInfo();
+  commands.showGeneralInfo();
   EXPECT_TRUE(prompter.shown().empty());
   ASSERT_NE(window<TfmGeneralInfo_Setup>(), nullptr);
   EXPECT_EQ(installer.dmSetup().selectedProjectId(), 1);
@@ -55,7 +55,7 @@ TEST_F(Commands, TheSelectionConfirmedOpensTheWindowForTheChosenProject) {
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell.center());
   });
-  commands.ShowGroups();
+  commands.showGroups();
   auto* groups = window<TfmGroup_Setup>();
   ASSERT_NE(groups, nullptr);
   EXPECT_EQ(groups->projectId(), 2);
@@ -72,7 +72,7 @@ TEST_F(Commands, TheSelectionCreatesANumberedProject) {
     keys(editor, "Склад-2");
     w.bbOk()->click();
   });
-  commands.SelectProject();
+  commands.chooseProject();
   EXPECT_EQ(db.scalar("select NAMEPROJECT from PROJECT where PROJECTID = 6"), "Склад-2");
   EXPECT_EQ(installer.dmSetup().selectedProjectId(), 6);
   EXPECT_TRUE(prompter.shown().empty()) << prompter.shown()[0];
@@ -82,12 +82,12 @@ TEST_F(Commands, AnOpenGroupWindowKeepsShowingTheFirstProject) {
   db.execute({"insert into GROUPSETUP values (1, 1, 'Программа', 'Y', 'Y')",
               "insert into GROUPSETUP values (1, 2, 'Отчёты', 'N', 'N')"});
   select(1);
-  commands.ShowGroups();
+  commands.showGroups();
   TfmGroup_Setup* first = window<TfmGroup_Setup>();
   ASSERT_NE(first, nullptr);
   select(2);
   EXPECT_EQ(installer.dmSetup().selectedProjectId(), 2);
-  commands.ShowGroups();
+  commands.showGroups();
   EXPECT_EQ(window<TfmGroup_Setup>(), first);
   EXPECT_EQ(frame.activeSubWindow(), first->subWindow());
   EXPECT_EQ(first->projectId(), 1);
@@ -97,7 +97,7 @@ TEST_F(Commands, AnOpenGroupWindowKeepsShowingTheFirstProject) {
 
 TEST_F(Commands, AProjectDeletedInTheSelectionLeavesItsOpenGroupWindowUsable) {
   select(1);
-  commands.ShowGroups();
+  commands.showGroups();
   TfmGroup_Setup* groups = window<TfmGroup_Setup>();
   ASSERT_NE(groups, nullptr);
   whenSelectionShown([](TfmSelect_Proj_Setup& w) {
@@ -107,7 +107,7 @@ TEST_F(Commands, AProjectDeletedInTheSelectionLeavesItsOpenGroupWindowUsable) {
     EXPECT_EQ(list.field("PROJECTID").asInt(), 2);
     w.select();
   });
-  commands.SelectProject();
+  commands.chooseProject();
   activate();
   EXPECT_EQ(db.scalar("select count(*) from PROJECT where PROJECTID = 1"), "0");
   EXPECT_EQ(installer.dmSetup().selectedProjectId(), 2);
@@ -123,7 +123,7 @@ TEST_F(Commands, GeneralInformationCancelDiscardsTheNewRowAndSelectStoresIt) {
   select(2);
   db::DataSet& info = installer.dmSetup().generalInfo();
   auto fill = [&](const QString& name) {
-    commands.ShowGeneralInfo();
+    commands.showGeneralInfo();
     TfmGeneralInfo_Setup* w = window<TfmGeneralInfo_Setup>();
     EXPECT_EQ(w->pcMain()->count(), 4);
     EXPECT_EQ(w->edits().size(), 13u);
@@ -147,7 +147,7 @@ TEST_F(Commands, GeneralInformationCancelDiscardsTheNewRowAndSelectStoresIt) {
             "Бухгалтерия 3.0");
 
   // Opening again shows the stored row, and edits it.
-  commands.ShowGeneralInfo();
+  commands.showGeneralInfo();
   TfmGeneralInfo_Setup* w = window<TfmGeneralInfo_Setup>();
   EXPECT_EQ(w->edits()[0]->text(), "Бухгалтерия 3.0");
   keys(w->edits()[1], "3.0.1");
@@ -162,12 +162,12 @@ TEST_F(Commands, GeneralInformationCancelDiscardsTheNewRowAndSelectStoresIt) {
 // document window does; a new row nobody typed into is not stored.
 TEST_F(Commands, ClosingGeneralInformationOtherwiseStoresWhatWasTyped) {
   select(2);
-  commands.ShowGeneralInfo();
+  commands.showGeneralInfo();
   ASSERT_TRUE(window<TfmGeneralInfo_Setup>()->subWindow()->close());
   QApplication::processEvents();
   EXPECT_EQ(db.scalar("select count(*) from GENERALINFO"), "0");
 
-  commands.ShowGeneralInfo();
+  commands.showGeneralInfo();
   TfmGeneralInfo_Setup* w = window<TfmGeneralInfo_Setup>();
   keys(w->edits()[0], "Бухгалтерия 4.0");
   ASSERT_TRUE(w->subWindow()->close());
@@ -188,7 +188,7 @@ TEST_F(Commands, CreatingTheInstallerFromTheMenuWritesBesideTheDesigner) {
        "insert into COPYFILES values (1, 1, 1, 'C:\\src\\prog.exe', '{INSTALLDIR}', 1)"});
   installer.setDesignerFolder("C:\\Klonar");
   select(1);
-  commands.CreateInstall();
+  commands.buildInstaller();
   EXPECT_TRUE(fs.isFile("C:\\Klonar\\Installs\\sklad.isr"));
   EXPECT_TRUE(fs.isFile("C:\\Klonar\\Installs\\Install\\Sklad\\Files\\{INSTALLDIR}\\prog.exe"));
   std::vector<std::string> lines = log.texts();
@@ -236,7 +236,6 @@ TEST(SetupMenu, TheNineCommandsWorkOnceAUserIsLoggedIn) {
     EXPECT_TRUE(dm->action(name)->isEnabled()) << name;
   EXPECT_FALSE(dm->action("acKlonarGenBD")->isEnabled());
   // The menu entry opens the catalogue window in the main frame.
-  shell.mainWindow()->updateCommands();
   shell.mainWindow()->action("acMenuTypesDirInst")->trigger();
   auto windows = framework::ui::TMDIChild::documentWindows(shell.mainWindow()->workspace());
   ASSERT_EQ(windows.size(), 1u);

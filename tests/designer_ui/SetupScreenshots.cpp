@@ -18,11 +18,11 @@
 #include <vector>
 
 #include "db/DataSet.h"
-#include "designer/TInstall_Class.h"
+#include "designer/InstallerBuilder.h"
 #include "designer/TdmSetup.h"
 #include "designer/ui/GroupFilesPage.h"
 #include "designer/ui/SetupCommands.h"
-#include "designer/ui/SetupGrid.h"
+#include "designer/ui/SetupTableGrid.h"
 #include "designer/ui/TfmGroup_Setup.h"
 #include "designer/ui/TfmSelect_Proj_Setup.h"
 #include "shell/ShellSession.h"
@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
   designer::ui::SetupCommands* commands = nullptr;
   o.commandInstallers.push_back([&commands](shell::ui::KlonarShell& s, shell::ui::TdmKlonars& dm) {
     designer::ui::SetupCommands::install(s, dm);
-    dm.installer().setDesignerFolder(s.session().DBInfo.RootPath);
+    dm.service<designer::InstallerBuilder>()->setDesignerFolder(s.session().DBInfo.RootPath);
     commands = dm.findChild<designer::ui::SetupCommands*>();
   });
   shell::ui::KlonarShell shell(o);
@@ -82,10 +82,10 @@ int main(int argc, char** argv) {
                s->select();
              }
          });
-         commands->SelectProject();
+         commands->chooseProject();
        }},
-      {"general", [&] { commands->ShowGeneralInfo(); }},
-      {"groups", [&] { commands->ShowGroups(); }},
+      {"general", [&] { commands->showGeneralInfo(); }},
+      {"groups", [&] { commands->showGroups(); }},
       {"groups-dirs",
        [&] {
          if (auto* g = frame->findChild<designer::ui::TfmGroup_Setup*>())
@@ -101,12 +101,12 @@ int main(int argc, char** argv) {
          if (auto* g = frame->findChild<designer::ui::TfmGroup_Setup*>())
            g->pcMain()->setCurrentIndex(2);
        }},
-      {"dialogs", [&] { commands->ShowSetupDialogs(); }},
-      {"modules", [&] { commands->ShowSetupModules(); }},
-      {"all-dialogs", [&] { commands->ShowAllDialogs(); }},
-      {"all-modules", [&] { commands->ShowAllModules(); }},
-      {"types", [&] { commands->ShowTypesDirInst(); }},
-      {"build", [&] { commands->CreateInstall(); }},
+      {"dialogs", [&] { commands->showSetupDialogs(); }},
+      {"modules", [&] { commands->showSetupModules(); }},
+      {"all-dialogs", [&] { commands->showAllDialogs(); }},
+      {"all-modules", [&] { commands->showAllModules(); }},
+      {"types", [&] { commands->showTypesDirInst(); }},
+      {"build", [&] { commands->buildInstaller(); }},
   };
   int delay = 1500;
   for (size_t i = 0; i < steps.size(); ++i) {

@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "db/DataSet.h"
-#include "designer/TInstall_Class.h"
+#include "designer/InstallerBuilder.h"
 #include "designer/TdmSetup.h"
 #include "designer/ui/SetupCommands.h"
-#include "designer/ui/SetupGrid.h"
+#include "designer/ui/SetupTableGrid.h"
 #include "designer/ui/TfmSelect_Proj_Setup.h"
 #include "framework/TextLog.h"
 #include "framework/ui/DataSetModel.h"
@@ -109,7 +109,7 @@ class SetupUi : public ::testing::Test {
       w.grid().dataSet().locate("PROJECTID", db::Value::integer(projectId));
       w.select();
     });
-    commands.SelectProject();
+    commands.chooseProject();
     activate();
   }
   // The frame becomes the active window again (after a modal one).
@@ -124,7 +124,7 @@ class SetupUi : public ::testing::Test {
     return nullptr;
   }
   // The titles of the columns a grid shows, in the order shown.
-  static std::vector<std::string> shownTitles(designer::ui::SetupGrid& grid) {
+  static std::vector<std::string> shownTitles(designer::ui::SetupTableGrid& grid) {
     std::vector<std::string> out;
     QHeaderView* h = grid.grid()->view()->horizontalHeader();
     for (int v = 0; v < h->count(); ++v) {
@@ -135,7 +135,7 @@ class SetupUi : public ::testing::Test {
     return out;
   }
   // The column values of a grid's rows, as shown.
-  static std::vector<std::string> column(designer::ui::SetupGrid& grid, const char* field) {
+  static std::vector<std::string> column(designer::ui::SetupTableGrid& grid, const char* field) {
     std::vector<std::string> out;
     db::DataSet& ds = grid.dataSet();
     for (int r = 0; r < ds.recordCount(); ++r)
@@ -154,7 +154,7 @@ class SetupUi : public ::testing::Test {
     }
   }
   // Types a cell's new text as a user does: the cell's editor, the text, Enter.
-  static void typeInto(designer::ui::SetupGrid& grid, const char* field, const QString& text) {
+  static void typeInto(designer::ui::SetupTableGrid& grid, const char* field, const QString& text) {
     QTableView* view = grid.grid()->view();
     db::DataSet& ds = grid.dataSet();
     QModelIndex cell = view->model()->index(ds.currentRow(), ds.field(field).index());
@@ -168,7 +168,7 @@ class SetupUi : public ::testing::Test {
     QApplication::processEvents();  // the editor's text is stored after its key press
   }
   // The tool bar's dataset action on the focused grid.
-  void toolbar(const char* action, designer::ui::SetupGrid& grid) {
+  void toolbar(const char* action, designer::ui::SetupTableGrid& grid) {
     grid.grid()->view()->setFocus();
     apps.updateActions();
     ASSERT_TRUE(apps.action(action)->isEnabled()) << action;
@@ -190,7 +190,7 @@ class SetupUi : public ::testing::Test {
   framework::TextLog log;
   QMdiArea frame;
   framework::ui::TdmApps apps;
-  designer::TInstall_Class installer;
+  designer::InstallerBuilder installer;
   designer::ui::SetupCommands commands;
 };
 

@@ -25,7 +25,7 @@ import time
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi  # noqa: E402
+from gi.repository import Atspi, Gio, GLib  # noqa: E402
 import pyatspi  # noqa: E402
 
 BIN_DIR = os.environ.get("KLONAR_TEST_BIN_DIR", "")
@@ -120,11 +120,20 @@ def find_all(root, role_name=None, name_pattern=None, only_showing=False):
     ]
 
 
+def pump():
+    """Takes in the bus events that have come (the focus changes the programs announce)."""
+    context = GLib.MainContext.default()
+    while context.iteration(False):
+        pass
+
+
 def wait_for(what, timeout=20.0, step=0.2, describe="condition"):
-    """Calls what() until it returns something true; that value, or E2EError at timeout."""
+    """Calls what() until it returns something true; that value, or E2EError at timeout. The
+    one place that polls: what a program does is seen on the bus, checked again every step."""
     end = time.time() + timeout
     last_error = None
     while time.time() < end:
+        pump()
         try:
             value = what()
             if value:
@@ -133,6 +142,28 @@ def wait_for(what, timeout=20.0, step=0.2, describe="condition"):
             last_error = e
         time.sleep(step)
     raise E2EError(f"timed out waiting for {describe}" + (f" ({last_error})" if last_error else ""))
+
+
+# The control that has the keyboard focus, as the programs last announced it: a grid's cell
+# editor too, which is not among the grid's children on the bus.
+_focus = {"control": None}
+
+
+def _focus_changed(event):
+    if event.detail1:
+        _focus["control"] = event.source
+
+
+def focused_control():
+    pump()
+    return _focus["control"]
+
+
+def has_focus(acc):
+    try:
+        return acc.getState().contains(pyatspi.STATE_FOCUSED)
+    except Exception:
+        return False
 
 
 def find(root, role_name, name_pattern=None, timeout=20.0, only_showing=True):
@@ -170,39 +201,65 @@ def set_text(acc, text):
     acc.queryEditableText().setTextContents(text)
 
 
+def click(acc, dx=None, dy=None, until=None):
+    """A mouse click into a control, as a person gives it the focus: at its middle, or dx, dy
+    from its top left corner. Returns once the control has the focus, or once until() holds
+    for a click that moves it elsewhere (one that opens a dialog)."""
+    e = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    x = e.x + (e.width // 2 if dx is None else dx)
+    y = e.y + (e.height // 2 if dy is None else dy)
+    subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], check=True)
+    wait_for(until or (lambda: has_focus(acc)), describe=f"the click on {role(acc)} {name(acc)!r}")
+
+
+def _shown(acc):
+    """What a control shows of its text: the text, or for a password field its length."""
+    if role(acc) == "password text":
+        return acc.queryText().characterCount
+    return text_of(acc)
+
+
+def type_keys(text, delay=120, shows=None):
+    """Types into the control that has the focus (a grid cell, whose editor the first key
+    opens) and returns once it shows what it should: `shows`, by default the text typed. A
+    key lost on the way (xdotool types a character missing from the keyboard map, Cyrillic,
+    by binding it to a spare key for that one press, and a busy program can read the key
+    after the binding is undone) is typed again, slower."""
+    expected = text if shows is None else shows
+    for pace in (delay, delay * 2, delay * 4):
+        subprocess.run(["xdotool", "type", "--delay", str(pace), text], check=True)
+        try:
+            wait_for(lambda: text_of(focused_control()) == expected, timeout=5,
+                     describe=f"{expected!r} typed")
+            return
+        except E2EError:
+            set_text(focused_control(), expected[:len(expected) - len(text)])
+    raise E2EError(f"typing {text!r} gave {text_of(focused_control())!r}")
+
+
 def type_text(acc, text):
-    """Types into a control as a person does: focus, then key presses. Where the control
-    shows its text on the bus, the text is checked and typed again, slower, when a key was
-    lost: xdotool types a character missing from the keyboard map (Cyrillic) by binding it
-    to a spare key for that one press, and a busy program can read the key after the
-    binding is undone."""
-    before = text_of(acc) if _has_text(acc) else None
+    """Types into a control as a person does: focus, then key presses; returns once the
+    control shows the text (a password field: as many characters). A key lost on the way
+    (see type_keys) is typed again, slower. (The program answers grabFocus once it has moved
+    the focus.)"""
+    before = _shown(acc)
+    expected = before + len(text) if role(acc) == "password text" else before + text
     for delay in ("20", "80", "160"):
         acc.queryComponent().grabFocus()
-        time.sleep(0.2)
         subprocess.run(["xdotool", "type", "--delay", delay, text], check=True)
-        time.sleep(0.2)
-        if before is None or text_of(acc) == before + text:
+        try:
+            wait_for(lambda: _shown(acc) == expected, timeout=5, describe=f"{text!r} typed")
             return
-        set_text(acc, before)
-    raise E2EError(f"typing {text!r} into {role(acc)} {name(acc)!r} gave {text_of(acc)!r}")
-
-
-def _has_text(acc):
-    if role(acc) == "password text":
-        return False
-    try:
-        acc.queryText()
-        acc.queryEditableText()
-        return True
-    except Exception:
-        return False
+        except E2EError:
+            set_text(acc, "" if role(acc) == "password text" else before)
+    raise E2EError(f"typing {text!r} into {role(acc)} {name(acc)!r} gave {_shown(acc)!r}")
 
 
 def key(*keys):
-    """Presses keys on the focused control, e.g. key("Return") or key("ctrl+w")."""
+    """Presses keys on the focused control, e.g. key("Return") or key("ctrl+w"). The keys
+    reach the program in order with whatever is typed or clicked after them, but not with
+    what is done over the bus: wait for what they do before that."""
     subprocess.run(["xdotool", "key", "--delay", "50", *keys], check=True)
-    time.sleep(0.3)
 
 
 def text_of(acc):
@@ -301,6 +358,23 @@ def isql(database, sql, charset="UTF8"):
     return p.stdout
 
 
+def _accessibility_bus_up():
+    """Whether the launcher has taken its name on the session bus and hands out the address
+    of the accessibility bus (where the registry starts on the first call, as the desktop's
+    children are asked for here)."""
+    session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+    owned = session.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                              "org.freedesktop.DBus", "NameHasOwner",
+                              GLib.Variant("(s)", ("org.a11y.Bus",)), GLib.VariantType("(b)"),
+                              Gio.DBusCallFlags.NONE, 2000, None).unpack()[0]
+    if not owned:
+        return False
+    address = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress",
+                                None, GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, 2000,
+                                None).unpack()[0]
+    return bool(address) and Atspi.get_desktop(0).get_child_count() >= 0
+
+
 class Session:
     """An accessibility bus, a scratch folder and the programs started in it. Programs are
     ended when the session ends; the folder is removed unless the test failed or
@@ -315,8 +389,11 @@ class Session:
         launcher = "/usr/libexec/at-spi-bus-launcher"
         self._bus = subprocess.Popen([launcher, "--launch-immediately"],
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        time.sleep(1.0)
+        # A program started before the accessibility bus is there stays silent.
+        wait_for(_accessibility_bus_up, timeout=30, describe="the accessibility bus")
         Atspi.set_timeout(25000, 120000)
+        self._focus = Atspi.EventListener.new(_focus_changed)
+        self._focus.register("object:state-changed:focused")
         return self
 
     def __exit__(self, kind, value, tb):

@@ -1,12 +1,13 @@
 #!/bin/sh
 # Runs one end-to-end test script under a virtual X server (1280x1024) and a private session
-# bus, with Debian's Python (the accessibility module is installed for it). Exit code 77
-# (skipped) where the display, the bus or the module is missing.
+# bus, with Debian's Python (the accessibility module is installed for it). A missing tool
+# fails the test: `make deps` installs them all.
 for tool in xvfb-run dbus-run-session xdotool /usr/libexec/at-spi-bus-launcher; do
   command -v "$tool" >/dev/null 2>&1 || [ -x "$tool" ] || {
-    echo "skipped: $tool is not installed"; exit 77; }
+    echo "$tool is not installed (make deps installs it)" >&2; exit 1; }
 done
-/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "skipped: python3-pyatspi is not installed"; exit 77; }
+/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || {
+  echo "python3-pyatspi is not installed (make deps installs it)" >&2; exit 1; }
 # Under `make test-sanitize`: the reports of the programs this script starts go to a folder
 # named after its test.
 if [ -n "${KLONAR_SANITIZER_REPORTS:-}" ]; then

@@ -5,19 +5,8 @@ hidden column and creates a numbered project; "Основная информац
 the same way stores what was typed; the type catalogue names its check-box cells; the log
 window's text area is named."""
 import os
-import subprocess
-import time
 
 import klonar_e2e as k
-import pyatspi
-
-
-def click(acc):
-    """A mouse click in the middle of a control (a grid cell), as a person clicks."""
-    e = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    subprocess.run(["xdotool", "mousemove", str(e.x + e.width // 2), str(e.y + e.height // 2),
-                    "click", "1"], check=True)
-    time.sleep(0.4)
 
 
 def cell(table, row, title):
@@ -46,9 +35,8 @@ def test(s):
     w = k.find(app, "frame", "Генерация базы данных")
     projects = k.find(w, "table", "Проекты")
     assert "ID" not in k.table_headers(projects), k.table_headers(projects)
-    click(cell(projects, 0, "Таблица логов"))
-    subprocess.run(["xdotool", "type", "--delay", "120", "LOG1"], check=True)
-    time.sleep(0.5)
+    k.click(cell(projects, 0, "Таблица логов"))
+    k.type_keys("LOG1")
     k.screenshot(s.path("generation.png"))
     close_window(app, "Генерация базы данных")
 
@@ -59,8 +47,7 @@ def test(s):
     assert k.table_headers(grid) == ["Название проекта", "Название файла"], k.table_headers(grid)
     k.press(k.find(selection, "push button", "Новый проект"))
     k.wait_for(lambda: grid.queryTable().nRows == 2, describe="the new project row")
-    subprocess.run(["xdotool", "type", "--delay", "120", "Kassa"], check=True)
-    time.sleep(0.5)
+    k.type_keys("Kassa")
     k.screenshot(s.path("selection.png"), "Выбор проекта")
     k.press(k.find(selection, "push button", "Выбрать"))
     k.wait_for(lambda: not k.find_all(app, "dialog", "Выбор проекта", only_showing=True),

@@ -19,16 +19,22 @@ create table BYNAME (NAME varchar(20), KINDID integer, NOTE varchar(10) default 
 """
 
 
-def copy(w, caption):
-    """Presses a copy button and waits until the copy has run: the press reaches the window
-    later than it returns, and the window's controls are disabled while a copy runs."""
+def copies_logged(app):
+    """How many copies the log window "Процесс" has reported ("Скопировано записей: N")."""
+    return sum(line.startswith("Скопировано записей: ")
+               for log in k.find_all(app, "frame", "Процесс")
+               for t in k.find_all(log, "text")
+               for line in k.text_of(t).split("\n"))
+
+
+def copy(app, w, caption):
+    """Presses a copy button and waits until the copy has run: its count is in the log and
+    the window's controls, disabled while a copy runs, are enabled again."""
     button = k.find(w, "push button", caption)
+    before = copies_logged(app)
     k.press(button)
-    try:
-        k.wait_for(lambda: not k.enabled(button), timeout=3, describe="the copy to start")
-    except k.E2EError:
-        pass  # it ran before it could be seen
-    k.wait_for(lambda: k.enabled(button), describe="the copy to end")
+    k.wait_for(lambda: copies_logged(app) > before and k.enabled(button),
+               describe="the copy to end")
 
 
 def test(s):
@@ -49,7 +55,7 @@ def test(s):
     k.type_text(k.find(recipient, "text", "Имя файла базы данных"), new)
     to = k.find(recipient, "text", "Название таблицы")
     k.type_text(to, "BYNAME")
-    copy(w, "Копировать текущую таблицу (по названиям полей)")
+    copy(app, w, "Копировать текущую таблицу (по названиям полей)")
 
     # The copy by name closes both connections at its end: the database can be read.
     assert not k.find_all(app, "alert", None, only_showing=True), "a box was shown"
@@ -60,7 +66,7 @@ def test(s):
 
     to.queryEditableText().setTextContents("")
     k.type_text(to, "BYNUM")
-    copy(w, "Копировать текущую таблицу (по номерам полей)")
+    copy(app, w, "Копировать текущую таблицу (по номерам полей)")
     k.screenshot(s.path("copy_table.png"))
     # The copy by number leaves the connections open: the designer is closed to read the
     # database.

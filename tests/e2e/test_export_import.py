@@ -5,19 +5,17 @@ module catalogue "Модули" written by "Экспорт данных (в 12 �
 the others go in; a screenshot of each page."""
 import os
 import subprocess
-import time
 
 import klonar_e2e as k
-from test_setup_project import click, shot
+from test_setup_project import shot
 
 
 def grid_command(table, position):
     """A command of the grid's popup menu "Экспорт/Импорт" (its position from 1: save
     selection, save as SQL, load, export, import), from the keyboard as a person does it:
     the menu key on the grid, down to "Экспорт/Импорт", right into it, down to the command."""
-    click(table)
-    k.key("Menu")
-    k.key(*(["Down"] * 3), "Right", *(["Down"] * (position - 1)), "Return")
+    k.click(table)
+    k.key("Menu", *(["Down"] * 3), "Right", *(["Down"] * (position - 1)), "Return")
 
 
 def choose(root, entry):
@@ -27,8 +25,7 @@ def choose(root, entry):
     combo = next(c for c in k.find_all(root, "combo box")
                  if k.find_all(c, "list item", entry, only_showing=False))
     items = [k.name(i) for i in k.find_all(combo, "list item", None, only_showing=False)]
-    combo.queryComponent().grabFocus()
-    time.sleep(0.2)
+    combo.queryComponent().grabFocus()  # answered once the focus is there
     k.key("Home", *(["Down"] * items.index(entry)))
     k.wait_for(lambda: k.name(combo) == entry, describe=f"the combo box to show {entry!r}")
 
@@ -43,7 +40,7 @@ def test(s):
     k.press(k.menu_item(app, "Инсталляция", "Модули"))
     window = k.find(app, "frame", "Модули")
     modules = k.find(window, "table", "Модули")
-    click(modules)
+    k.click(modules)
 
     # Export: the whole grid to .xlsx.
     grid_command(modules, 4)  # "Экспорт данных (в 12 различных форматов)"

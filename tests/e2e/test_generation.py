@@ -1,9 +1,6 @@
 """The generation window as a person uses it: log in, open "Генерация базы данных" from the
 menu, create a project and two catalogue rows by typing into the grids, tick an option,
 press "Перекачать информацию", read the log window and check the new database."""
-import subprocess
-import time
-
 import klonar_e2e as k
 import pyatspi
 
@@ -29,29 +26,19 @@ def tool(main, caption):
                       describe=f"tool bar button {caption!r} enabled")
 
 
-def click(acc, dx=None, dy=None):
-    """A mouse click into a control, as a person gives it the focus (by default at the
-    middle of its lower edge, where an empty grid has no cell)."""
-    e = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    x = e.x + (e.width // 2 if dx is None else dx)
-    y = e.y + (e.height - 8 if dy is None else dy)
-    subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], check=True)
-    time.sleep(0.3)
-
-
 def type_row(main, grid, first_column, cells):
     """Appends a row to a grid from the tool bar ("Вставить в конец"), clicks its cell in
-    first_column and types the cells from there, Tab between them."""
-    click(grid)
+    first_column and types the cells from there, Tab between them. The grid gets the focus
+    by a click at the middle of its lower edge, where an empty grid has no cell."""
+    e = grid.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    k.click(grid, dy=e.height - 8)
     before = grid.queryTable().nRows
     k.press(tool(main, "Вставить в конец"))
     k.wait_for(lambda: grid.queryTable().nRows == before + 1, describe="the new row")
     column = k.table_headers(grid).index(first_column)
-    cell = grid.queryTable().getAccessibleAt(before, column)
-    e = cell.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    click(cell, e.width // 2, e.height // 2)
+    k.click(grid.queryTable().getAccessibleAt(before, column))
     for i, text in enumerate(cells):
-        subprocess.run(["xdotool", "type", "--delay", "120", text], check=True)
+        k.type_keys(text)
         if i < len(cells) - 1:
             k.key("Tab")
 

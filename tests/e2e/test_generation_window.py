@@ -5,11 +5,8 @@ a script added on "Файлы скриптов" runs after the copy; after "Пе
 log window "Процесс" is in front, over the maximised window, and ends with the counters."""
 import os
 import re
-import subprocess
-import time
 
 import klonar_e2e as k
-import pyatspi
 
 TABLES = """
 create table KINDS (KINDID integer not null primary key, NAME varchar(20));
@@ -46,12 +43,10 @@ select count(*) from AUDIT_LOG;
 COUNTERS = ["Количество ошибок: ", "Количество предупреждений: ", "Количество ошибок в скрипте: "]
 
 
-def click(acc):
-    """A mouse click in the middle of a control (a grid cell), as a person clicks."""
-    x, y, w, h = acc.queryComponent().getExtents(0)
-    subprocess.run(["xdotool", "mousemove", str(x + w // 2), str(y + h // 2), "click", "1"],
-                   check=True)
-    time.sleep(0.4)
+def selects_all(acc):
+    """Whether the whole text of a text control is selected."""
+    t = acc.queryText()
+    return t.getNSelections() == 1 and tuple(t.getSelection(0)) == (0, t.characterCount)
 
 
 def cell(table, row, title):
@@ -120,15 +115,16 @@ def test(s):
     # then replaces it, where without the selection it would be added to it, and with the
     # login dialog open it would go there.
     projects = k.find(w, "table", "Проекты")
-    click(cell(projects, 0, "Старая база"))
-    k.key("F2")
-    k.key("End")
-    k.key("ctrl+a")
-    time.sleep(0.5)
+    k.click(cell(projects, 0, "Старая база"))
+    k.key("F2", "End", "ctrl+a")
+    # The editor took the keys: its whole text is selected.
+    k.wait_for(lambda: selects_all(k.focused_control()), describe="the cell's path selected")
     assert not k.find_all(app, "dialog", "Вход в систему", only_showing=True), \
         "Ctrl+A opened the login dialog"
-    subprocess.run(["xdotool", "type", "--delay", "40", old], check=True)
+    k.type_keys(old, delay=40)
     k.key("Return")
+    k.wait_for(lambda: k.name(cell(projects, 0, "Старая база")) == old,
+               describe="the typed path in the cell")
     k.press(tool(app, "Сохранить запись"))
     k.wait_for(lambda: k.name(cell(projects, 0, "Старая база")) == old,
                describe=f"the old database typed over the selected path "
@@ -138,12 +134,14 @@ def test(s):
     # A script added on its page, its text taken from the file.
     k.press(k.find(w, "page tab", "Файлы скриптов"))
     scripts = k.find(w, "table", "Файлы скриптов")
-    click(scripts)
+    k.click(scripts)
     k.press(tool(app, "Вставить в конец"))
     k.wait_for(lambda: scripts.queryTable().nRows == 1, describe="the new script row")
-    click(cell(scripts, 0, "Названиек файла"))
-    subprocess.run(["xdotool", "type", "--delay", "40", script], check=True)
+    k.click(cell(scripts, 0, "Названиек файла"))
+    k.type_keys(script, delay=40)
     k.key("Return")
+    k.wait_for(lambda: k.name(cell(scripts, 0, "Названиек файла")) == script,
+               describe="the script's file in the cell")
     k.press(tool(app, "Сохранить запись"))
     k.press(k.find(w, "push button", "Синхронизировать скрипты"))
     k.wait_for(lambda: "Синхронизировано скриптов: 1, не найдено файлов: 0" in log_lines(app),
@@ -152,7 +150,7 @@ def test(s):
     # The run: the log window comes in front of the maximised window and ends with the
     # counters; the script ran after the copy.
     k.press(k.find(w, "page tab", "Проекты"))
-    click(cell(projects, 0, "Название"))  # the work goes back to the window in front
+    k.click(cell(projects, 0, "Название"))  # the work goes back to the window in front
     k.press(k.find(w, "push button", "Перекачать информацию"))
     lines = k.wait_for(lambda: (lambda l: l if ends_with_counters(l) and "Connect Ok" in l
                                 else None)(log_lines(app)),
@@ -168,10 +166,8 @@ def test(s):
     assert 3 * width * height >= fw * fh * 0.9, (width, height, fw, fh)
     # In front of the generation window, which kept the focus: a click into the middle of
     # the log window reaches the log (the bus does not tell the windows' order).
-    focused = lambda acc: acc.getState().contains(pyatspi.STATE_FOCUSED)  # noqa: E731
-    assert not focused(log), "the log window took the focus"
-    click(log)
-    k.wait_for(lambda: focused(log), describe="the click into the log window to reach the log")
+    assert not k.has_focus(log), "the log window took the focus"
+    k.click(log)
     out = k.isql(new, "select N from AFTERCOPY;")
     assert [int(v) for v in out.split() if v.isdigit()] == [3], out
 

@@ -4,19 +4,8 @@ default in "Базы данных" (its fields found by their labels), "Гото
 stored in the first database; no window shows the first database's rows any more, and the
 generation window opened again shows the second one's."""
 import os
-import subprocess
-import time
 
 import klonar_e2e as k
-import pyatspi
-
-
-def click(acc):
-    """A mouse click in the middle of a control (a grid cell), as a person clicks."""
-    e = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    subprocess.run(["xdotool", "mousemove", str(e.x + e.width // 2), str(e.y + e.height // 2),
-                    "click", "1"], check=True)
-    time.sleep(0.4)
 
 
 def cell(table, row, title):
@@ -48,9 +37,8 @@ def test(s):
     projects = k.find(w, "table", "Проекты")
     assert k.name(cell(projects, 0, "Название")) == "Склад первой"
     # Typed, not yet stored: the cell's editor is open when the login comes.
-    click(cell(projects, 0, "Таблица логов"))
-    subprocess.run(["xdotool", "type", "--delay", "120", "LOGS"], check=True)
-    time.sleep(0.5)
+    k.click(cell(projects, 0, "Таблица логов"))
+    k.type_keys("LOGS")
 
     k.press_modal(k.menu_item(app, "Файл", "Войти под другим именем"))
     login = k.find(app, "dialog", "Вход в систему")
@@ -58,7 +46,7 @@ def test(s):
     bases = k.find(app, "dialog", "Базы данных")
     path = k.find(bases, "text", "Путь к базе данных")
     assert k.text_of(path) == first, k.text_of(path)
-    click(k.find(bases, "table cell", "Вторая"))
+    k.click(k.find(bases, "table cell", "Вторая"))
     k.wait_for(lambda: k.text_of(path) == second, describe="the second entry shown")
     k.press(k.find(bases, "check box", "По умолчанию"))
     k.wait_for(lambda: k.checked(k.find(bases, "check box", "По умолчанию")),

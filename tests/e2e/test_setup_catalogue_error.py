@@ -5,7 +5,7 @@ no half row."""
 import os
 
 import klonar_e2e as k
-from test_setup_project import add_row, cell, click, shot, type_cell
+from test_setup_project import add_row, cell, shot, type_cell
 
 
 def test(s):
@@ -21,10 +21,11 @@ def test(s):
     files = k.find(window, "table", "Файлы модуля")
     add_row(app, modules)
     assert k.name(cell(modules, -1, "ID")) == "6", "a new module takes the next number"
-    click(cell(modules, -1, "ID"))
+    k.click(cell(modules, -1, "ID"))
     k.key("F2", "End", "shift+Home", "5", "Return")  # the number of the module there is
     type_cell(modules, -1, "Название модуля", "Отчёты")
-    click(files)  # leaving the module grid sends the row
+    # Leaving the module grid sends the row, which the database refuses.
+    k.click(files, until=lambda: k.find_all(app, "dialog", "Ошибка", only_showing=True))
 
     error = k.find(app, "dialog", "Ошибка")
     shot(s.path("error.png"))
@@ -37,7 +38,7 @@ def test(s):
     # The window stays usable: a module with a number of its own is stored.
     add_row(app, modules)
     type_cell(modules, -1, "Название модуля", "Отчёты")
-    click(files)
+    k.click(files)
     assert k.exit_designer(app, s.processes[-1]) == 0
     rows = " ".join(k.isql(meta, "select MODULEID, MODULENAME from MODULES order by 1;\n").split())
     assert rows.endswith("5 Клиент Firebird 6 Отчёты"), rows

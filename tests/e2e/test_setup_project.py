@@ -7,17 +7,8 @@ import os
 import re
 import shutil
 import subprocess
-import time
 
 import klonar_e2e as k
-
-
-def click(acc):
-    """A mouse click in the middle of a control (a grid cell), as a person clicks."""
-    x, y, w, h = acc.queryComponent().getExtents(0)
-    subprocess.run(["xdotool", "mousemove", str(x + w // 2), str(y + h // 2), "click", "1"],
-                   check=True)
-    time.sleep(0.4)
 
 
 def shot(path):
@@ -43,17 +34,21 @@ def tool(app, caption):
 def add_row(app, table):
     """"Вставить в конец" on a grid (a click in it gives it the focus first); the new row's
     cells are then clicked to be typed in."""
-    click(table)
+    k.click(table)
+    before = table.queryTable().nRows
     k.press(tool(app, "Вставить в конец"))
-    time.sleep(0.5)
+    k.wait_for(lambda: table.queryTable().nRows == before + 1, describe="the new row")
 
 
 def type_cell(table, row, title, text):
     """Types into a grid cell: a click on it, the keys (the first one opens the cell's
-    editor), Enter. Slowly enough that a letter typed twice is seen twice."""
-    click(cell(table, row, title))
-    subprocess.run(["xdotool", "type", "--delay", "120", text], check=True)
+    editor), Enter; returns once the cell shows the text. Slowly enough that a letter typed
+    twice is seen twice."""
+    k.click(cell(table, row, title))
+    k.type_keys(text)
     k.key("Return")
+    k.wait_for(lambda: k.name(cell(table, row, title)) == text,
+               describe=f"{text!r} in the cell {title!r}")
 
 
 def test(s):
@@ -78,7 +73,7 @@ def test(s):
     k.press(k.find(error, "push button", k.OK))
     selection = k.find(app, None, "Выбор проекта")
     projects = k.find(selection, "table", "Проекты")
-    click(cell(projects, 1, "Название проекта"))
+    k.click(cell(projects, 1, "Название проекта"))
     assert k.name(cell(projects, 1, "Название проекта")) == "Склад"
     k.press(k.find(selection, "push button", "Выбрать"))
 
@@ -89,13 +84,13 @@ def test(s):
 
     files = k.find(window, "table", "Копируемые файлы")
     add_row(app, files)
-    click(cell(files, -1, "Тип"))
+    k.click(cell(files, -1, "Тип"))
     k.key("F2")  # the drop-down list of the types
     k.key("Down")  # the first type of the list, a file type
     k.wait_for(lambda: k.name(cell(files, -1, "Тип")) == "Программа", describe="the type picked")
     type_cell(files, -1, "Файл", source)
     type_cell(files, -1, "Записать в", "{INSTALLDIR}")
-    click(cell(groups, 0, "Название группы"))  # leaving the files stores the row
+    k.click(cell(groups, 0, "Название группы"))  # leaving the files stores the row
 
     k.press(k.menu_item(app, "Инсталляция", "Основная информация"))
     info = k.find(app, "frame", "Основная информация")

@@ -9,11 +9,9 @@ ends normally."""
 import os
 import re
 import shutil
-import subprocess
-import time
 
 import klonar_e2e as k
-from test_setup_project import click, shot
+from test_setup_project import shot
 
 APP = "Программа установки"
 NEXT = re.compile(r"^&?Далее >$")
@@ -92,10 +90,17 @@ def page(app, caption):
     return k.find(app, "dialog", caption)
 
 
+def in_front(window):
+    """Waits until a control of the window has the keyboard focus: the window is in front
+    and has handled its showing, for a picture of it."""
+    k.wait_for(lambda: any(k.has_focus(a) for a in k.walk(window)),
+               describe=f"the window {k.name(window)!r} in front")
+
+
 def next_on(app, caption, picture=None):
     dialog = page(app, caption)
     if picture:
-        time.sleep(0.3)  # the page painted, for the picture only
+        in_front(dialog)
         shot(picture)
     k.press_modal(k.find(dialog, "push button", NEXT))
     return dialog
@@ -124,9 +129,9 @@ def run_wizard(s, media, env, change_folder, pictures):
     if change_folder:
         table = k.find(dirs, "table")
         t = table.queryTable()
-        click(t.getAccessibleAt(0, 1))
+        k.click(t.getAccessibleAt(0, 1))
         k.key("F2", "ctrl+a")
-        subprocess.run(["xdotool", "type", "--delay", "60", change_folder], check=True)
+        k.type_keys(change_folder, delay=60)
         k.key("Return")
         k.wait_for(lambda: cells(app)["Папка базы данных"] == change_folder + "\\Data",
                    describe="the database folder to follow the program folder")
@@ -147,7 +152,7 @@ def run_wizard(s, media, env, change_folder, pictures):
     x, y = centre_of(log)
     assert abs(x - 640) <= 40 and abs(y - 512) <= 60, f"the log window stands at {x},{y}"
     if pictures:
-        time.sleep(0.3)
+        in_front(log)
         shot(s.path("log.png"))
     k.press_modal(k.find(log, "push button", NEXT))
 
@@ -155,7 +160,7 @@ def run_wizard(s, media, env, change_folder, pictures):
     later = k.find(end, "radio button", "Перезагружусь позже")
     assert k.checked(later), "Перезагружусь позже is preselected"
     if pictures:
-        time.sleep(0.3)
+        in_front(end)
         shot(s.path("end.png"))
     k.press(k.find(end, "radio button", "Перезагрузиться"))
     k.press_modal(k.find(end, "push button", NEXT))

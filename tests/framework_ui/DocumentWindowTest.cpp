@@ -14,7 +14,6 @@
 #include <QVBoxLayout>
 
 #include "db/DataSet.h"
-#include "framework/SettingsSchema.h"
 #include "framework/SettingsStore.h"
 #include "framework/TErrorDB.h"
 #include "framework/ui/TDBGridEh.h"
@@ -27,6 +26,7 @@
 #include "framework/ui/TfmWindowList.h"
 #include "framework_ui/UiTestSupport.h"
 #include "platform/LocalFileSystem.h"
+#include "support/ScopedUiSettingsStore.h"
 #include "support/TempDatabase.h"
 
 using namespace klonar;
@@ -85,6 +85,7 @@ class DocumentWindows : public ::testing::Test {
  protected:
   DocumentWindows() { frame.resize(900, 700); }
   test::ScriptedUi ui;
+  std::optional<test::ScopedUiSettingsStore> settingsStore;
   QMdiArea frame;
 };
 
@@ -115,13 +116,11 @@ TEST_F(DocumentWindows, AWindowWhoseDataFailsIsNotMade) {
 }
 
 TEST_F(DocumentWindows, PlacementIsKeptPerScreenSize) {
-  test::TempDatabase settings{SettingsSchema::statements()};
-  platform::LocalFileSystem fs;
-  SettingsStore store(ui.prompter, fs);
-  store.setLoginStoreName(settings.path());
+  auto& settings =
+      settingsStore.emplace(ui.prompter, platform::LocalFileSystem::instance(), "test.fdb");
+  SettingsStore& store = *settings;
+  store.setLoginStoreName(settings.database());
   store.setUser("SYSDBA", "masterkey");
-  setUiSettingsStore(&store);
-  setUiProgramName("klonar");
   frame.show();
   OneWindow* w = TMDIChild::Create<OneWindow>(&frame);
   w->subWindow()->setGeometry(30, 40, 300, 200);

@@ -9,7 +9,6 @@
 #include <QTest>
 
 #include "db/DataSet.h"
-#include "framework/SettingsSchema.h"
 #include "framework/SettingsStore.h"
 #include "framework/TMyEhGridRepozitor_Collection.h"
 #include "framework/TOrderSQLDataSet.h"
@@ -23,8 +22,10 @@
 #include "framework/ui/TDBGridEh.h"
 #include "framework/ui/TdmApps.h"
 #include "framework/ui/TfmChildEhBrows.h"
+#include "framework_ui/BrowserWindow.h"
 #include "framework_ui/UiTestSupport.h"
 #include "platform/LocalFileSystem.h"
+#include "support/ScopedUiSettingsStore.h"
 #include "support/TempDatabase.h"
 
 using namespace klonar;
@@ -32,21 +33,6 @@ using namespace klonar::framework;
 using namespace klonar::framework::ui;
 
 namespace {
-
-// A grid window over the table T of a small database.
-class Browser : public TfmChildEhBrows {
-  Q_OBJECT
-
- public:
-  Browser(db::Connection& cn, std::string sql) {
-    iqBrows().setConnection(&cn);
-    iqBrows().setCommandText(sql);
-  }
-  void OpenData() override {
-    TfmChildEhBrows::OpenData();
-    openGrid();
-  }
-};
 
 class GridBrowser : public ::testing::Test {
  protected:
@@ -71,6 +57,7 @@ class GridBrowser : public ::testing::Test {
   test::ScriptedUi ui;
   test::TempDatabase db;
   std::unique_ptr<db::Connection> cn;
+  std::optional<test::ScopedUiSettingsStore> settingsStore;
   QMdiArea frame;
   TdmApps apps;
 };
@@ -229,14 +216,12 @@ TEST_F(GridBrowser, SearchModeFindsAsYouTypeAndLocksEditing) {
 }
 
 TEST_F(GridBrowser, AGridStateNamingALostColumnShowsBothMessagesAndAppliesTheRest) {
-  test::TempDatabase settings{SettingsSchema::statements()};
-  platform::LocalFileSystem fs;
-  SettingsStore store(ui.prompter, fs);
-  store.setLoginStoreName(settings.path());
-  store.setStoreName(settings.path());
+  auto& settings =
+      settingsStore.emplace(ui.prompter, platform::LocalFileSystem::instance(), "test.fdb");
+  SettingsStore& store = *settings;
+  store.setLoginStoreName(settings.database());
+  store.setStoreName(settings.database());
   store.setUser("SYSDBA", "masterkey");
-  setUiSettingsStore(&store);
-  setUiProgramName("klonar");
   // A state saved when the grid still had a column LOST.
   TMyEhGridRepozitor_Collection state;
   state.items.push_back({false, false, "A", "", 0, SortMarker::None, true, 40});
@@ -264,5 +249,3 @@ TEST_F(GridBrowser, AGridStateNamingALostColumnShowsBothMessagesAndAppliesTheRes
 }
 
 }  // namespace
-
-#include "GridBrowserTest.moc"

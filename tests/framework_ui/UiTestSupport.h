@@ -24,10 +24,7 @@ class ScriptedUi {
     qtApp();
     framework::ui::setUiPrompter(&prompter);
   }
-  ~ScriptedUi() {
-    framework::ui::setUiPrompter(nullptr);
-    framework::ui::setUiSettingsStore(nullptr);
-  }
+  ~ScriptedUi() { framework::ui::setUiPrompter(nullptr); }
   framework::ScriptedPrompter prompter;
 };
 

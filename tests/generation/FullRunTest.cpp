@@ -289,19 +289,6 @@ TEST_F(FullRun, SynchronisesTheScriptsFirstWhenAsked) {
 
 namespace {
 
-// Where a stop request comes, and what the new database holds after the restore. GOODS_BI
-// is always on again; KINDS_BI, off before the run, is switched on only by a restore after
-// the run had switched the triggers off. The key is back unless the goods copied so far
-// refer to kinds not copied yet (GOODS comes first), and then it waits in the restore
-// script.
-struct StopCase {
-  const char* name;
-  std::function<bool(const framework::TextLog&)> stopWhen;
-  bool scriptsRan;  // the before-copy script made BEFORE_T
-  bool prepared;    // generators made, triggers switched off
-  int goodsCopied;
-};
-
 const char* const kGoodsKey =
     "ALTER TABLE GOODS ADD CONSTRAINT FK_GOODS_KINDS FOREIGN KEY  (KINDID) REFERENCES KINDS "
     "(KINDID) ON DELETE CASCADE;";
@@ -312,11 +299,60 @@ bool hasLineStarting(const framework::TextLog& log, const std::string& head) {
   return false;
 }
 
+// Where a stop request comes, and all that the new database and the log hold after the
+// restore. GOODS_BI is always on again; KINDS_BI, off before the run, is switched on only
+// by a restore after the run had switched the triggers off. The key is back unless the
+// goods copied so far refer to kinds not copied yet (GOODS comes first); then it is
+// counted and waits in the restore script, which the log names.
+struct StopCase {
+  const char* name;
+  std::function<bool(const framework::TextLog&)> stopWhen;
+  int keysLeft;              // foreign keys not restored, left in the restore script
+  const char* kindsTrigger;  // KINDS_BI's inactive flag
+  const char* goods;         // rows of GOODS
+  const char* beforeTable;   // BEFORE_T, which the late script would fill
+  const char* generator;     // GEN_GOODS
+  const char* stopLine;      // the log's line on the copy stopped ("": none)
+  const char* scriptKey;     // the restore script's fourth line ("": none)
+};
+
 void PrintTo(const StopCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-class StopRun : public FullRun, public ::testing::WithParamInterface<StopCase> {};
+class StopRun : public FullRun, public ::testing::WithParamInterface<StopCase> {
+ protected:
+  std::string script() const { return (meta.folder().path() / "restore.sql").string(); }
+  std::string count(const std::string& sql) const { return rows(newDb, sql).at(0); }
+  // "not made", or the rows of BEFORE_T.
+  std::string beforeTable() const {
+    return count("select count(*) from rdb$relations where rdb$relation_name = 'BEFORE_T'") == "0"
+               ? "not made"
+               : "made, " + count("select count(*) from BEFORE_T") + " rows";
+  }
+  // The log's line that starts as the stop line of GOODS' copy ("" when there is none).
+  std::string stopLine(const std::string& head) const {
+    for (const std::string& l : lines())
+      if (text::startsWith(l, head)) return l;
+    return {};
+  }
+  // Whether GEN_GOODS stands at the largest key copied ("no generator" when it is not made).
+  std::string generatorAtMax() const {
+    if (count("select count(*) from rdb$generators where rdb$generator_name = 'GEN_GOODS'") == "0")
+      return "no generator";
+    return count("select gen_id(GEN_GOODS, 0) from rdb$database") ==
+                   count("select coalesce(max(ID), 0) from GOODS")
+               ? "at the maximum"
+               : "not at the maximum";
+  }
+  // The restore script's lines.
+  std::vector<std::string> scriptLines() {
+    return text::splitLines(text::fromCp1251(fs.readFile(script()).value_or("")));
+  }
+  static std::string line(const std::vector<std::string>& lines, size_t i) {
+    return i < lines.size() ? lines[i] : std::string();
+  }
+};
 
 }  // namespace
 
@@ -325,81 +361,60 @@ class StopRun : public FullRun, public ::testing::WithParamInterface<StopCase> {
 // says the run was stopped before its counters.
 TEST_P(StopRun, StopsAtTheNextSafePointAndRestoresWhatWasDone) {
   const StopCase& c = GetParam();
-  std::string script = (meta.folder().path() / "restore.sql").string();
-  gen->restoreScriptPath = script;
+  gen->restoreScriptPath = script();
   // One table at a time: the label follows every record, and the stop comes at the one
   // the case names.
   gen->copyJobs = 1;
   events.condition = [&] { return c.stopWhen(log); };
   newDb.execute({"create trigger KINDS_BI for KINDS inactive before insert as begin end"});
-  const std::string triggers =
-      "select rdb$trigger_name, rdb$trigger_inactive from rdb$triggers where "
-      "rdb$trigger_name in ('GOODS_BI', 'KINDS_BI') order by 1";
-  const std::string keys =
-      "select count(*) from rdb$relation_constraints where rdb$constraint_type = 'FOREIGN KEY'";
-  bool keyRestored = c.goodsCopied == 0;
 
   EXPECT_THROW(gen->sbCopyClick(), Abort);
 
   std::vector<std::string> end = {"Источник отсоединён.", "Получатель отсоединён.",
                                   "Генерация остановлена пользователем."};
-  if (!keyRestored) end.push_back("Невыполненные команды восстановления записаны в файл " + script);
-  for (const char* l : {"", "Количество ошибок: ", "Количество предупреждений: 0",
-                        "Количество ошибок в скрипте: 0"})
-    end.push_back(l);
-  end[end.size() - 3] += keyRestored ? "0" : "1";
+  std::vector<std::string> keyNote(
+      c.keysLeft, "Невыполненные команды восстановления записаны в файл " + script());
+  end.insert(end.end(), keyNote.begin(), keyNote.end());
+  end.insert(end.end(), {"", "Количество ошибок: " + std::to_string(c.keysLeft),
+                         "Количество предупреждений: 0", "Количество ошибок в скрипте: 0"});
   std::vector<std::string> all = lines();
   ASSERT_GE(all.size(), end.size());
   EXPECT_EQ(std::vector<std::string>(all.end() - static_cast<long>(end.size()), all.end()), end);
-  EXPECT_EQ(rows(newDb, triggers),
-            (std::vector<std::string>{
-                "GOODS_BI" + std::string(23, ' ') + "|0",
-                "KINDS_BI" + std::string(23, ' ') + "|" + (c.prepared ? "0" : "1")}));
-  EXPECT_EQ(rows(newDb, keys), std::vector<std::string>{keyRestored ? "1" : "0"});
-  EXPECT_EQ(rows(newDb, "select count(*) from GOODS"),
-            std::vector<std::string>{std::to_string(c.goodsCopied)});
-  EXPECT_EQ(rows(newDb, "select count(*) from KINDS"), std::vector<std::string>{"0"});
-  EXPECT_EQ(rows(newDb, "select count(*) from AUDIT_LOG"), std::vector<std::string>{"0"});
-  EXPECT_EQ(rows(newDb, "select count(*) from rdb$relations where rdb$relation_name = 'BEFORE_T'"),
-            std::vector<std::string>{c.scriptsRan ? "1" : "0"});
-  // The late script, which fills BEFORE_T, never runs.
-  if (c.scriptsRan) {
-    EXPECT_EQ(rows(newDb, "select count(*) from BEFORE_T"), std::vector<std::string>{"0"});
-  }
-  EXPECT_EQ(
-      rows(newDb, "select count(*) from rdb$generators where rdb$generator_name = 'GEN_GOODS'"),
-      std::vector<std::string>{c.prepared ? "1" : "0"});
-  if (c.goodsCopied > 0) {
-    EXPECT_TRUE(hasLineStarting(log, "Копирование таблицы GOODS остановлено после записи " +
-                                         std::to_string(c.goodsCopied)));
-    EXPECT_EQ(rows(newDb, "select gen_id(GEN_GOODS, 0) from rdb$database"),
-              rows(newDb, "select max(ID) from GOODS"));
-  }
-  std::vector<std::string> scriptLines =
-      text::splitLines(text::fromCp1251(fs.readFile(script).value_or("")));
-  if (keyRestored) {
-    EXPECT_TRUE(scriptLines.empty());
-  } else {
-    ASSERT_EQ(scriptLines.size(), 5u);
-    EXPECT_EQ(scriptLines[3], kGoodsKey);
-  }
+  EXPECT_EQ(rows(newDb,
+                 "select rdb$trigger_name, rdb$trigger_inactive from rdb$triggers where "
+                 "rdb$trigger_name in ('GOODS_BI', 'KINDS_BI') order by 1"),
+            (std::vector<std::string>{"GOODS_BI" + std::string(23, ' ') + "|0",
+                                      "KINDS_BI" + std::string(23, ' ') + "|" + c.kindsTrigger}));
+  EXPECT_EQ(count("select count(*) from rdb$relation_constraints where rdb$constraint_type = "
+                  "'FOREIGN KEY'"),
+            std::to_string(1 - c.keysLeft));
+  EXPECT_EQ(count("select count(*) from GOODS"), c.goods);
+  EXPECT_EQ(count("select count(*) from KINDS"), "0");
+  EXPECT_EQ(count("select count(*) from AUDIT_LOG"), "0");
+  EXPECT_EQ(beforeTable(), c.beforeTable);
+  EXPECT_EQ(generatorAtMax(), c.generator);
+  EXPECT_EQ(stopLine("Копирование таблицы GOODS остановлено после записи "), c.stopLine);
+  std::vector<std::string> script = scriptLines();
+  EXPECT_EQ(script.size(), static_cast<size_t>(5 * c.keysLeft));
+  EXPECT_EQ(line(script, 3), c.scriptKey);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     FullRun, StopRun,
-    ::testing::Values(StopCase{"AtOnce", [](const framework::TextLog&) { return true; }, false,
-                               false, 0},
+    ::testing::Values(StopCase{"AtOnce", [](const framework::TextLog&) { return true; }, 0, "1",
+                               "0", "not made", "no generator", "", ""},
                       StopCase{"AfterABeforeCopyStatement",
                                [](const framework::TextLog& l) {
                                  return hasLineStarting(
                                      l, "Выполнение скрипта: create table BEFORE_T");
                                },
-                               true, false, 0},
+                               0, "1", "0", "made, 0 rows", "no generator", "", ""},
                       StopCase{"AtTheSecondRecord",
                                [](const framework::TextLog& l) {
                                  return l.label() == "Копирование таблицы GOODS запись 2";
                                },
-                               true, true, 2}),
+                               1, "0", "2", "made, 0 rows", "at the maximum",
+                               "Копирование таблицы GOODS остановлено после записи 2", kGoodsKey}),
     [](const ::testing::TestParamInfo<StopCase>& i) { return std::string(i.param.name); });
 
 // A key that cannot be re-created (a copied row refers to no kind) is counted, and its

@@ -12,6 +12,13 @@ GenFixture::GenFixture()
       cnKlonar(meta.connect()),
       services(log, prompter, events, fs) {}
 
+GenFixture::GenFixture(const TestServer& newDbServer)
+    : meta(shell::MetadataSchema::statements(), 1, "WIN1251", "meta.fdb"),
+      oldDb({}, 1, "WIN1251", "old.fdb"),
+      newDb(newDbServer, {}, 1, "WIN1251", "new.fdb"),
+      cnKlonar(meta.connect()),
+      services(log, prompter, events, fs) {}
+
 void GenFixture::addProject(int id, const std::string& logTable) {
   meta.execute(
       {"insert into PROJECT (PROJECTID, NAMEPROJECT, OLDALIASNAME, ALIASNAME, "

@@ -34,6 +34,8 @@ class GenFixture : public ::testing::Test {
 
  protected:
   GenFixture();
+  // With the new database on the test harness's server.
+  explicit GenFixture(const TestServer& newDbServer);
 
   // A project row (PROJECTID id) naming the old and new databases of the fixture.
   void addProject(int id, const std::string& logTable = "");

@@ -8,6 +8,7 @@
 #include "Cli.h"
 #include "GenFixture.h"
 #include "base/Text.h"
+#include "support/ScopedEnv.h"
 
 using namespace klonar;
 using klonar::test::GenFixture;
@@ -44,29 +45,6 @@ class UpdatesCli : public GenFixture {
       if (l == line) return true;
     return false;
   }
-};
-
-// Sets an environment variable for the life of the object.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value) : name_(name) {
-    const char* old = std::getenv(name);
-    if (old) old_ = old;
-    had_ = old != nullptr;
-    setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (had_) {
-      setenv(name_, old_.c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  std::string old_;
-  bool had_ = false;
 };
 
 }  // namespace
@@ -254,7 +232,7 @@ TEST_F(UpdatesCli, CopiesOneTable) {
   DBFClose(h);
   std::filesystem::path machine = meta.folder().path() / "machine.ini";
   std::ofstream(machine) << "[Aliases]\r\nOLD=" << dir.string() << "\r\n";
-  ScopedEnv env("KLONAR_MACHINE", machine.string());
+  test::ScopedEnv env("KLONAR_MACHINE", machine.string());
   r = copy({"copy-table", "--by", "number", "--alias", "OLD", "--source-table", "KINDS",
             "--recipient", newDb.path(), "--recipient-table", "KINDS"});
   EXPECT_EQ(r.code, 0) << r.err;

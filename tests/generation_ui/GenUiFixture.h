@@ -4,6 +4,7 @@
 
 #include <QMdiArea>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "generation/RunServices.h"
 #include "platform/LocalFileSystem.h"
 #include "platform/TempFolder.h"
+#include "support/ScopedUiSettingsStore.h"
 #include "support/TempDatabase.h"
 
 namespace klonar::generation::ui {
@@ -52,6 +54,7 @@ class GenUiFixture : public ::testing::Test {
   platform::LocalFileSystem fs;
   generation::RunServices services;
   std::string optionsFile;
+  std::optional<ScopedUiSettingsStore> settingsStore;
   QMdiArea frame;
 };
 

@@ -16,7 +16,6 @@
 
 #include "base/IniFile.h"
 #include "db/DataSet.h"
-#include "framework/SettingsSchema.h"
 #include "framework/SettingsStore.h"
 #include "framework/TMyEhGridRepozitor_Collection.h"
 #include "framework/XmlList.h"
@@ -336,13 +335,11 @@ TEST_F(GenWindow, ACommandPressedDuringARunDoesNothing) {
 // opens, a click on a title sorts it anew (the row being typed posted first), and the order
 // holds across project changes.
 TEST_F(GenWindow, TheCatalogueFollowsItsGridsSorting) {
-  test::TempDatabase settings{framework::SettingsSchema::statements(), 1, "WIN1251", "ini.fdb"};
-  framework::SettingsStore store(ui.prompter, fs);
-  store.setLoginStoreName(settings.path());
-  store.setStoreName(settings.path());
+  auto& settings = settingsStore.emplace(ui.prompter, fs, "ini.fdb");
+  framework::SettingsStore& store = *settings;
+  store.setLoginStoreName(settings.database());
+  store.setStoreName(settings.database());
   store.setUser("SYSDBA", "masterkey");
-  framework::ui::setUiSettingsStore(&store);
-  framework::ui::setUiProgramName("klonar");
   // As the grid saves it: an entry per column.
   framework::TMyEhGridRepozitor_Collection state;
   state.items.push_back({false, false, "SORTTBL", "", 0, framework::SortMarker::None, true, 60});
@@ -376,7 +373,6 @@ TEST_F(GenWindow, TheCatalogueFollowsItsGridsSorting) {
   w->gen().projects().setRecNo(1);
   EXPECT_EQ(catalogueNames(w), (std::vector<std::string>{"D", "A", "C", "B"}));
   closeAll();
-  framework::ui::setUiSettingsStore(nullptr);
 }
 
 // A settings store that cannot be opened keeps no window from opening: the generation
@@ -385,11 +381,9 @@ TEST_F(GenWindow, TheCatalogueFollowsItsGridsSorting) {
 // nothing more, and nothing is written anywhere.
 TEST_F(GenWindow, ASettingsStoreThatCannotBeOpenedIsToldOnceAndTheWindowsOpen) {
   std::string missing = (dir.path() / "klonar_ini.fdb").string();
-  framework::SettingsStore store(ui.prompter, fs);
+  framework::SettingsStore& store = *settingsStore.emplace(ui.prompter, fs);
   store.setLoginStoreName(missing);
   store.setUser("SYSDBA", "masterkey");
-  framework::ui::setUiSettingsStore(&store);
-  framework::ui::setUiProgramName("klonar");
   addProject();
   addTable(1, 0, "GOODS");
 
@@ -407,7 +401,6 @@ TEST_F(GenWindow, ASettingsStoreThatCannotBeOpenedIsToldOnceAndTheWindowsOpen) {
   closeAll();
   EXPECT_EQ(ui.prompter.shown().size(), 1u);
   EXPECT_FALSE(std::filesystem::exists(missing));
-  framework::ui::setUiSettingsStore(nullptr);
 }
 
 // The edit buttons of the project and script grids put the chosen file or folder into the

@@ -40,7 +40,7 @@ class CopyDirectoryTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(CopyDirectoryTest, CopiesTheWholeTreeFilesFirstThenSubFolders) {
-  CopyDirectory(fs, "C:\\src\\App", "C:\\out\\App", "", lines, &bar, events);
+  copyDirectory(fs, "C:\\src\\App", "C:\\out\\App", "", lines, &bar, events);
   EXPECT_EQ(lines.texts(), (std::vector<std::string>{
                                "Копирование каталога: C:\\src\\App",
                                "Создан каталог: C:\\out\\App\\",
@@ -69,7 +69,7 @@ TEST_F(CopyDirectoryTest, CopiesTheWholeTreeFilesFirstThenSubFolders) {
 
   // Copied again over itself, a source ending in "\" and a sub-path below the root.
   lines.clear();
-  CopyDirectory(fs, "C:\\src\\App\\Empty\\", "C:\\out", "App\\Empty", lines, nullptr, events);
+  copyDirectory(fs, "C:\\src\\App\\Empty\\", "C:\\out", "App\\Empty", lines, nullptr, events);
   EXPECT_EQ(lines.texts(), (std::vector<std::string>{"Копирование каталога: C:\\src\\App\\Empty\\",
                                                      "Создан каталог: C:\\out\\App\\Empty\\"}));
 }
@@ -78,7 +78,7 @@ TEST_F(CopyDirectoryTest, AFileThatFailsIsLoggedAndTheCopyGoesOn) {
   ASSERT_TRUE(fs.createDirectories("C:\\out\\App") &&
               fs.writeFile("C:\\out\\App\\a.txt", "read-only"));
   ::chmod(fs.native("C:\\out\\App\\a.txt").c_str(), 0444);
-  CopyDirectory(fs, "C:\\src\\App\\", "C:\\out\\App\\", "", lines, &bar, events);
+  copyDirectory(fs, "C:\\src\\App\\", "C:\\out\\App\\", "", lines, &bar, events);
   std::vector<std::string> t = lines.texts();
   ASSERT_GE(t.size(), 4u);
   EXPECT_EQ(t[2], "Ошибка! Не скопирован файл: C:\\src\\App\\a.txt");
@@ -89,7 +89,7 @@ TEST_F(CopyDirectoryTest, AFileThatFailsIsLoggedAndTheCopyGoesOn) {
   // A destination that cannot be made: every folder and file says so, nothing is raised.
   ASSERT_TRUE(fs.writeFile("C:\\blocker", "a file"));
   lines.clear();
-  CopyDirectory(fs, "C:\\src\\App\\Data", "C:\\blocker\\Data", "", lines, &bar, events);
+  copyDirectory(fs, "C:\\src\\App\\Data", "C:\\blocker\\Data", "", lines, &bar, events);
   EXPECT_EQ(lines.texts(), (std::vector<std::string>{
                                "Копирование каталога: C:\\src\\App\\Data",
                                "Ошибка! Не создан каталог: C:\\blocker\\Data\\",
@@ -105,7 +105,7 @@ TEST_F(CopyDirectoryTest, OnlyASourceThatCannotBeEnteredIsRaised) {
     SCOPED_TRACE(source);
     lines.clear();
     try {
-      CopyDirectory(fs, source, "C:\\out\\x", "", lines, &bar, events);
+      copyDirectory(fs, source, "C:\\out\\x", "", lines, &bar, events);
       FAIL() << "copied";
     } catch (const Error& e) {
       EXPECT_EQ(e.text(), std::string("FileError: Cannot open folder ") + source + ".");

@@ -20,7 +20,7 @@ std::string lnkinfoLine(const std::string& report, const std::string& name) {
 
 TEST(CreateShortcut, EachArgumentLandsInItsPlace) {
   platform::TempDriveFileSystem fs;
-  install::CreateShortcut(fs, "C:\\Prog\\prog.exe", "C:\\prog.lnk", "Программа", "/s",
+  install::createShortcut(fs, "C:\\Prog\\prog.exe", "C:\\prog.lnk", "Программа", "/s",
                           "C:\\Prog\\");
   std::string report;
   ASSERT_EQ(test::runCommand("lnkinfo '" + fs.native("C:\\prog.lnk").string() + "'", &report), 0);
@@ -28,5 +28,5 @@ TEST(CreateShortcut, EachArgumentLandsInItsPlace) {
   EXPECT_EQ(lnkinfoLine(report, "Description"), "Программа");
   EXPECT_EQ(lnkinfoLine(report, "Command line arguments"), "/s");
   EXPECT_EQ(lnkinfoLine(report, "Working directory"), "C:\\Prog\\");
-  EXPECT_THROW(install::CreateShortcut(fs, "C:\\p.exe", "C:\\Нет\\p.lnk", "", "", "C:\\"), Error);
+  EXPECT_THROW(install::createShortcut(fs, "C:\\p.exe", "C:\\Нет\\p.lnk", "", "", "C:\\"), Error);
 }

@@ -32,7 +32,7 @@ struct Bar : framework::TextLog {
 std::string failure(platform::FileSystem& fs, std::string_view from, std::string_view to,
                     Placement placement = Placement::Whole) {
   try {
-    CopyFileWithProgress(fs, from, to, nullptr, {}, placement);
+    copyFileWithProgress(fs, from, to, nullptr, {}, placement);
   } catch (const Error& e) {
     return e.text();
   }
@@ -91,7 +91,7 @@ TEST_F(FileCopy, CopiesInBlocksWithProgressAndTheSourcesTime) {
   stdfs::last_write_time(fs.native("C:\\src\\Программа.exe"), when);
 
   Bar bar;
-  CopyFileWithProgress(fs, "C:\\src\\Программа.exe", "C:\\new\\deep\\prog.exe", &bar);
+  copyFileWithProgress(fs, "C:\\src\\Программа.exe", "C:\\new\\deep\\prog.exe", &bar);
   EXPECT_EQ(content("C:\\new\\deep\\prog.exe"), data);
   EXPECT_EQ(bar.steps, (std::vector<std::pair<std::int64_t, std::int64_t>>{
                            {0, 20000}, {8192, 20000}, {16384, 20000}, {20000, 20000}, {0, 20000}}));
@@ -100,14 +100,14 @@ TEST_F(FileCopy, CopiesInBlocksWithProgressAndTheSourcesTime) {
   // Into an existing folder under the source's name, overwriting what was there.
   ASSERT_TRUE(put("C:\\new\\Программа.exe", std::string(50000, 'x')));
   bar.steps.clear();
-  CopyFileWithProgress(fs, "C:\\src\\Программа.exe", "C:\\new", &bar);
+  copyFileWithProgress(fs, "C:\\src\\Программа.exe", "C:\\new", &bar);
   EXPECT_EQ(content("C:\\new\\Программа.exe"), data);
   EXPECT_EQ(bar.steps.size(), 5u);
 
   // An empty file: the bar goes to 0 of 0 and back.
   ASSERT_TRUE(put("C:\\src\\empty", ""));
   bar.steps.clear();
-  CopyFileWithProgress(fs, "C:\\src\\empty", "C:\\new\\empty", &bar);
+  copyFileWithProgress(fs, "C:\\src\\empty", "C:\\new\\empty", &bar);
   EXPECT_EQ(content("C:\\new\\empty"), "");
   EXPECT_EQ(bar.steps, (std::vector<std::pair<std::int64_t, std::int64_t>>{{0, 0}, {0, 0}}));
 }
@@ -121,7 +121,7 @@ TEST_F(FileCopy, LargeFilesKeepTheBlockProgressContract) {
     data[i] = static_cast<char>((i * 31) >> 3);
   ASSERT_TRUE(put("C:\\src\\big.bin", data));
   Bar bar;
-  CopyFileWithProgress(fs, "C:\\src\\big.bin", "C:\\dst\\big.bin", &bar);
+  copyFileWithProgress(fs, "C:\\src\\big.bin", "C:\\dst\\big.bin", &bar);
   EXPECT_EQ(content("C:\\dst\\big.bin"), data);
   ASSERT_GE(bar.steps.size(), 3u);
   EXPECT_EQ(bar.steps.front(), std::make_pair(std::int64_t{0}, size));
@@ -199,7 +199,7 @@ TEST_F(FileCopy, TheDestinationIsTheOldFileUntilTheWholeCopyReplacesIt) {
   ::chmod(fs.native("C:\\src\\prog").c_str(), 0755);
   ASSERT_TRUE(put("C:\\out\\prog", "old"));
   std::string seenTarget, seenOld, seenPartial;
-  CopyFileWithProgress(fs, "C:\\src\\prog", "C:\\out", nullptr, [&](const std::string& t) {
+  copyFileWithProgress(fs, "C:\\src\\prog", "C:\\out", nullptr, [&](const std::string& t) {
     seenTarget = t;
     seenOld = content(t);
     seenPartial = content("C:\\out\\.prog.klonar-part");
@@ -211,12 +211,12 @@ TEST_F(FileCopy, TheDestinationIsTheOldFileUntilTheWholeCopyReplacesIt) {
   EXPECT_FALSE(fs.exists("C:\\out\\.prog.klonar-part"));
 
   // A new file is executable where the source is.
-  CopyFileWithProgress(fs, "C:\\src\\prog", "C:\\new\\prog", nullptr);
+  copyFileWithProgress(fs, "C:\\src\\prog", "C:\\new\\prog", nullptr);
   EXPECT_NE(stdfs::status(fs.native("C:\\new\\prog")).permissions() & stdfs::perms::owner_exec,
             stdfs::perms::none);
   // A read-only file that the step before the rename moves away does not stop the copy.
   ::chmod(fs.native("C:\\out\\prog").c_str(), 0444);
-  CopyFileWithProgress(fs, "C:\\src\\prog", "C:\\out\\prog", nullptr,
+  copyFileWithProgress(fs, "C:\\src\\prog", "C:\\out\\prog", nullptr,
                        [&](const std::string& t) { fs.move(t, "C:\\out\\prog.bak"); });
   EXPECT_EQ(content("C:\\out\\prog"), data);
 }
@@ -231,7 +231,7 @@ TEST_F(FileCopy, AFailedWriteLeavesTheOldFileAndNoPartialOne) {
   {
     SizeLimit limit(100000);
     try {
-      CopyFileWithProgress(fs, "C:\\src\\big", "C:\\out\\big", nullptr,
+      copyFileWithProgress(fs, "C:\\src\\big", "C:\\out\\big", nullptr,
                            [&](const std::string&) { replaced = true; });
     } catch (const Error& e) {
       error = e.text();
@@ -255,7 +255,7 @@ TEST_F(FileCopy, TheDigestOfACopyIsSha256sumsOfTheFileWritten) {
       data[i] = static_cast<char>((i * 131) ^ (i >> 9));
     ASSERT_TRUE(put("C:\\src\\f.bin", data));
     Bar plain;
-    CopyFileWithProgress(fs, "C:\\src\\f.bin", "C:\\plain\\f.bin", &plain);
+    copyFileWithProgress(fs, "C:\\src\\f.bin", "C:\\plain\\f.bin", &plain);
     for (unsigned workers : {0u, 2u})
       for (Placement placement : {Placement::Whole, Placement::InPlace}) {
         SCOPED_TRACE(std::to_string(size) + " bytes, " + std::to_string(workers) + " workers, " +
@@ -263,7 +263,7 @@ TEST_F(FileCopy, TheDigestOfACopyIsSha256sumsOfTheFileWritten) {
         const std::string to = "C:\\out\\" + std::to_string(workers) + "\\f.bin";
         platform::DigestPool pool(workers);
         Bar bar;
-        CopyFileWithProgress(fs, "C:\\src\\f.bin", to, &bar, {}, placement, &pool);
+        copyFileWithProgress(fs, "C:\\src\\f.bin", to, &bar, {}, placement, &pool);
         EXPECT_EQ(content(to), data);
         EXPECT_EQ(bar.steps, plain.steps);
         std::optional<platform::FileDigest> d = recorded(pool, fs.native(to));
@@ -283,13 +283,13 @@ TEST_F(FileCopy, ACopyThatFailsHalfWayLeavesNoDigest) {
     for (Placement placement : {Placement::Whole, Placement::InPlace}) {
       SCOPED_TRACE(std::to_string(size) + (placement == Placement::Whole ? " whole" : " in place"));
       platform::DigestPool pool(2);
-      CopyFileWithProgress(fs, "C:\\src\\small", "C:\\out\\f", nullptr, {}, placement, &pool);
+      copyFileWithProgress(fs, "C:\\src\\small", "C:\\out\\f", nullptr, {}, placement, &pool);
       ASSERT_TRUE(recorded(pool, fs.native("C:\\out\\f")));
       std::string error;
       {
         SizeLimit limit(100000);
         try {
-          CopyFileWithProgress(fs, "C:\\src\\big", "C:\\out\\f", nullptr, {}, placement, &pool);
+          copyFileWithProgress(fs, "C:\\src\\big", "C:\\out\\f", nullptr, {}, placement, &pool);
         } catch (const Error& e) {
           error = e.text();
         }

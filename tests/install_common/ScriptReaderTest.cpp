@@ -33,9 +33,9 @@ TEST(ScriptReader, ReadsWhatTheWriterWrites) {
                              .AppVersion = "1.0",
                              .DefaultCatalogName = "Demo",
                              .SupportEMail = "a=b@c"});
-  w.beginDirectoryInst();
+  w.beginDirectories();
   w.addDirectory({"{INSTALLDIR}", "Папка", "{INSTALLDIR}", "", "N"});
-  w.beginModuls();
+  w.beginModules();
   w.addModule("Moduls\\gds32.dll");
   w.beginFiles();
   w.addFile({"Files\\{INSTALLDIR}\\prog.exe", "{INSTALLDIR}\\", 1, "Y"});
@@ -46,9 +46,9 @@ TEST(ScriptReader, ReadsWhatTheWriterWrites) {
   w.beginDialogs();
   w.addDialog(1);
   w.addDialog(9);
-  w.beginFoldersMenu();
-  w.addFolderMenu({1, "{Demo menu}", "{Program menu}\\Демо"});
-  w.beginShutCutsMenu();
+  w.beginMenuFolders();
+  w.addMenuFolder({1, "{Demo menu}", "{Program menu}\\Демо"});
+  w.beginShortcuts();
   w.addShortcut({1, "{Demo menu}\\Демо", "{INSTALLDIR}\\prog.exe"});
   w.beginIniFiles();
   w.addIniFile({1, "{INSTALLDIR}\\prog.ini", "{INSTALLDIR}\\prog.ini"});

@@ -4,6 +4,8 @@
 #include "base/Text.h"
 #include "install_common/ScriptWriter.h"
 #include "platform/TempDriveFileSystem.h"
+#include "support/ScriptFixtures.h"
+#include "support/TestPaths.h"
 
 using namespace klonar;
 using namespace klonar::install;
@@ -17,12 +19,12 @@ ScriptWriter writeAll(const ScriptGeneralInfo& info, bool withRecords) {
   ScriptWriter w;
   w.writeHeader();
   w.writeGeneralInformation(info);
-  w.beginDirectoryInst();
+  w.beginDirectories();
   if (withRecords) {
     w.addDirectory({"{INSTALLDIR}", "Папка программы", "{INSTALLDIR}", "", "N"});
     w.addDirectory({"{DB}", "База данных", "{INTERBASEDIR}\\demo.gdb", "gdb", "Y"});
   }
-  w.beginModuls();
+  w.beginModules();
   if (withRecords) {
     w.addModule("Moduls\\gds32.dll");
     w.addModule("Moduls\\msvcrt.dll");
@@ -39,9 +41,9 @@ ScriptWriter writeAll(const ScriptGeneralInfo& info, bool withRecords) {
     w.addDialog(1);
     w.addDialog(6);
   }
-  w.beginFoldersMenu();
-  if (withRecords) w.addFolderMenu({1, "{Demo menu}", "{Program menu}\\Демо"});
-  w.beginShutCutsMenu();
+  w.beginMenuFolders();
+  if (withRecords) w.addMenuFolder({1, "{Demo menu}", "{Program menu}\\Демо"});
+  w.beginShortcuts();
   if (withRecords) w.addShortcut({1, "{Demo menu}\\Демо", "{INSTALLDIR}\\prog.exe"});
   w.beginIniFiles();
   if (withRecords) {
@@ -51,103 +53,16 @@ ScriptWriter writeAll(const ScriptGeneralInfo& info, bool withRecords) {
   return w;
 }
 
-Lines generalLines(const char* appName) {
-  return {"[General Information]",
-          std::string("AppName=") + appName,
-          "AppVersion=",
-          "Subject=",
-          "DefaultCatalogName=",
-          "AppCopyright=",
-          "PublisherURL=",
-          "UpdatesURL=",
-          "Contact=",
-          "SupportURL=",
-          "SupportTelefon=",
-          "SupportICQ=",
-          "SupportEMail="};
-}
-
-Lines concat(std::initializer_list<Lines> parts) {
-  Lines all;
-  for (const Lines& p : parts)
-    all.insert(all.end(), p.begin(), p.end());
-  return all;
-}
-
 }  // namespace
 
 TEST(ScriptWriter, AProjectWithoutRowsGivesTheHeadersAndTheirBlankLines) {
   ScriptWriter w = writeAll({}, false);
-  EXPECT_EQ(w.lines(),
-            concat({{"; Этот скрипт сгенерирован программой Klonar", ""},
-                    generalLines(""),
-                    {"", "[DirectoryInst]", "", "[Moduls]", "", "[Files]", "", "[Groups]", "",
-                     "[Dialogs]", "", "", "[FoldersMenu]", "", "[ShutCutsMenu]", "[IniFiles]"}}));
+  EXPECT_EQ(w.lines(), test::scriptFixture("empty_project.isr"));
 }
 
 TEST(ScriptWriter, RecordsFollowTheBlankLinePatternOfTheirSections) {
   ScriptWriter w = writeAll({.AppName = "Демо"}, true);
-  EXPECT_EQ(w.lines(), concat({{"; Этот скрипт сгенерирован программой Klonar", ""},
-                               generalLines("Демо"),
-                               {"",
-                                "[DirectoryInst]",
-                                "ValueName={INSTALLDIR}",
-                                "LabelNameDir=Папка программы",
-                                "DirectoryName={INSTALLDIR}",
-                                "Ext=",
-                                "IsFile=N",
-                                "",
-                                "ValueName={DB}",
-                                "LabelNameDir=База данных",
-                                "DirectoryName={INTERBASEDIR}\\demo.gdb",
-                                "Ext=gdb",
-                                "IsFile=Y",
-                                "",
-                                "",
-                                "[Moduls]",
-                                "Source=Moduls\\gds32.dll",
-                                "Source=Moduls\\msvcrt.dll",
-                                "",
-                                "[Files]",
-                                "Source=Files\\{INSTALLDIR}\\prog.exe",
-                                "DestDir={INSTALLDIR}\\",
-                                "GroupID=1",
-                                "TypeFile=Y",
-                                "Source=Files\\Help",
-                                "DestDir=",
-                                "GroupID=2",
-                                "TypeFile=",
-                                "",
-                                "[Groups]",
-                                "GroupID=1",
-                                "GrouName=Программа",
-                                "TypecalSetup=Y",
-                                "MinimalSetup=N",
-                                "",
-                                "",
-                                "[Dialogs]",
-                                "DialogsID=1",
-                                "DialogsID=6",
-                                "",
-                                "",
-                                "[FoldersMenu]",
-                                "FolderGroupID=1",
-                                "FolderValueName={Demo menu}",
-                                "FolderName={Program menu}\\Демо",
-                                "",
-                                "",
-                                "[ShutCutsMenu]",
-                                "ShutCutsGroupID=1",
-                                "ShutCutName={Demo menu}\\Демо",
-                                "ShutCutRunFile={INSTALLDIR}\\prog.exe",
-                                "",
-                                "[IniFiles]",
-                                "GroupID=1",
-                                "FileName={INSTALLDIR}\\prog.ini",
-                                "ScriptFileName={INSTALLDIR}\\prog.ini",
-                                "GroupID=2",
-                                "FileName={DB}.ini",
-                                "ScriptFileName={DB}.ini"}}));
+  EXPECT_EQ(w.lines(), test::scriptFixture("writer_sections.isr"));
 }
 
 TEST(ScriptWriter, SavesWindows1251LinesEachEndedByCrLfOverAnEarlierFile) {

@@ -30,17 +30,17 @@ struct Data : TagData {
 TEST(TagExpansions, BuiltInTagsGiveTheDefaultsOfDirectoryVariables) {
   Data d;
   TagExpansions x(d);
-  EXPECT_EQ(x.ExpandBuiltInTags("{INSTALLDIR}\\Data"), "c:\\Demo\\Data");
-  EXPECT_EQ(x.ExpandBuiltInTags("{INTERBASEDIR}bin\\gds32.dll"),
+  EXPECT_EQ(x.expandBuiltInTags("{INSTALLDIR}\\Data"), "c:\\Demo\\Data");
+  EXPECT_EQ(x.expandBuiltInTags("{INTERBASEDIR}bin\\gds32.dll"),
             "C:\\Program Files\\Firebird\\bin\\gds32.dll");
-  EXPECT_EQ(x.ExpandBuiltInTags("{Installdir}"), "{Installdir}");
+  EXPECT_EQ(x.expandBuiltInTags("{Installdir}"), "{Installdir}");
 }
 
 TEST(TagExpansions, DirectoryTagsOverTheDefaultsTable) {
   Data d;
   TagExpansions x(d);
   // Not filled yet: every text is its own fallback.
-  EXPECT_EQ(x.ExpandDirTags(" ", "{INSTALLDIR}\\bin\\", "{INSTALLDIR}\\bin\\"),
+  EXPECT_EQ(x.expandDirectoryTags(" ", "{INSTALLDIR}\\bin\\", "{INSTALLDIR}\\bin\\"),
             "{INSTALLDIR}\\bin\\");
 
   d.defaults = std::vector<TagValue>{{"{LOGS}", "{INSTALLDIR}\\Logs"},
@@ -66,7 +66,7 @@ TEST(TagExpansions, DirectoryTagsOverTheDefaultsTable) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    EXPECT_EQ(x.ExpandDirTags(c.skip, c.text, c.fallback), c.result);
+    EXPECT_EQ(x.expandDirectoryTags(c.skip, c.text, c.fallback), c.result);
   }
 }
 
@@ -75,20 +75,21 @@ TEST(TagExpansions, GridDirectoryTagsUseThePagesPaths) {
   d.defaults = std::vector<TagValue>{{"{INSTALLDIR}", "c:\\Demo"}};
   d.grid = std::vector<TagValue>{{"{INSTALLDIR}", "E:\\Chosen"}};
   TagExpansions x(d);
-  EXPECT_EQ(x.ExpandGridDirTags(" ", "Path={INSTALLDIR}\\db.gdb", "-"), "Path=E:\\Chosen\\db.gdb");
-  EXPECT_EQ(x.ExpandDirTags(" ", "Path={INSTALLDIR}\\db.gdb", "-"), "Path=c:\\Demo\\db.gdb");
+  EXPECT_EQ(x.expandGridDirectoryTags(" ", "Path={INSTALLDIR}\\db.gdb", "-"),
+            "Path=E:\\Chosen\\db.gdb");
+  EXPECT_EQ(x.expandDirectoryTags(" ", "Path={INSTALLDIR}\\db.gdb", "-"), "Path=c:\\Demo\\db.gdb");
 }
 
 TEST(TagExpansions, MenuFoldersAndShortcutPaths) {
   Data d;
   d.menus = {{"{Demo menu}", "C:\\Menu\\Programs\\Демо"}, {"{Tools}", "{Demo menu}\\Tools"}};
   TagExpansions x(d);
-  EXPECT_EQ(x.ExpandProgramMenuTag("{Program menu}\\Демо"), "C:\\Menu\\Programs\\Демо");
-  EXPECT_EQ(x.ExpandShortcutPath("{Demo menu}\\Демо"), "C:\\Menu\\Programs\\Демо\\Демо.lnk");
-  EXPECT_EQ(x.ExpandShortcutPath("{SturtUp}\\Agent"), "C:\\Menu\\Startup\\Agent.lnk");
-  EXPECT_EQ(x.ExpandShortcutPath("{Desktop}\\Demo"), "C:\\Desktop\\Demo.lnk");
-  EXPECT_EQ(x.ExpandShortcutPath("{Start Menu}\\Demo"), "C:\\Menu\\Demo.lnk");
+  EXPECT_EQ(x.expandProgramMenuTag("{Program menu}\\Демо"), "C:\\Menu\\Programs\\Демо");
+  EXPECT_EQ(x.expandShortcutPath("{Demo menu}\\Демо"), "C:\\Menu\\Programs\\Демо\\Демо.lnk");
+  EXPECT_EQ(x.expandShortcutPath("{SturtUp}\\Agent"), "C:\\Menu\\Startup\\Agent.lnk");
+  EXPECT_EQ(x.expandShortcutPath("{Desktop}\\Demo"), "C:\\Desktop\\Demo.lnk");
+  EXPECT_EQ(x.expandShortcutPath("{Start Menu}\\Demo"), "C:\\Menu\\Demo.lnk");
   // Menu folders apply in their order: a later one's tag left by an earlier one is expanded.
   d.menus = {{"{Tools}", "{Demo menu}\\Tools"}, {"{Demo menu}", "C:\\M"}};
-  EXPECT_EQ(x.ExpandShortcutPath("{Tools}\\t"), "C:\\M\\Tools\\t.lnk");
+  EXPECT_EQ(x.expandShortcutPath("{Tools}\\t"), "C:\\M\\Tools\\t.lnk");
 }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <fstream>
 
@@ -23,14 +27,28 @@ std::filesystem::path script(const TempFolder& dir, const std::string& name,
 
 TEST(RunAndWait, ReturnsTheExitCodeAndKeepsTheInterfaceAlive) {
   TempFolder dir;
-  auto prog = script(dir, "prog", "sleep 0.1; echo \"$1|$2\" > out.txt; pwd >> out.txt; exit 7");
+  // The program goes on only once the interface was kept alive while it waits: the pump
+  // writes into a pipe that the program reads first (giving up, exit 9, after a minute).
+  const std::string fifo = (dir / "pumped").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  auto prog = script(dir, "prog",
+                     "timeout 60 head -n 1 '" + fifo +
+                         "' > /dev/null || exit 9; echo \"$1|$2\" > out.txt; pwd >> out.txt; "
+                         "exit 7");
   ASSERT_TRUE(std::filesystem::create_directory(dir / "work"));
   int pumps = 0;
+  bool told = false;
   int code = runAndWait(prog, "first \"second arg\"", dir / "work", WindowState::Normal, [&] {
     ++pumps;
+    // Opens only once the program has the pipe open for reading.
+    if (int fd = told ? -1 : ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK); fd >= 0) {
+      told = ::write(fd, "go\n", 3) == 3;
+      ::close(fd);
+    }
     return true;
   });
   EXPECT_EQ(code, 7);
+  EXPECT_TRUE(told);
   EXPECT_GT(pumps, 0);
   std::ifstream in(dir / "work" / "out.txt");
   std::string args, pwd;

@@ -6,6 +6,7 @@
 #include "platform/RunAndWait.h"
 #include "platform/SystemRestart.h"
 #include "platform/TempFolder.h"
+#include "support/ScopedEnv.h"
 
 using namespace klonar::platform;
 
@@ -13,16 +14,8 @@ namespace {
 
 // PATH is the one folder for the object's life: the stand-ins there are the only programs
 // found.
-class OnlyOnPath {
- public:
-  explicit OnlyOnPath(const std::filesystem::path& folder) {
-    if (const char* p = std::getenv("PATH")) old_ = p;
-    setenv("PATH", folder.c_str(), 1);
-  }
-  ~OnlyOnPath() { setenv("PATH", old_.c_str(), 1); }
-
- private:
-  std::string old_;
+struct OnlyOnPath : klonar::test::ScopedEnv {
+  explicit OnlyOnPath(const TempFolder& folder) : ScopedEnv("PATH", folder.path().string()) {}
 };
 
 void program(const TempFolder& dir, const std::string& name, const std::string& body) {
@@ -55,7 +48,7 @@ TEST(SystemRestart, CanRestartAsTheLoginManagerAnswers) {
     if (c.busctl)
       program(dir, "busctl",
               std::string("echo \"$@\" > ") + (dir / "args").string() + "\n" + c.busctl);
-    OnlyOnPath path(dir.path());
+    OnlyOnPath path(dir);
     std::string why;
     EXPECT_EQ(SystemRestart().canRestart(&why), c.can);
     EXPECT_EQ(why, c.why);
@@ -85,7 +78,7 @@ TEST(SystemRestart, RequestRunsSystemctlReboot) {
     TempFolder dir;
     if (c.exit)
       program(dir, "systemctl", "echo \"$@\" >> " + (dir / "calls").string() + "\nexit " + c.exit);
-    OnlyOnPath path(dir.path());
+    OnlyOnPath path(dir);
     std::string why;
     EXPECT_EQ(SystemRestart().requestRestart(&why), c.done);
     EXPECT_EQ(why, c.why);
@@ -102,7 +95,7 @@ TEST(RunAndRead, ReturnsWhatTheProgramPrintsAndItsExitCode) {
   EXPECT_EQ(runAndRead(dir / "prog", {"an arg"}, &code), "[] an arg\nsecond\n");
   EXPECT_EQ(code, 4);
   EXPECT_EQ(runAndRead(dir / "missing", {}, &code), std::nullopt);
-  OnlyOnPath path(dir.path());
+  OnlyOnPath path(dir);
   EXPECT_EQ(findProgram("prog"), dir / "prog");
   EXPECT_EQ(findProgram("missing"), std::filesystem::path());
 }

@@ -34,20 +34,19 @@ const std::vector<std::string> kDirectories = {"[General Information]",
                                                "DirectoryName={INTERBASEDIR}\\UDF",
                                                "IsFile=N"};
 
-std::string realPath(TInstall_Cli_Class& e, db::DataSet TdmSetupClient::*table,
-                     const std::string& name) {
-  db::DataSet& t = e.dm().*table;
+std::string realPath(SetupEngine& e, db::DataSet EngineTables::*table, const std::string& name) {
+  db::DataSet& t = e.tables().*table;
   EXPECT_TRUE(t.locate("ValueName", db::Value::text(name))) << name;
   return fieldText(t, "RealPath");
 }
 
 // What the user does on the directory page: types a path into an entry and confirms it.
-void edit(TInstall_Cli_Class& e, const std::string& name, const std::string& path) {
-  db::DataSet& grid = e.dm().mtDirInst;
+void edit(SetupEngine& e, const std::string& name, const std::string& path) {
+  db::DataSet& grid = e.tables().mtDirInst;
   ASSERT_TRUE(grid.locate("ValueName", db::Value::text(name)));
   grid.edit();
   grid.field("RealPath").setText(path);
-  e.ConfirmDirectoryEdit();
+  e.confirmDirectoryEdit();
 }
 
 }  // namespace
@@ -55,28 +54,28 @@ void edit(TInstall_Cli_Class& e, const std::string& name, const std::string& pat
 TEST(DirectoryPage, EnteringItSetsEveryPathToItsDefault) {
   SetupSandbox box;
   box.script(kDirectories);
-  TInstall_Cli_Class& e = box.load();
-  EXPECT_EQ(e.Expanded("{INSTALLDIR}\\a"), "{INSTALLDIR}\\a");  // defaults not filled yet
-  e.RecomputeDirectories();
-  EXPECT_EQ(realPath(e, &TdmSetupClient::mtDirInst, "{DATA}"), "");
-  EXPECT_EQ(e.ShowDirectoryPage(), kPageNext);
+  SetupEngine& e = box.load();
+  EXPECT_EQ(e.expand("{INSTALLDIR}\\a"), "{INSTALLDIR}\\a");  // defaults not filled yet
+  e.recomputeDirectories();
+  EXPECT_EQ(realPath(e, &EngineTables::mtDirInst, "{DATA}"), "");
+  EXPECT_EQ(e.showDirectoryPage(), PageResult::Next);
   EXPECT_TRUE(box.prompter.shown().empty());
-  EXPECT_EQ(e.DefaultInstallDir, "c:\\Uchet");
-  EXPECT_EQ(e.InterBaseDir, "C:\\Firebird\\");
-  EXPECT_EQ(e.ProgramsFolder, "C:\\Menu\\Programs");
-  EXPECT_EQ(e.StartupFolder, "C:\\Menu\\Startup");
-  EXPECT_EQ(e.DesktopFolder, "C:\\Menu\\Desktop");
-  EXPECT_EQ(e.StartMenuFolder, "C:\\Menu");
-  EXPECT_EQ(e.WindowsDir, "C:\\Windows");
-  EXPECT_EQ(e.SystemDir, "C:\\Windows\\System32");
-  for (auto table : {&TdmSetupClient::mtDirInst, &TdmSetupClient::mtDefDirInst}) {
+  EXPECT_EQ(e.folders().defaultInstall, "c:\\Uchet");
+  EXPECT_EQ(e.folders().databaseServer, "C:\\Firebird\\");
+  EXPECT_EQ(e.folders().programs, "C:\\Menu\\Programs");
+  EXPECT_EQ(e.folders().startup, "C:\\Menu\\Startup");
+  EXPECT_EQ(e.folders().desktop, "C:\\Menu\\Desktop");
+  EXPECT_EQ(e.folders().startMenu, "C:\\Menu");
+  EXPECT_EQ(e.folders().windows, "C:\\Windows");
+  EXPECT_EQ(e.folders().system, "C:\\Windows\\System32");
+  for (auto table : {&EngineTables::mtDirInst, &EngineTables::mtDefDirInst}) {
     EXPECT_EQ(realPath(e, table, "{INSTALLDIR}"), "c:\\Uchet");
     EXPECT_EQ(realPath(e, table, "{DATA}"), "c:\\Uchet\\Data");
     EXPECT_EQ(realPath(e, table, "{DB}"), "C:\\Firebird\\examples\\e.gdb");
     EXPECT_EQ(realPath(e, table, "{UDF}"), "C:\\Firebird\\UDF");  // one "\\" between them
   }
-  EXPECT_EQ(e.Expanded("{DATA}\\x.db"), "c:\\Uchet\\Data\\x.db");
-  EXPECT_EQ(e.Expanded("{installdir}\\x"), "{installdir}\\x");  // other letter case
+  EXPECT_EQ(e.expand("{DATA}\\x.db"), "c:\\Uchet\\Data\\x.db");
+  EXPECT_EQ(e.expand("{installdir}\\x"), "{installdir}\\x");  // other letter case
 }
 
 // A derived entry ({DATA} = {INSTALLDIR}\Data) that the user did not set follows its base in
@@ -84,51 +83,51 @@ TEST(DirectoryPage, EnteringItSetsEveryPathToItsDefault) {
 TEST(DirectoryPage, ADerivedEntryFollowsItsBaseEverywhereUnlessTheUserSetIt) {
   SetupSandbox box;
   box.script(kDirectories);
-  TInstall_Cli_Class& e = box.load();
+  SetupEngine& e = box.load();
   auto paths = [&](const std::string& name) {
-    return std::vector<std::string>{realPath(e, &TdmSetupClient::mtDirInst, name), e.Expanded(name),
-                                    e.ExpandGridDirTags(" ", name, name)};
+    return std::vector<std::string>{realPath(e, &EngineTables::mtDirInst, name), e.expand(name),
+                                    e.expandGridDirectoryTags(" ", name, name)};
   };
   using Paths = std::vector<std::string>;
-  box.forms.queue([&](TInstall_Cli_Class& e) {
+  box.forms.queue([&](SetupEngine& e) {
     edit(e, "{INSTALLDIR}", "D:\\Prog");
-    EXPECT_EQ(fieldText(e.dm().mtDirInst, "ValueName"), "{INSTALLDIR}");  // stays current
+    EXPECT_EQ(fieldText(e.tables().mtDirInst, "ValueName"), "{INSTALLDIR}");  // stays current
     EXPECT_EQ(paths("{DATA}"), Paths(3, "D:\\Prog\\Data"));
     EXPECT_EQ(paths("{DB}"), Paths(3, "C:\\Firebird\\examples\\e.gdb"));
     edit(e, "{DATA}", "E:\\Data");
     edit(e, "{INSTALLDIR}", "D:\\Other");
     EXPECT_EQ(paths("{INSTALLDIR}"), Paths(3, "D:\\Other"));
     EXPECT_EQ(paths("{DATA}"), Paths(3, "E:\\Data"));
-    return kPageNext;
+    return PageResult::Next;
   });
-  EXPECT_EQ(e.ShowDirectoryPage(), kPageNext);
+  EXPECT_EQ(e.showDirectoryPage(), PageResult::Next);
 
   // Entering the page again shows the defaults; a path typed and not confirmed before
   // "Далее >" is taken as confirmed.
-  box.forms.queue([](TInstall_Cli_Class& e) {
-    EXPECT_EQ(realPath(e, &TdmSetupClient::mtDirInst, "{DATA}"), "c:\\Uchet\\Data");
-    db::DataSet& grid = e.dm().mtDirInst;
+  box.forms.queue([](SetupEngine& e) {
+    EXPECT_EQ(realPath(e, &EngineTables::mtDirInst, "{DATA}"), "c:\\Uchet\\Data");
+    db::DataSet& grid = e.tables().mtDirInst;
     EXPECT_TRUE(grid.locate("ValueName", db::Value::text("{INSTALLDIR}")));
     grid.edit();
     grid.field("RealPath").setText("D:\\Typed");
-    return kPageNext;
+    return PageResult::Next;
   });
-  EXPECT_EQ(e.ShowDirectoryPage(), kPageNext);
+  EXPECT_EQ(e.showDirectoryPage(), PageResult::Next);
   EXPECT_EQ(paths("{DATA}"), Paths(3, "D:\\Typed\\Data"));
-  EXPECT_EQ(e.Expanded("{DB}"), "C:\\Firebird\\examples\\e.gdb");
+  EXPECT_EQ(e.expand("{DB}"), "C:\\Firebird\\examples\\e.gdb");
 }
 
 TEST(DirectoryPage, AnEntryWithAnEmptyPathLeavesALoneTagAndVanishesInsideText) {
   SetupSandbox box;
   box.script(kDirectories);
-  TInstall_Cli_Class& e = box.load();
-  box.forms.queue([](TInstall_Cli_Class& e) {
+  SetupEngine& e = box.load();
+  box.forms.queue([](SetupEngine& e) {
     edit(e, "{DATA}", "");
-    return kPageNext;
+    return PageResult::Next;
   });
-  e.ShowDirectoryPage();
-  EXPECT_EQ(e.Expanded("{DATA}"), "{DATA}");
-  EXPECT_EQ(e.Expanded("{DATA}x.db"), "x.db");
+  e.showDirectoryPage();
+  EXPECT_EQ(e.expand("{DATA}"), "{DATA}");
+  EXPECT_EQ(e.expand("{DATA}x.db"), "x.db");
 }
 
 TEST(SystemPaths, DatabaseServerNotRegistered) {
@@ -181,15 +180,15 @@ TEST(SystemPaths, DatabaseServerNotRegistered) {
     }
     box.prompter.setDefaultAnswer(c.answer);
     box.script(kDirectories);
-    TInstall_Cli_Class& e = box.load();
-    e.PrepareSystemPaths();
+    SetupEngine& e = box.load();
+    e.findSystemFolders();
     EXPECT_EQ(box.prompter.shown(), c.shown);
     if (c.shown.size() > 1) {
       EXPECT_EQ(box.prompter.titles()[1], "Ошибка");
     }
-    EXPECT_EQ(e.InterBaseDir, c.interBaseDir);
-    EXPECT_EQ(e.ProgramsFolder, c.programs);
-    EXPECT_EQ(e.SystemDir, c.systemDir);
+    EXPECT_EQ(e.folders().databaseServer, c.interBaseDir);
+    EXPECT_EQ(e.folders().programs, c.programs);
+    EXPECT_EQ(e.folders().system, c.systemDir);
   }
 }
 
@@ -199,13 +198,15 @@ TEST(SystemPaths, MissingShellFoldersKeepTheirValues) {
   d.keys[platform::kInterBaseKey].set("RootDirectory", "C:\\FB\\");
   box.setRegistry(d, "[Folders]\r\nSystem=C:\\Sys\r\n");
   box.script(kDirectories);
-  TInstall_Cli_Class& e = box.load();
-  e.ProgramsFolder = "earlier";
-  e.PrepareSystemPaths();
+  SetupEngine& e = box.load();
+  SetupEngine::Folders earlier;
+  earlier.programs = "earlier";
+  e.setFolders(earlier);
+  e.findSystemFolders();
   EXPECT_EQ(box.prompter.shown(),
             std::vector<std::string>{"error: Не могу найти меню программ Windows."});
-  EXPECT_EQ(e.ProgramsFolder, "earlier");
-  EXPECT_EQ(e.InterBaseDir, "C:\\FB\\");
-  EXPECT_EQ(e.SystemDir, "C:\\Sys");
-  EXPECT_EQ(e.WindowsDir, "");
+  EXPECT_EQ(e.folders().programs, "earlier");
+  EXPECT_EQ(e.folders().databaseServer, "C:\\FB\\");
+  EXPECT_EQ(e.folders().system, "C:\\Sys");
+  EXPECT_EQ(e.folders().windows, "");
 }

@@ -35,7 +35,7 @@ TEST(Install, AWholeRunLogsEveryStepAndWritesTheLogTheListTheMenuAndTheIni) {
   SetupSandbox box;
   box.script(fullScript());
   payload(box);
-  box.engine().Run();
+  box.engine().run();
   EXPECT_EQ(box.forms.shown(), (std::vector<std::string>{"directories", "types", "end"}));
   EXPECT_TRUE(box.prompter.shown().empty());
   const std::string p = kPayload;
@@ -98,7 +98,7 @@ TEST(Install, OldVersionsGoToBakThenBak0KeepingTheirSubfolders) {
   box.write("C:\\Uchet\\prog.exe", "program v1");
   box.write("C:\\Uchet\\Data\\a.db", "a v1");
 
-  box.engine().Run();
+  box.engine().run();
   EXPECT_EQ(box.read("C:\\Uchet\\Bak\\prog.exe"), "program v1");
   EXPECT_EQ(box.read("C:\\Uchet\\Bak\\Data\\a.db"), "a v1");
   EXPECT_EQ(box.read("C:\\Uchet\\prog.exe"), "program v2");
@@ -111,8 +111,8 @@ TEST(Install, OldVersionsGoToBakThenBak0KeepingTheirSubfolders) {
                 "Старая версия файла c:\\Uchet\\Data\\a.db перенесена в c:\\Uchet\\Bak\\Data\\"),
       log.end());
 
-  box.newEngine().Run();
-  EXPECT_EQ(box.engine().BackupDir, "c:\\Uchet\\Bak0\\");
+  box.newEngine().run();
+  EXPECT_EQ(box.engine().folders().backup, "c:\\Uchet\\Bak0\\");
   EXPECT_EQ(box.read("C:\\Uchet\\Bak0\\prog.exe"), "program v2");
   EXPECT_EQ(box.read("C:\\Uchet\\Bak\\prog.exe"), "program v1");
   // A module outside the installation folder keeps its folder, without the drive, below
@@ -124,22 +124,28 @@ TEST(Install, OldVersionsGoToBakThenBak0KeepingTheirSubfolders) {
             log.end());
   EXPECT_EQ(box.read("C:\\Uchet\\Bak0\\Windows\\System32\\gds32.dll"), "module v2");
   EXPECT_EQ(log.back(), "Количество ошибок: 0");
-  box.newEngine().Run();
-  EXPECT_EQ(box.engine().BackupDir, "c:\\Uchet\\Bak1\\");
+  box.newEngine().run();
+  EXPECT_EQ(box.engine().folders().backup, "c:\\Uchet\\Bak1\\");
 }
 
 TEST(Install, TheSetupTypeAndTheUserMarksChooseTheFiles) {
   struct Case {
     const char* what;
-    std::uint32_t type;
+    SetupType type;
     std::vector<int> unchecked;
     std::vector<std::string> targets;
   } cases[] = {
-      {"maximal", 1, {}, {"c:\\Uchet\\one", "c:\\Uchet\\two", "c:\\Uchet\\three"}},
-      {"typical: typical or minimal groups", 2, {}, {"c:\\Uchet\\one", "c:\\Uchet\\two"}},
-      {"minimal", 3, {}, {"c:\\Uchet\\one"}},
-      {"user-defined: the checked groups", 4, {1}, {"c:\\Uchet\\two", "c:\\Uchet\\three"}},
-      {"not chosen: modules only", 0, {}, {}},
+      {"maximal", SetupType::Maximal, {}, {"c:\\Uchet\\one", "c:\\Uchet\\two", "c:\\Uchet\\three"}},
+      {"typical: typical or minimal groups",
+       SetupType::Typical,
+       {},
+       {"c:\\Uchet\\one", "c:\\Uchet\\two"}},
+      {"minimal", SetupType::Minimal, {}, {"c:\\Uchet\\one"}},
+      {"user-defined: the checked groups",
+       SetupType::Custom,
+       {1},
+       {"c:\\Uchet\\two", "c:\\Uchet\\three"}},
+      {"not chosen: modules only", SetupType::None, {}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -153,19 +159,19 @@ TEST(Install, TheSetupTypeAndTheUserMarksChooseTheFiles) {
       box.write(kPayload + "Files\\" + name, name);
     }
     box.script(s);
-    TInstall_Cli_Class& e = box.load();
-    e.ShowDirectoryPage();
-    e.SetupType = c.type;
+    SetupEngine& e = box.load();
+    e.showDirectoryPage();
+    e.chooseSetupType(c.type);
     for (int g : c.unchecked) {
-      ASSERT_TRUE(e.dm().mtGroups.locate("GroupSetupID", db::Value::integer(g)));
-      e.dm().mtGroups.edit();
-      e.dm().mtGroups.field("Checked").setValue(db::Value::boolean(false));
-      e.dm().mtGroups.post();
+      ASSERT_TRUE(e.tables().mtGroups.locate("GroupSetupID", db::Value::integer(g)));
+      e.tables().mtGroups.edit();
+      e.tables().mtGroups.field("Checked").setValue(db::Value::boolean(false));
+      e.tables().mtGroups.post();
     }
-    e.BuildCopyList();
+    e.buildCopyList();
     std::vector<std::string> targets;
-    forEachRecord(e.dm().mtSetupInfo,
-                  [&] { targets.push_back(fieldText(e.dm().mtSetupInfo, "FileTo")); });
+    forEachRecord(e.tables().mtSetupInfo,
+                  [&] { targets.push_back(fieldText(e.tables().mtSetupInfo, "FileTo")); });
     EXPECT_EQ(targets, c.targets);
   }
 }
@@ -173,12 +179,12 @@ TEST(Install, TheSetupTypeAndTheUserMarksChooseTheFiles) {
 TEST(Install, TheSummaryListsTheCopyList) {
   SetupSandbox box;
   box.script(fullScript());
-  TInstall_Cli_Class& e = box.load();
-  e.ShowDirectoryPage();
-  e.SetupType = 1;
-  e.BuildCopyList();
+  SetupEngine& e = box.load();
+  e.showDirectoryPage();
+  e.chooseSetupType(SetupType::Maximal);
+  e.buildCopyList();
   const std::string p = kPayload;
-  EXPECT_EQ(e.SummaryLines(), (std::vector<std::string>{
+  EXPECT_EQ(e.summaryLines(), (std::vector<std::string>{
                                   "Копируемая информация:",
                                   "  Копируем каталог из " + p + "Moduls\\gds32.dll",
                                   "           в C:\\Windows\\System32\\",
@@ -285,7 +291,7 @@ TEST(Install, FailuresOfSingleEntries) {
     c.prepare(box, s);
     box.script(s);
     try {
-      box.engine().Run();
+      box.engine().run();
     } catch (const Error& e) {
       ADD_FAILURE() << e.text();
     }
@@ -297,7 +303,7 @@ TEST(Install, FailuresOfSingleEntries) {
       EXPECT_NE(found, log.end()) << "missing in order: " << line;
       if (found != log.end()) at = found + 1;
     }
-    EXPECT_EQ(box.engine().InstallErrors, c.errors);
+    EXPECT_EQ(box.engine().installErrors(), c.errors);
     EXPECT_EQ(log.back(), "Количество ошибок: " + std::to_string(c.errors));
     auto iu = fileLines(box, "C:\\Uchet\\prog.iu");
     EXPECT_EQ(std::vector<std::string>(iu.begin() + (iu.empty() ? 0 : 1), iu.end()), c.installed);
@@ -313,7 +319,7 @@ TEST(Install, AnErrorLineIsTheKindAndMessageThenTheFailureOnItsOwnLine) {
   std::filesystem::permissions(box.fs.native("C:\\Uchet\\prog.exe"),
                                std::filesystem::perms::owner_read);
   box.script(s);
-  box.engine().Run();
+  box.engine().run();
   auto log = box.logLines();
   auto it = std::find(log.begin(), log.end(),
                       "Файл " + kPayload + "Files\\{INSTALLDIR}\\prog.exe не скопирован");
@@ -327,14 +333,14 @@ TEST(Install, WithoutTheDirectoryPageNothingIsExpandedAndTheLogCannotBeSaved) {
   payload(box);
   box.script(fullScript(""));
   try {
-    box.engine().Run();
+    box.engine().run();
     ADD_FAILURE() << "no error";
   } catch (const Error& e) {
     EXPECT_EQ(e.kind(), ErrorKind::File);
     EXPECT_NE(e.message().find("{INSTALLDIR}\\LogSetupView.txt"), std::string::npos);
   }
   EXPECT_TRUE(box.forms.shown().empty());
-  EXPECT_EQ(box.engine().SystemDir, "");
+  EXPECT_EQ(box.engine().folders().system, "");
   auto log = box.logLines();
   // The module has an empty destination: the folder and the copy fail.
   EXPECT_EQ(log[1], "FileError: Invalid path.");
@@ -374,9 +380,9 @@ TEST(Install, TheEndPageRestartsOnlyWhenChosenAndConfirmed) {
     box.forms.endChoice = c.choice;
     box.restart.allowed = c.allowed;
     box.prompter.setDefaultAnswer(c.answer);
-    box.engine().Run();
+    box.engine().run();
     EXPECT_EQ(box.restart.requests(), c.requests);
     EXPECT_EQ(box.prompter.shown(), c.shown);
-    EXPECT_EQ(box.engine().ErrorBoxesShown, 0);
+    EXPECT_EQ(box.engine().errorBoxesShown(), 0);
   }
 }

@@ -44,7 +44,7 @@ TEST(Manifest, ListsWhatTheRunWroteWithItsDigests) {
   box.script(fullScript());
   payload(box);
   box.write("C:\\Uchet\\prog.exe", "program v1");
-  box.engine().Run();
+  box.engine().run();
   const std::string menu = "C:\\Menu\\Programs\\Учёт\\";
   std::vector<std::string> lines = manifestLines(box, "C:\\Uchet\\prog.iu.manifest");
   ASSERT_FALSE(lines.empty());
@@ -92,8 +92,8 @@ TEST(Manifest, MenuAndDesktopShortcutsGetDesktopEntries) {
   payload(box);
   box.fs.createDirectories("C:\\Menu\\Desktop");
   box.fs.createDirectories("C:\\Menu\\Startup");
-  box.engine().Run();
-  EXPECT_EQ(box.engine().InstallErrors, 0) << text::join(box.logLines(), "\n");
+  box.engine().run();
+  EXPECT_EQ(box.engine().installErrors(), 0) << text::join(box.logLines(), "\n");
   for (const char* entry :
        {"C:\\Menu\\Programs\\Учёт\\Учёт товаров.desktop", "C:\\Menu\\Desktop\\Учёт.desktop"}) {
     SCOPED_TRACE(entry);
@@ -128,7 +128,7 @@ TEST(Manifest, ACopyThatFailsLeavesTheOldVersionInPlace) {
   rlimit small = limit;
   small.rlim_cur = 200000;
   ::setrlimit(RLIMIT_FSIZE, &small);
-  box.engine().Run();
+  box.engine().run();
   ::setrlimit(RLIMIT_FSIZE, &limit);
   ::signal(SIGXFSZ, before);
   std::vector<std::string> log = box.logLines();
@@ -141,7 +141,7 @@ TEST(Manifest, ACopyThatFailsLeavesTheOldVersionInPlace) {
   EXPECT_EQ(box.read("C:\\Uchet\\prog.exe"), "program v1");
   EXPECT_FALSE(box.fs.exists("C:\\Uchet\\.prog.exe.klonar-part"));
   EXPECT_FALSE(box.fs.exists("C:\\Uchet\\Bak"));
-  EXPECT_EQ(box.engine().InstallErrors, 1);
+  EXPECT_EQ(box.engine().installErrors(), 1);
   // The copy that failed is not in the manifest; the files copied are, with their digests.
   std::vector<std::string> lines = manifestLines(box, "C:\\Uchet\\prog.iu.manifest");
   for (const std::string& line : lines)
@@ -184,15 +184,15 @@ TEST(Manifest, APayloadDamagedSinceTheBuildIsRefusedBeforeAnyCopy) {
     checksums(box);
     c.damage(box);
     if (!c.problems.empty()) {
-      box.forms.queue(kPageNext);
-      box.forms.queue([](TInstall_Cli_Class& e) {
-        e.SetupType = 1;
-        return kPageNext;
+      box.forms.queue(PageResult::Next);
+      box.forms.queue([](SetupEngine& e) {
+        e.chooseSetupType(SetupType::Maximal);
+        return PageResult::Next;
       });
-      box.forms.queue(kPageBack);
-      box.forms.queue(kPageBack);
+      box.forms.queue(PageResult::Back);
+      box.forms.queue(PageResult::Back);
     }
-    box.engine().Run();
+    box.engine().run();
     if (c.problems.empty()) {
       EXPECT_TRUE(box.prompter.shown().empty());
       EXPECT_EQ(box.read("C:\\Uchet\\prog.exe"), "program v2");

@@ -2,108 +2,23 @@
 
 #include "base/Error.h"
 #include "setup/SetupSandbox.h"
+#include "support/ScriptFixtures.h"
 
 using namespace klonar;
 using namespace klonar::setup;
 using namespace klonar::setup::test;
 
-namespace {
-
-// A script as the builder writes it.
-std::vector<std::string> builderScript() {
-  return {
-      "; Этот скрипт сгенерирован программой Klonar",
-      "",
-      "[General Information]",
-      "AppName=Учёт товаров",
-      "AppVersion=2.1",
-      "Subject=Подпись",
-      "DefaultCatalogName=Uchet",
-      "AppCopyright=(c) ООО Ромашка",
-      "PublisherURL=http://romashka.example",
-      "UpdatesURL=",
-      "Contact=Иванов",
-      "SupportURL=",
-      "SupportTelefon=123-45-67",
-      "SupportICQ=",
-      "SupportEMail=help@romashka.example",
-      "",
-      "[DirectoryInst]",
-      "ValueName={INSTALLDIR}",
-      "LabelNameDir=Каталог программы",
-      "DirectoryName={INSTALLDIR}",
-      "Ext=",
-      "IsFile=N",
-      "",
-      "ValueName={DB}",
-      "LabelNameDir=База данных",
-      "DirectoryName={INSTALLDIR}\\Data\\base.gdb",
-      "Ext=gdb",
-      "IsFile=Y",
-      "",
-      "",
-      "[Moduls]",
-      "Source=Moduls\\gds32.dll",
-      "",
-      "[Files]",
-      "Source=Files\\{INSTALLDIR}\\prog.exe",
-      "DestDir={INSTALLDIR}\\",
-      "GroupID=1",
-      "TypeFile=Y",
-      "Source=Files\\{INSTALLDIR}\\Data",
-      "DestDir={INSTALLDIR}\\",
-      "GroupID=2",
-      "TypeFile=N",
-      "",
-      "[Groups]",
-      "GroupID=1",
-      "GrouName=Программа",
-      "TypecalSetup=Y",
-      "MinimalSetup=Y",
-      "",
-      "GroupID=2",
-      "GrouName=Данные",
-      "TypecalSetup=Y",
-      "MinimalSetup=N",
-      "",
-      "",
-      "[Dialogs]",
-      "DialogsID=1",
-      "DialogsID=6",
-      "",
-      "",
-      "[FoldersMenu]",
-      "FolderGroupID=1",
-      "FolderValueName={Uchet}",
-      "FolderName={Program menu}\\Учёт",
-      "",
-      "",
-      "[ShutCutsMenu]",
-      "ShutCutsGroupID=1",
-      "ShutCutName={Uchet}\\Учёт товаров",
-      "ShutCutRunFile={INSTALLDIR}\\prog.exe",
-      "",
-      "[IniFiles]",
-      "GroupID=1",
-      "FileName={INSTALLDIR}\\prog.ini",
-      "ScriptFileName={INSTALLDIR}\\prog.ini",
-  };
-}
-
-}  // namespace
-
 TEST(LoadScript, ReadsEverySectionOfABuilderScript) {
   SetupSandbox box;
-  box.script(builderScript());
-  TInstall_Cli_Class& e = box.load();
-  EXPECT_EQ(e.AppName, "Учёт товаров");
-  EXPECT_EQ(e.AppVersion, "2.1");
-  EXPECT_EQ(e.DefaultCatalogName, "Uchet");
-  EXPECT_EQ(e.AppCopyright, "(c) ООО Ромашка");
-  EXPECT_EQ(e.SupportEMail, "help@romashka.example");
-  EXPECT_EQ(e.SupportTelefon, "123-45-67");
-  EXPECT_TRUE(e.ScriptLines.empty());
-  TdmSetupClient& dm = e.dm();
+  box.script(klonar::test::scriptFixture("uchet.isr"));  // as the builder writes it
+  SetupEngine& e = box.load();
+  EXPECT_EQ(e.product().AppName, "Учёт товаров");
+  EXPECT_EQ(e.product().AppVersion, "2.1");
+  EXPECT_EQ(e.product().DefaultCatalogName, "Uchet");
+  EXPECT_EQ(e.product().AppCopyright, "(c) ООО Ромашка");
+  EXPECT_EQ(e.product().SupportEMail, "help@romashka.example");
+  EXPECT_EQ(e.product().SupportTelefon, "123-45-67");
+  EngineTables& dm = e.tables();
   EXPECT_EQ(
       rows(dm.mtDirInst),
       (std::vector<std::string>{
@@ -139,44 +54,44 @@ TEST(LoadScript, AppliesTheReadingRules) {
   struct Case {
     const char* what;
     std::vector<std::string> script;
-    db::DataSet TdmSetupClient::*table;
+    db::DataSet EngineTables::*table;
     std::vector<std::string> rows;
   } cases[] = {
       {"a header with blanks around it is recognised",
        {"  [Moduls]\t", "Source=a.dll"},
-       &TdmSetupClient::mtModuls,
+       &EngineTables::mtModuls,
        {"Source=a.dll"}},
       {"a header in other letter case is not: its lines are skipped",
        {"[Moduls]", "Source=a.dll", "[moduls]", "Source=b.dll"},
-       &TdmSetupClient::mtModuls,
+       &EngineTables::mtModuls,
        {"Source=a.dll"}},
       {"only the first = splits",
        {"[Moduls]", "Source=a=b.dll"},
-       &TdmSetupClient::mtModuls,
+       &EngineTables::mtModuls,
        {"Source=a=b.dll"}},
       {"blanks around = and a trailing comment go",
        {"[Moduls]", "  Source \t=  x.dll   ; the driver"},
-       &TdmSetupClient::mtModuls,
+       &EngineTables::mtModuls,
        {"Source=x.dll"}},
       {"keys in the wrong case and lines without = are ignored",
        {"[Moduls]", "source=a.dll", "SOURCE=b.dll", "Source c.dll", "Source=d.dll"},
-       &TdmSetupClient::mtModuls,
+       &EngineTables::mtModuls,
        {"Source=d.dll"}},
       {"a record without its closing key is stored when the next one opens",
        {"[Groups]", "GroupID=1", "GrouName=A", "TypecalSetup=Y", "GroupID=2", "GrouName=B",
         "MinimalSetup=Y"},
-       &TdmSetupClient::mtGroups,
+       &EngineTables::mtGroups,
        {"GroupSetupName=A|GroupSetupID=1|TypycalSetup=Y|MinimalSetup=N|Checked=Y",
         "GroupSetupName=B|GroupSetupID=2|TypycalSetup=N|MinimalSetup=Y|Checked=Y"}},
       {"a section that occurs twice keeps its second occurrence",
        {"[Files]", "Source=a", "DestDir=x\\", "GroupID=1", "TypeFile=Y", "[Moduls]", "[Files]",
         "Source=b", "DestDir=y\\", "GroupID=2", "TypeFile=N"},
-       &TdmSetupClient::mtFiles,
+       &EngineTables::mtFiles,
        {"Source=b|Dest=y\\|GroupID=2|IsFile=N"}},
       {"one-character fields keep the first character",
        {"[Files]", "Source=a", "DestDir=", "GroupID=1", "TypeFile=Yes", "Source=b",
         "TypeFile=  No"},
-       &TdmSetupClient::mtFiles,
+       &EngineTables::mtFiles,
        {"Source=a|Dest=|GroupID=1|IsFile=Y", "Source=b|Dest=|GroupID=0|IsFile=N"}},
       {"a value longer than its field is cut in characters",
        {"[DirectoryInst]", "ValueName={" + std::string(80, 'X') + "}",
@@ -188,7 +103,7 @@ TEST(LoadScript, AppliesTheReadingRules) {
               return s;
             }(),
         "IsFile=N"},
-       &TdmSetupClient::mtDirInst,
+       &EngineTables::mtDirInst,
        {"ValueName={" + std::string(74, 'X') + "|LabelNameDir=" +
         [] {
           std::string s;
@@ -200,27 +115,27 @@ TEST(LoadScript, AppliesTheReadingRules) {
       {"a value with both brackets ends the section; the rest is skipped",
        {"[Groups]", "GroupID=1", "GrouName=Сервер [основной]", "MinimalSetup=Y", "GroupID=2",
         "[Moduls]", "Source=m.dll"},
-       &TdmSetupClient::mtGroups,
+       &EngineTables::mtGroups,
        {"GroupSetupName=|GroupSetupID=1|TypycalSetup=N|MinimalSetup=N|Checked=Y"}},
       {"flags are true only for Y",
        {"[Groups]", "GroupID=7", "TypecalSetup=y", "MinimalSetup= Y "},
-       &TdmSetupClient::mtGroups,
+       &EngineTables::mtGroups,
        {"GroupSetupName=|GroupSetupID=7|TypycalSetup=N|MinimalSetup=Y|Checked=Y"}},
       {"lines before the first header and of unknown sections are skipped",
        {"Source=x", "[Other]", "Source=y", "[Moduls]", "Source=z"},
-       &TdmSetupClient::mtModuls,
+       &EngineTables::mtModuls,
        {"Source=z"}},
       {"a truncated script gives fewer records, the open one kept",
        {"[Files]", "Source=a", "DestDir=x\\", "GroupID=1", "TypeFile=Y", "Source=b", "Dest"},
-       &TdmSetupClient::mtFiles,
+       &EngineTables::mtFiles,
        {"Source=a|Dest=x\\|GroupID=1|IsFile=Y", "Source=b|Dest=|GroupID=0|IsFile="}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SetupSandbox box;
     box.script(c.script);
-    TInstall_Cli_Class& e = box.load();
-    EXPECT_EQ(rows(e.dm().*c.table), c.rows);
+    SetupEngine& e = box.load();
+    EXPECT_EQ(rows(e.tables().*c.table), c.rows);
   }
 }
 
@@ -228,10 +143,10 @@ TEST(LoadScript, GeneralInformationIsClearedAtItsHeaderAndKeysComeInAnyOrder) {
   SetupSandbox box;
   box.script({"[General Information]", "AppVersion=1", "AppName=A", "[General Information]",
               "DefaultCatalogName=D", "AppName=B", "AppName=C"});
-  TInstall_Cli_Class& e = box.load();
-  EXPECT_EQ(e.AppName, "C");
-  EXPECT_EQ(e.AppVersion, "");
-  EXPECT_EQ(e.DefaultCatalogName, "D");
+  SetupEngine& e = box.load();
+  EXPECT_EQ(e.product().AppName, "C");
+  EXPECT_EQ(e.product().AppVersion, "");
+  EXPECT_EQ(e.product().DefaultCatalogName, "D");
 }
 
 TEST(LoadScript, GarbledBytesAreReadWithoutACrash) {
@@ -240,9 +155,9 @@ TEST(LoadScript, GarbledBytesAreReadWithoutACrash) {
   std::string bytes = "[Moduls]\r\nSource=\x01\x02\xFF\xFE\r\n\x00\x00[\r\n\xC0\xC1=\xC2\r\n";
   bytes += std::string("\0\0\r\r\n[Groups]\nGroupID=3\rGrouName=\xC0\n"s);
   box.fs.writeFile("C:\\Setup\\prog.isr", bytes);
-  TInstall_Cli_Class& e = box.load();
-  EXPECT_EQ(recordCount(e.dm().mtModuls), 1);
-  EXPECT_EQ(rows(e.dm().mtGroups),
+  SetupEngine& e = box.load();
+  EXPECT_EQ(recordCount(e.tables().mtModuls), 1);
+  EXPECT_EQ(rows(e.tables().mtGroups),
             std::vector<std::string>{
                 "GroupSetupName=А|GroupSetupID=3|TypycalSetup=N|MinimalSetup=N|Checked=Y"});
 }
@@ -279,14 +194,14 @@ TEST(LoadScript, ErrorsThatEndTheProgram) {
     box.script(script);
     box.write("C:\\Setup\\Install\\m.dll", "module");
     try {
-      box.engine().Run();
+      box.engine().run();
       ADD_FAILURE() << "no error";
     } catch (const Error& e) {
       EXPECT_EQ(e.kind(), c.kind) << e.text();
     }
     EXPECT_TRUE(box.forms.shown().empty());
     EXPECT_FALSE(box.fs.exists("C:\\Windows"));
-    EXPECT_FALSE(box.engine().hasDataModule());
+    EXPECT_FALSE(box.engine().hasTables());
   }
 }
 
@@ -297,7 +212,7 @@ TEST(SelectScript, FindsTheScriptBesideTheProgramOnly) {
     box.write("C:\\Media\\a.isr", "[Dialogs]\r\n");
     box.write("C:\\Setup\\Other\\b.isr", "");
     box.write("C:\\Setup\\readme.txt", "");
-    box.engine().Run();
+    box.engine().run();
     EXPECT_EQ(box.prompter.shown(),
               std::vector<std::string>{"error: Файлов установки не найдено!"});
     EXPECT_TRUE(box.forms.shown().empty());
@@ -305,10 +220,9 @@ TEST(SelectScript, FindsTheScriptBesideTheProgramOnly) {
   {
     SetupSandbox box;
     box.script({"[Dialogs]", "DialogsID=1"}, "Only.ISR");
-    TInstall_Cli_Class& e = box.engine();
-    e.CreateDataModule();
-    EXPECT_EQ(e.SelectScript(), 1);
-    EXPECT_EQ(e.ScriptPath, "C:\\Setup\\Only.ISR");
+    SetupEngine& e = box.engine();
+    e.createTables();
+    EXPECT_EQ(e.selectScript(), "C:\\Setup\\Only.ISR");
     EXPECT_TRUE(box.forms.shown().empty());
   }
 }
@@ -317,25 +231,23 @@ TEST(SelectScript, SeveralScriptsGoToTheChooser) {
   SetupSandbox box;
   box.script({"[Dialogs]", "DialogsID=1"}, "b.isr");
   box.script({"[Dialogs]", "DialogsID=1"}, "a.isr");
-  box.engine().Run();  // the chooser is cancelled: nothing more
+  box.engine().run();  // the chooser is cancelled: nothing more
   EXPECT_EQ(box.forms.shown(), std::vector<std::string>{"chooser"});
   EXPECT_EQ(box.forms.chooserNames, (std::vector<std::string>{"a.isr", "b.isr"}));
   EXPECT_TRUE(box.prompter.shown().empty());
 
   box.forms.chosenScript = "b.isr";
-  TInstall_Cli_Class& e = box.newEngine();
-  e.CreateDataModule();
-  EXPECT_EQ(e.SelectScript(), 1);
-  EXPECT_EQ(e.ScriptPath, "C:\\Setup\\b.isr");
+  SetupEngine& e = box.newEngine();
+  e.createTables();
+  EXPECT_EQ(e.selectScript(), "C:\\Setup\\b.isr");
 }
 
 TEST(LoadScript, AScriptThatCannotBeOpenedIsAFileError) {
   SetupSandbox box;
-  TInstall_Cli_Class& e = box.engine();
-  e.CreateDataModule();
-  e.ScriptPath = "C:\\Setup\\gone.isr";
+  SetupEngine& e = box.engine();
+  e.createTables();
   try {
-    e.LoadScript();
+    e.loadScript("C:\\Setup\\gone.isr");
     ADD_FAILURE();
   } catch (const Error& err) {
     EXPECT_EQ(err.kind(), ErrorKind::File);

@@ -13,18 +13,19 @@ std::optional<std::string> ScriptedForms::chooseScript(const std::vector<std::st
   return chosenScript;
 }
 
-int ScriptedForms::page(const char* name, TInstall_Cli_Class& engine) {
-  shown_.push_back(name);
-  if (actions_.empty()) return kPageNext;
+PageResult ScriptedForms::next(SetupEngine& engine) {
+  if (actions_.empty()) return PageResult::Next;
   Action a = std::move(actions_.front());
   actions_.pop_front();
   return a(engine);
 }
 
-int ScriptedForms::types(TInstall_Cli_Class& engine) {
+PageResult ScriptedForms::showPage(WizardPage page, SetupEngine& engine) {
+  shown_.push_back(SetupEngine::pageName(page));
   bool scripted = !actions_.empty();
-  int result = page("types", engine);
-  if (!scripted && engine.SetupType == 0) engine.SetupType = 1;
+  PageResult result = next(engine);
+  if (page == WizardPage::Types && !scripted && engine.setupType() == SetupType::None)
+    engine.chooseSetupType(SetupType::Maximal);
   return result;
 }
 
@@ -67,8 +68,8 @@ void SetupSandbox::script(const std::vector<std::string>& lines, const std::stri
   write("C:\\Setup\\" + name, all);
 }
 
-TInstall_Cli_Class& SetupSandbox::newEngine() {
-  engine_ = std::make_unique<TInstall_Cli_Class>(
+SetupEngine& SetupSandbox::newEngine() {
+  engine_ = std::make_unique<SetupEngine>(
       SetupServices{fs, prompterOverride ? *prompterOverride : prompter, events, *registry_,
                     restart, formsOverride ? *formsOverride : forms,
                     [this]() -> std::unique_ptr<SetupLogWindow> {
@@ -82,15 +83,14 @@ TInstall_Cli_Class& SetupSandbox::newEngine() {
   return *engine_;
 }
 
-TInstall_Cli_Class& SetupSandbox::engine() {
+SetupEngine& SetupSandbox::engine() {
   return engine_ ? *engine_ : newEngine();
 }
 
-TInstall_Cli_Class& SetupSandbox::load(const std::string& name) {
-  TInstall_Cli_Class& e = newEngine();
-  e.CreateDataModule();
-  e.ScriptPath = "C:\\Setup\\" + name;
-  e.LoadScript();
+SetupEngine& SetupSandbox::load(const std::string& name) {
+  SetupEngine& e = newEngine();
+  e.createTables();
+  e.loadScript("C:\\Setup\\" + name);
   return e;
 }
 

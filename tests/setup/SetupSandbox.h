@@ -12,8 +12,8 @@
 #include "platform/FakeRestart.h"
 #include "platform/MachineRegistry.h"
 #include "platform/TempDriveFileSystem.h"
+#include "setup/engine/SetupEngine.h"
 #include "setup/engine/SetupForms.h"
-#include "setup/engine/TInstall_Cli_Class.h"
 #include "setup/engine/TextLogWindow.h"
 
 namespace klonar::setup::test {
@@ -23,22 +23,18 @@ namespace klonar::setup::test {
 // the first visit) and records its name in shown().
 class ScriptedForms : public SetupForms {
  public:
-  using Action = std::function<int(TInstall_Cli_Class&)>;
+  using Action = std::function<PageResult(SetupEngine&)>;
   // The next page's answer.
-  void queue(int result) {
-    actions_.push_back([result](TInstall_Cli_Class&) { return result; });
+  void queue(PageResult result) {
+    actions_.push_back([result](SetupEngine&) { return result; });
   }
   void queue(Action action) { actions_.push_back(std::move(action)); }
   std::optional<std::string> chosenScript;  // what the chooser returns
   EndChoice endChoice = EndChoice::RestartLater;
 
   std::optional<std::string> chooseScript(const std::vector<std::string>& names) override;
-  int hello(TInstall_Cli_Class& e) override { return page("hello", e); }
-  int directories(TInstall_Cli_Class& e) override { return page("directories", e); }
-  int types(TInstall_Cli_Class& e) override;
-  int userGroups(TInstall_Cli_Class& e) override { return page("user", e); }
-  int summary(TInstall_Cli_Class& e) override { return page("summary", e); }
-  EndChoice end(TInstall_Cli_Class& e) override {
+  PageResult showPage(WizardPage page, SetupEngine& e) override;
+  EndChoice end(SetupEngine& e) override {
     shown_.push_back("end");
     return endChoice;
   }
@@ -48,7 +44,7 @@ class ScriptedForms : public SetupForms {
   std::vector<std::string> chooserNames;
 
  private:
-  int page(const char* name, TInstall_Cli_Class& engine);
+  PageResult next(SetupEngine& engine);
   std::deque<Action> actions_;
   std::vector<std::string> shown_;
 };
@@ -73,11 +69,11 @@ class SetupSandbox {
   // Writes the script C:\Setup\<name>: the lines joined with CR LF.
   void script(const std::vector<std::string>& lines, const std::string& name = "prog.isr");
 
-  TInstall_Cli_Class& engine();
+  SetupEngine& engine();
   // A fresh engine (the next run).
-  TInstall_Cli_Class& newEngine();
-  // Creates the data module and loads C:\Setup\prog.isr.
-  TInstall_Cli_Class& load(const std::string& name = "prog.isr");
+  SetupEngine& newEngine();
+  // Creates the tables and loads C:\Setup\prog.isr.
+  SetupEngine& load(const std::string& name = "prog.isr");
   // Every folder and file below C: (native relative path to its bytes, "<folder>" for a
   // folder), to compare a machine before and after.
   std::map<std::string, std::string> tree() const;
@@ -100,7 +96,7 @@ class SetupSandbox {
 
  private:
   std::unique_ptr<platform::MachineRegistry> registry_;
-  std::unique_ptr<TInstall_Cli_Class> engine_;
+  std::unique_ptr<SetupEngine> engine_;
   TextLogWindow* lastLog_ = nullptr;
   std::vector<std::string> lastLines_;
 };

@@ -32,8 +32,8 @@ Result uninstall(SetupSandbox& box, std::vector<std::string> args,
 }
 
 void installOnce(SetupSandbox& box) {
-  box.newEngine().Run();
-  ASSERT_EQ(box.engine().InstallErrors, 0) << text::join(box.logLines(), "\n");
+  box.newEngine().run();
+  ASSERT_EQ(box.engine().installErrors(), 0) << text::join(box.logLines(), "\n");
 }
 
 // Appends lines to a manifest as an editor would (Windows-1251, CR LF).

@@ -22,8 +22,9 @@
 #include "base/IniFile.h"
 #include "base/Text.h"
 #include "db/DataSet.h"
-#include "designer/TInstall_Class.h"
+#include "designer/InstallerBuilder.h"
 #include "designer/TdmSetup.h"
+#include "designer/ui/SetupCommands.h"
 #include "framework/ScriptedPrompter.h"
 #include "framework/SettingsSchema.h"
 #include "framework/TSystem_Sets.h"
@@ -46,6 +47,7 @@
 #include "shell/ui/TfmPasswKlonar.h"
 #include "shell/ui/TfmPeriod.h"
 #include "shell/ui/TfmSet_Desktop.h"
+#include "support/ScopedEnv.h"
 #include "support/TempDatabase.h"
 
 using namespace klonar;
@@ -91,6 +93,7 @@ class Shell : public ::testing::Test {
     o.fs = &fs;
     o.main.today = [] { return DateTime::fromCivil(2005, 3, 17); };
     o.exit = [this](int code) { exitCode = code; };
+    o.commandInstallers = commandInstallers;
     o.showLogin = [this, login](TfmPasswKlonar& d) {
       ++logins;
       d.show();  // what exec() does first
@@ -137,6 +140,8 @@ class Shell : public ::testing::Test {
   ShellPaths paths;
   ScriptedPrompter prompter;
   platform::LocalFileSystem fs;
+  // The parts the designer is started with (the program's main gives it all of them).
+  std::vector<std::function<void(KlonarShell&, TdmKlonars&)>> commandInstallers;
   std::unique_ptr<KlonarShell> shell;
   int logins = 0;
   int exitCode = -1;
@@ -430,8 +435,7 @@ TEST_F(Shell, MailAndWebPageReportAnAddressTheSystemCannotOpen) {
   start();
   // An xdg-open that finds no program for the address (exit code 3), then one that does.
   platform::TempFolder bin;
-  QByteArray path = qgetenv("PATH");
-  qputenv("PATH", QByteArray::fromStdString(bin.path().string()) + ":" + path);
+  test::ScopedEnv path("PATH", bin.path().string() + ":" + std::getenv("PATH"));
   auto opener = [&](int code) {
     writeFile(bin.path() / "xdg-open",
               "#!/bin/sh\necho \"$1\" >> \"$(dirname \"$0\")/asked\"\nexit " +
@@ -461,7 +465,6 @@ TEST_F(Shell, MailAndWebPageReportAnAddressTheSystemCannotOpen) {
   EXPECT_EQ(readFile(bin.path() / "asked"),
             "mailto:support@klonar.local\nmailto:support@klonar.local\n"
             "https://klonar.local/\nhttps://klonar.local/\n");
-  qputenv("PATH", path);
 }
 
 TEST_F(Shell, ExitInTheLoginEndsTheProgramWithCodeZero) {
@@ -574,16 +577,19 @@ TEST_F(Shell, LoggingInConnectsAndMakesTheActionModuleOnce) {
   TdmKlonars* dm = shell->dmKlonars();
   ASSERT_NE(dm, nullptr);
   EXPECT_FALSE(dm->action("acKlonarGenBD")->isEnabled());
+  QAction* gen = main().action("acMenuGenBD");
+  EXPECT_FALSE(gen->isEnabled());
   main().action("acLogin")->trigger();
   EXPECT_EQ(shell->dmKlonars(), dm);
-  // A command registered later enables its menu entry and runs from it.
+  // A command registered later enables its menu entry at once and runs from it; a command
+  // disabled disables its entry.
   int runs = 0;
   dm->setCommand("acKlonarGenBD", [&runs] { ++runs; });
-  main().updateCommands();
-  QAction* gen = main().action("acMenuGenBD");
   EXPECT_TRUE(gen->isEnabled());
   gen->trigger();
   EXPECT_EQ(runs, 1);
+  dm->action("acKlonarGenBD")->setEnabled(false);
+  EXPECT_FALSE(gen->isEnabled());
 }
 
 // A new login closes the windows over the old metadata database once their edits are
@@ -600,6 +606,8 @@ TEST_F(Shell, ANewLoginClosesTheOldDatabasesWindowsAfterPostingTheirEdits) {
     writeList(std::string(name) + "|" + db.path() + "|Да|||" + settings.path());
   };
   entry("Первая", first);
+  // The installation part, which keeps the selected project.
+  commandInstallers.push_back(&designer::ui::SetupCommands::install);
   start([](TfmPasswKlonar& d) {
     d.edUser()->setText("SYSDBA");
     d.bbOk()->click();
@@ -615,7 +623,7 @@ TEST_F(Shell, ANewLoginClosesTheOldDatabasesWindowsAfterPostingTheirEdits) {
   auto* calendar = framework::ui::TMDIChild::Create<framework::ui::TfmCalendar>(main().workspace());
   w->iqBrows().edit();
   w->iqBrows().field("NAMEPROJECT").setText("Изменён");
-  designer::TdmSetup& setup = shell->dmKlonars()->installer().dmSetup();
+  designer::TdmSetup& setup = shell->dmKlonars()->service<designer::InstallerBuilder>()->dmSetup();
   setup.openProjects();
 
   entry("Вторая", second);

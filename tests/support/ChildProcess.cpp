@@ -1,17 +1,30 @@
 #include "support/ChildProcess.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/inotify.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
+#include <iterator>
 #include <sstream>
-#include <thread>
 
 #include "support/SanitizerOutput.h"
 
 namespace klonar::test {
+namespace {
+
+// Milliseconds left until the deadline, for poll() (0 once it has passed).
+int msLeft(std::chrono::steady_clock::time_point end) {
+  auto left =
+      std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+  return left.count() > 0 ? static_cast<int>(left.count()) : 0;
+}
+
+}  // namespace
 
 ChildProcess::ChildProcess(const std::vector<std::string>& args, const std::filesystem::path& out,
                            const std::filesystem::path& err)
@@ -32,6 +45,8 @@ ChildProcess::ChildProcess(const std::vector<std::string>& args, const std::file
     execvp(argv[0], argv.data());
     _exit(127);
   }
+  // Through syscall(): Debian 12's <sys/pidfd.h> declares pidfd_open without C linkage.
+  if (pid_ > 0) pidfd_ = static_cast<int>(::syscall(SYS_pidfd_open, pid_, 0));
 }
 
 ChildProcess::~ChildProcess() {
@@ -39,34 +54,63 @@ ChildProcess::~ChildProcess() {
     ::kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
   }
+  if (pidfd_ >= 0) ::close(pidfd_);
   keepSanitizerOutput(readText(err_), program_);
 }
 
 void ChildProcess::signal(int sig) const {
-  if (pid_ > 0) ::kill(pid_, sig);
+  if (pid_ > 0 && !reaped_) ::kill(pid_, sig);
 }
 
-bool ChildProcess::running() {
-  if (pid_ <= 0 || reaped_) return false;
+void ChildProcess::reap(bool block) {
+  if (pid_ <= 0 || reaped_) return;
   int status = 0;
-  pid_t r = waitpid(pid_, &status, WNOHANG);
-  if (r != pid_) return true;
+  pid_t r = waitpid(pid_, &status, block ? 0 : WNOHANG);
+  if (r != pid_) return;
   reaped_ = true;
   exit_.exited = WIFEXITED(status);
   exit_.code = exit_.exited ? WEXITSTATUS(status) : -1;
   exit_.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-  return false;
+}
+
+bool ChildProcess::running() {
+  reap(false);
+  return pid_ > 0 && !reaped_;
 }
 
 bool ChildProcess::waitFor(const std::filesystem::path& file, const std::string& text,
                            std::chrono::milliseconds timeout) {
   auto end = std::chrono::steady_clock::now() + timeout;
-  while (std::chrono::steady_clock::now() < end) {
-    if (readText(file).find(text) != std::string::npos) return true;
-    if (!running()) return readText(file).find(text) != std::string::npos;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  // The folder is watched: the child may not have made the file yet.
+  int changes = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+  std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
+  inotify_add_watch(changes, folder.c_str(), IN_MODIFY | IN_CREATE | IN_CLOSE_WRITE);
+  // Only what was written since the last look is read: the tail searched before, then the
+  // new bytes.
+  std::streamoff seen = 0;
+  std::string tail;
+  auto holdsText = [&] {
+    std::ifstream in(file, std::ios::binary);
+    in.seekg(seen);
+    std::string added((std::istreambuf_iterator<char>(in)), {});
+    seen += static_cast<std::streamoff>(added.size());
+    tail += added;
+    if (tail.find(text) != std::string::npos) return true;
+    if (tail.size() > text.size()) tail.erase(0, tail.size() - text.size());
+    return false;
+  };
+  bool found = false;
+  while (!(found = holdsText()) && running() && msLeft(end) > 0) {
+    pollfd fds[2] = {{changes, POLLIN, 0}, {pidfd_, POLLIN, 0}};
+    if (::poll(fds, 2, msLeft(end)) > 0 && (fds[0].revents & POLLIN)) {
+      char events[4096];
+      while (::read(changes, events, sizeof events) > 0) {
+      }
+    }
   }
-  return false;
+  ::close(changes);
+  // What the child wrote before it ended.
+  return found || holdsText();
 }
 
 bool ChildProcess::waitForOutput(const std::string& text, std::chrono::milliseconds timeout) {
@@ -78,18 +122,16 @@ bool ChildProcess::waitForError(const std::string& text, std::chrono::millisecon
 }
 
 ChildProcess::Exit ChildProcess::wait(std::chrono::milliseconds timeout) {
-  auto end = std::chrono::steady_clock::now() + timeout;
-  while (running()) {
-    if (std::chrono::steady_clock::now() >= end) {
+  if (running()) {
+    pollfd ended = {pidfd_, POLLIN, 0};
+    if (::poll(&ended, 1, static_cast<int>(timeout.count())) <= 0) {
       ::kill(pid_, SIGKILL);
-      running();
-      while (running())
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      reap(true);
       Exit e = exit_;
       e.timedOut = true;
       return e;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    reap(true);
   }
   return exit_;
 }

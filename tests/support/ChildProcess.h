@@ -10,8 +10,9 @@
 namespace klonar::test {
 
 // A program started in the background, its stdout and stderr going to files, for tests
-// that signal it, wait for what it prints and read its exit. A child still running when
-// the object goes is killed and reaped.
+// that signal it, wait for what it prints and read its exit. The waits are woken by the
+// child's writes and by its end (inotify, a pidfd), never by a clock. A child still running
+// when the object goes is killed and reaped.
 class ChildProcess {
  public:
   struct Exit {
@@ -44,10 +45,13 @@ class ChildProcess {
 
  private:
   pid_t pid_ = -1;
+  int pidfd_ = -1;  // readable once the child has ended
   bool reaped_ = false;
   Exit exit_;
   bool waitFor(const std::filesystem::path& file, const std::string& text,
                std::chrono::milliseconds timeout);
+  // Reaps the child when it has ended (blocking: waits for its end).
+  void reap(bool block);
 
   std::string program_;
   std::filesystem::path out_, err_;

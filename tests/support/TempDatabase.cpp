@@ -6,6 +6,7 @@
 #include "base/Text.h"
 #include "db/Statement.h"
 #include "support/TestPaths.h"
+#include "support/TestServer.h"
 
 namespace klonar::test {
 
@@ -19,6 +20,28 @@ std::string sqlLiteral(const std::string& text) {
 TempDatabase::TempDatabase(const std::vector<std::string>& ddl, int dialect,
                            const std::string& charset, const std::string& name)
     : folder_("klonar-db"), path_((folder_.path() / name).string()), dialect_(dialect) {
+  build(ddl, charset);
+}
+
+TempDatabase::TempDatabase(const TestServer& server, const std::vector<std::string>& ddl,
+                           int dialect, const std::string& charset, const std::string& name)
+    : folder_("klonar-db"),
+      path_(server.database(folder_.path().filename().string() + "-" + name)),
+      dialect_(dialect),
+      password_(server.password),
+      onServer_(true) {
+  build(ddl, charset);
+}
+
+TempDatabase::~TempDatabase() {
+  if (!onServer_) return;
+  try {
+    db::Connection::dropDatabase(params());
+  } catch (const Error&) {
+  }
+}
+
+void TempDatabase::build(const std::vector<std::string>& ddl, const std::string& charset) {
   db::ConnectionParams p = params(charset.empty() ? "NONE" : charset);
   db::Connection::createDatabase(p, charset);
   if (!ddl.empty()) execute(ddl, charset.empty() ? "NONE" : charset);
@@ -28,7 +51,7 @@ db::ConnectionParams TempDatabase::params(const std::string& clientCharset) cons
   db::ConnectionParams p;
   p.database = path_;
   p.user = "SYSDBA";
-  p.password = "masterkey";
+  p.password = password_;
   p.dialect = dialect_;
   p.charset = clientCharset;
   return p;

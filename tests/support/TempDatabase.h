@@ -15,13 +15,23 @@ namespace klonar::test {
 // Text as an SQL string literal: in single quotes, each quote doubled.
 std::string sqlLiteral(const std::string& text);
 
+struct TestServer;
+
 class TempDatabase {
  public:
   explicit TempDatabase(const std::vector<std::string>& ddl = {}, int dialect = 1,
                         const std::string& charset = "WIN1251",
                         const std::string& name = "test.fdb");
+  // The same on the test harness's server, in its data folder under a name of its own
+  // (path() is the "127.0.0.1/PORT:..." database string); dropped with the object.
+  TempDatabase(const TestServer& server, const std::vector<std::string>& ddl, int dialect = 1,
+               const std::string& charset = "WIN1251", const std::string& name = "test.fdb");
+  ~TempDatabase();
+  TempDatabase(const TempDatabase&) = delete;
+  TempDatabase& operator=(const TempDatabase&) = delete;
 
-  // Parameters of a connection to it (SYSDBA, the dialect, the given client charset).
+  // Parameters of a connection to it (SYSDBA and its password, the dialect, the given client
+  // charset).
   db::ConnectionParams params(const std::string& clientCharset = "WIN1251") const;
   // A new open connection.
   std::unique_ptr<db::Connection> connect(const std::string& clientCharset = "WIN1251") const;
@@ -37,9 +47,13 @@ class TempDatabase {
   std::string scalar(const std::string& sql, const std::string& clientCharset = "WIN1251") const;
 
  private:
+  void build(const std::vector<std::string>& ddl, const std::string& charset);
+
   platform::TempFolder folder_;
   std::string path_;
   int dialect_;
+  std::string password_ = "masterkey";
+  bool onServer_ = false;
 };
 
 // Every row of a query on the connection as "a|b|c" (null as "<null>").

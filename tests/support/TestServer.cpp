@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "db/Connection.h"
+#include "support/TempDatabase.h"
 #include "support/TestPaths.h"
 
 namespace klonar::test {
@@ -32,6 +34,19 @@ bool TestServer::load(TestServer& out) {
     if (k == "data") out.dataFolder = v;
   }
   return out.port != 0;
+}
+
+long long TestServer::recordsWrittenByOthers(const db::ConnectionParams& database,
+                                             const std::string& table) {
+  db::Connection c(database);
+  std::vector<std::string> n =
+      queryRows(c,
+                "select coalesce(sum(r.mon$record_inserts + r.mon$record_updates), 0) "
+                "from mon$table_stats t join mon$attachments a on a.mon$stat_id = t.mon$stat_id "
+                "join mon$record_stats r on r.mon$stat_id = t.mon$record_stat_id "
+                "where a.mon$attachment_id <> current_connection and t.mon$table_name = " +
+                    sqlLiteral(table));
+  return n.empty() ? 0 : std::stoll(n.front());
 }
 
 }  // namespace klonar::test

@@ -8,7 +8,7 @@
 #include "CliPrompter.h"
 #include "base/Error.h"
 #include "db/Connection.h"
-#include "designer/TInstall_Class.h"
+#include "designer/InstallerBuilder.h"
 #include "designer/TdmSetup.h"
 #include "platform/DataFolder.h"
 #include "platform/FileSystem.h"
@@ -42,12 +42,12 @@ int BuildInstallerCommand::run(CliContext& context) {
   CliEvents events;
   CliLog log(context.out(), context.err(), CliLog::stderrIsTerminal());
 
-  designer::TInstall_Class builder(*metadata, context.fileSystem(), prompter, events);
+  designer::InstallerBuilder builder(*metadata, context.fileSystem(), prompter, events);
   builder.setDesignerFolder(root);
   if (!builder.dmSetup().selectProject(projectId))
     throw Error("Проект " + std::to_string(projectId) + " не найден");
 
-  designer::BuildResult result = builder.CreateInstall(log);
+  designer::BuildResult result = builder.buildInstaller(log);
   if (result.status != designer::BuildResult::Status::Saved) return Exit::kError;
   platform::FileSystem& fs = context.fileSystem();
   context.out() << "Script: " << fs.native(result.scriptPath).string() << "\n"

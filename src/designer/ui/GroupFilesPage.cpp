@@ -7,21 +7,21 @@
 #include "db/DataSet.h"
 #include "designer/TdmSetup.h"
 #include "designer/ui/LookupList.h"
-#include "designer/ui/SetupGrid.h"
+#include "designer/ui/SetupTableGrid.h"
 #include "framework/ui/TDBGridEh.h"
 #include "framework/ui/UiServices.h"
 
 namespace klonar::designer::ui {
 
-using C = SetupGrid;
+using C = SetupTableGrid;
 
 GroupFilesPage::GroupFilesPage(framework::ui::TMDIChild& window, db::Connection& metadata,
                                TdmSetup& setup, const SetupRowSources& sources)
     : setup_(setup),
       fileTypes_(std::make_unique<LookupList>(metadata, SetupTable::TypeDirInst, "TYPENAME")),
       dirTypes_(std::make_unique<LookupList>(metadata, SetupTable::TypeDirInst, "TYPENAME")),
-      copyFiles_(std::make_unique<SetupGrid>(window, "deCopyFiles", "Копируемые файлы")),
-      directories_(std::make_unique<SetupGrid>(window, "deDirInst", "Каталоги установки")) {
+      copyFiles_(std::make_unique<SetupTableGrid>(window, "deCopyFiles", "Копируемые файлы")),
+      directories_(std::make_unique<SetupTableGrid>(window, "deDirInst", "Каталоги установки")) {
   copyFiles_->bind(
       metadata, SetupTable::CopyFiles,
       {C::hidden("COPYFILESID", "ID"), C::lookup("Тип", *fileTypes_, "TYPEDIRINSTID", 13),

@@ -23,7 +23,7 @@ class TdmSetup;
 namespace klonar::designer::ui {
 
 class LookupList;
-class SetupGrid;
+class SetupTableGrid;
 
 // "Копируемые файлы" of the setup group window, with tabs of its own on its right edge:
 // "Копируемые файлы" (the copied files and folders of the current group) and "Каталоги
@@ -45,16 +45,16 @@ class GroupFilesPage : public GroupPage {
   std::optional<std::string> chooseSource(const std::string& current) const;
 
   QTabWidget* tabs() const { return tabs_; }
-  SetupGrid& copyFiles() { return *copyFiles_; }
-  SetupGrid& directories() { return *directories_; }
+  SetupTableGrid& copyFiles() { return *copyFiles_; }
+  SetupTableGrid& directories() { return *directories_; }
   LookupList& fileTypes() { return *fileTypes_; }
 
  private:
   TdmSetup& setup_;
   std::unique_ptr<LookupList> fileTypes_;
   std::unique_ptr<LookupList> dirTypes_;
-  std::unique_ptr<SetupGrid> copyFiles_;
-  std::unique_ptr<SetupGrid> directories_;
+  std::unique_ptr<SetupTableGrid> copyFiles_;
+  std::unique_ptr<SetupTableGrid> directories_;
   QTabWidget* tabs_ = nullptr;
 };
 

@@ -4,16 +4,16 @@
 #include <QVBoxLayout>
 
 #include "designer/ui/DBMemo.h"
-#include "designer/ui/SetupGrid.h"
+#include "designer/ui/SetupTableGrid.h"
 #include "framework/ui/TDBGridEh.h"
 
 namespace klonar::designer::ui {
 
-using C = SetupGrid;
+using C = SetupTableGrid;
 
 GroupIniPage::GroupIniPage(framework::ui::TMDIChild& window, db::Connection& metadata,
                            const SetupRowSources& sources)
-    : iniFiles_(std::make_unique<SetupGrid>(window, "deIniFiles", "Файлы инициализации")) {
+    : iniFiles_(std::make_unique<SetupTableGrid>(window, "deIniFiles", "Файлы инициализации")) {
   iniFiles_->bind(metadata, SetupTable::IniFiles,
                   {C::shown("INIFILENAME", "Название ini-файла", 40), C::hidden("INIFILESID", "ID"),
                    C::hidden("GROUPSETUPID"), C::hidden("PROJECTID"), C::hidden("FILESCRIPT")},

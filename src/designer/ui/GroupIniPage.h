@@ -17,7 +17,7 @@ class TMDIChild;
 namespace klonar::designer::ui {
 
 class DBMemo;
-class SetupGrid;
+class SetupTableGrid;
 
 // "Файлы инициализации" of the setup group window: the current group's ini files above
 // and, below a movable divider, the editor of the current ini file's template text.
@@ -32,12 +32,12 @@ class GroupIniPage : public GroupPage {
   void leave() override;
   void saveState() override;
 
-  SetupGrid& iniFiles() { return *iniFiles_; }
+  SetupTableGrid& iniFiles() { return *iniFiles_; }
   DBMemo* editor() const { return memo_; }
   QSplitter* splitter() const { return splitter_; }
 
  private:
-  std::unique_ptr<SetupGrid> iniFiles_;
+  std::unique_ptr<SetupTableGrid> iniFiles_;
   DBMemo* memo_ = nullptr;
   QSplitter* splitter_ = nullptr;
 };

@@ -3,22 +3,22 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
-#include "designer/ui/SetupGrid.h"
+#include "designer/ui/SetupTableGrid.h"
 #include "framework/ui/TDBGridEh.h"
 
 namespace klonar::designer::ui {
 
-using C = SetupGrid;
+using C = SetupTableGrid;
 
 GroupMenuPage::GroupMenuPage(framework::ui::TMDIChild& window, db::Connection& metadata,
                              const SetupRowSources& sources)
-    : folders_(std::make_unique<SetupGrid>(window, "deFoldersMenu", "Папки меню")),
-      shortcuts_(std::make_unique<SetupGrid>(window, "deShutCuts", "Ярлыки")) {
+    : folders_(std::make_unique<SetupTableGrid>(window, "deFoldersMenu", "Папки меню")),
+      shortcuts_(std::make_unique<SetupTableGrid>(window, "deShutCuts", "Ярлыки")) {
   folders_->bind(metadata, SetupTable::FoldersMenu,
                  {C::shown("FOLDERVALUENAME", "Название", 18), C::shown("FOLDERNAME", "Путь", 36),
                   C::hidden("GROUPSETUPID"), C::hidden("PROJECTID")},
                  sources);
-  shortcuts_->bind(metadata, SetupTable::Shutcuts,
+  shortcuts_->bind(metadata, SetupTable::Shortcuts,
                    {C::hidden("SHUTCUTID", "ID"), C::shown("SHUTCUTNAME", "Название пункта", 30),
                     C::shown("SHUTCUTRUNFILE", "Название файла", 30), C::hidden("GROUPSETUPID"),
                     C::hidden("PROJECTID")},

@@ -16,7 +16,7 @@ class TMDIChild;
 
 namespace klonar::designer::ui {
 
-class SetupGrid;
+class SetupTableGrid;
 
 // "Меню" of the setup group window: the current group's program-menu folders above and
 // its shortcuts below, with a movable divider between them.
@@ -31,13 +31,13 @@ class GroupMenuPage : public GroupPage {
   void leave() override;
   void saveState() override;
 
-  SetupGrid& folders() { return *folders_; }
-  SetupGrid& shortcuts() { return *shortcuts_; }
+  SetupTableGrid& folders() { return *folders_; }
+  SetupTableGrid& shortcuts() { return *shortcuts_; }
   QSplitter* splitter() const { return splitter_; }
 
  private:
-  std::unique_ptr<SetupGrid> folders_;
-  std::unique_ptr<SetupGrid> shortcuts_;
+  std::unique_ptr<SetupTableGrid> folders_;
+  std::unique_ptr<SetupTableGrid> shortcuts_;
   QSplitter* splitter_ = nullptr;
 };
 

@@ -1,15 +1,16 @@
 #include "designer/ui/LookupList.h"
 
 #include "db/DataSet.h"
+#include "designer/SetupQuery.h"
 
 namespace klonar::designer::ui {
 
 LookupList::LookupList(db::Connection& metadata, SetupTable catalogue, std::string nameField)
     : catalogue_(catalogue),
       rows_(std::make_unique<db::DataSet>(metadata)),
-      keyField_(SetupTables::keyFields(catalogue).front()),
+      keyField_(SetupQuery::catalogueKey(catalogue)),
       nameField_(std::move(nameField)) {
-  rows_->setCommandText(SetupTables::baseQuery(catalogue) + " order by " + keyField_);
+  rows_->setCommandText(SetupQuery::catalogue(catalogue));
   rows_->setReadOnly(true);
 }
 

@@ -27,7 +27,7 @@ class LookupList {
   // Reads the catalogue again; its first row becomes current.
   void reopen();
   db::DataSet& rows() { return *rows_; }
-  const char* tableName() const { return SetupTables::tableName(catalogue_); }
+  SetupTable catalogue() const { return catalogue_; }
   const std::string& keyField() const { return keyField_; }
   const std::string& nameField() const { return nameField_; }
 

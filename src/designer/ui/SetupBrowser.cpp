@@ -3,12 +3,12 @@
 #include "designer/SetupTable.h"
 #include "designer/TdmSetup.h"
 #include "designer/ui/LookupList.h"
-#include "designer/ui/SetupGrid.h"
+#include "designer/ui/SetupTableGrid.h"
 
 namespace klonar::designer::ui {
 
 SetupBrowser::SetupBrowser(TdmSetup* setup, const QString& gridName, QSize size)
-    : grid_(std::make_unique<SetupGrid>(*this, gridName)), setup_(setup), size_(size) {
+    : grid_(std::make_unique<SetupTableGrid>(*this, gridName)), setup_(setup), size_(size) {
   resize(size);
 }
 

@@ -14,7 +14,7 @@ class TdmSetup;
 namespace klonar::designer::ui {
 
 class LookupList;
-class SetupGrid;
+class SetupTableGrid;
 
 // A grid window over the rows of one installation table: the wizard pages or the modules
 // of a project, or a catalogue. A per-project window reads the selected project once, when
@@ -33,7 +33,7 @@ class SetupBrowser : public framework::ui::TfmChildEhBrows {
 
   // The project the window shows (0 for a catalogue).
   std::int64_t projectId() const { return projectId_; }
-  SetupGrid& grid() { return *grid_; }
+  SetupTableGrid& grid() { return *grid_; }
   // The look-up's list, or null.
   LookupList* lookupList() const { return list_.get(); }
 
@@ -42,7 +42,7 @@ class SetupBrowser : public framework::ui::TfmChildEhBrows {
   SetupBrowser(TdmSetup* setup, const QString& gridName, QSize size);
 
   std::unique_ptr<LookupList> list_;
-  std::unique_ptr<SetupGrid> grid_;
+  std::unique_ptr<SetupTableGrid> grid_;
   std::int64_t projectId_ = 0;
 
  private:

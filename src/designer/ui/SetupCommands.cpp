@@ -2,7 +2,7 @@
 
 #include <QMdiArea>
 
-#include "designer/TInstall_Class.h"
+#include "designer/InstallerBuilder.h"
 #include "designer/TdmSetup.h"
 #include "designer/ui/TfmAllDialugs_Setup.h"
 #include "designer/ui/TfmAllModules_Setup.h"
@@ -23,7 +23,7 @@ namespace klonar::designer::ui {
 
 using framework::ui::TMDIChild;
 
-SetupCommands::SetupCommands(QMdiArea* frame, db::Connection& metadata, TInstall_Class& installer,
+SetupCommands::SetupCommands(QMdiArea* frame, db::Connection& metadata, InstallerBuilder& installer,
                              framework::Log& log, QObject* parent)
     : QObject(parent), frame_(frame), metadata_(metadata), installer_(installer), log_(log) {
   installer_.setProjectSelector(this);
@@ -34,19 +34,24 @@ SetupCommands::~SetupCommands() {
 }
 
 void SetupCommands::install(shell::ui::KlonarShell& shell, shell::ui::TdmKlonars& dm) {
+  db::Connection& metadata = shell.session().dmKlonarConn->cnKlonar();
+  InstallerBuilder& installer = dm.provide(std::make_unique<InstallerBuilder>(
+      metadata, shell.fileSystem(), shell.prompter(), shell.events()));
   auto* c =
-      new SetupCommands(shell.mainWindow()->workspace(), shell.session().dmKlonarConn->cnKlonar(),
-                        dm.installer(), shell.log(), &dm);
+      new SetupCommands(shell.mainWindow()->workspace(), metadata, installer, shell.log(), &dm);
+  // The project chosen for the installation windows belongs to the old database.
+  QObject::connect(&dm, &shell::ui::TdmKlonars::loginReplaced, c,
+                   [&installer] { installer.dmSetup().closeProjects(); });
   const std::pair<const char*, void (SetupCommands::*)()> commands[] = {
-      {"acSetupSelectProject", &SetupCommands::SelectProject},
-      {"acSetupMainInfo", &SetupCommands::ShowGeneralInfo},
-      {"acSetupGroups", &SetupCommands::ShowGroups},
-      {"acSetupDialogs", &SetupCommands::ShowSetupDialogs},
-      {"acSetupModules", &SetupCommands::ShowSetupModules},
-      {"acSetupCreate", &SetupCommands::CreateInstall},
-      {"acSetupAllModules", &SetupCommands::ShowAllModules},
-      {"acSetupAllDialogs", &SetupCommands::ShowAllDialogs},
-      {"acSetupTypesDirInst", &SetupCommands::ShowTypesDirInst},
+      {"acSetupSelectProject", &SetupCommands::chooseProject},
+      {"acSetupMainInfo", &SetupCommands::showGeneralInfo},
+      {"acSetupGroups", &SetupCommands::showGroups},
+      {"acSetupDialogs", &SetupCommands::showSetupDialogs},
+      {"acSetupModules", &SetupCommands::showSetupModules},
+      {"acSetupCreate", &SetupCommands::buildInstaller},
+      {"acSetupAllModules", &SetupCommands::showAllModules},
+      {"acSetupAllDialogs", &SetupCommands::showAllDialogs},
+      {"acSetupTypesDirInst", &SetupCommands::showTypesDirInst},
   };
   for (const auto& [name, run] : commands)
     dm.setCommand(name, [c, run] { (c->*run)(); });
@@ -56,31 +61,31 @@ bool SetupCommands::selectProject(TdmSetup& setup) {
   return TfmSelect_Proj_Setup::Execute(frame_, setup);
 }
 
-void SetupCommands::SelectProject() {
-  installer_.SelectProject();
+void SetupCommands::chooseProject() {
+  installer_.selectProject();
 }
 
-void SetupCommands::ShowGeneralInfo() {
-  if (installer_.GuardProject())
+void SetupCommands::showGeneralInfo() {
+  if (installer_.requireProject())
     TMDIChild::Create<TfmGeneralInfo_Setup>(frame_, installer_.dmSetup());
 }
 
-void SetupCommands::ShowGroups() {
-  if (installer_.GuardProject())
+void SetupCommands::showGroups() {
+  if (installer_.requireProject())
     TMDIChild::Create<TfmGroup_Setup>(frame_, metadata_, installer_.dmSetup());
 }
 
-void SetupCommands::ShowSetupDialogs() {
-  if (installer_.GuardProject())
+void SetupCommands::showSetupDialogs() {
+  if (installer_.requireProject())
     TMDIChild::Create<TfmSetsDialogs>(frame_, metadata_, installer_.dmSetup());
 }
 
-void SetupCommands::ShowSetupModules() {
-  if (installer_.GuardProject())
+void SetupCommands::showSetupModules() {
+  if (installer_.requireProject())
     TMDIChild::Create<TfmSetsModules>(frame_, metadata_, installer_.dmSetup());
 }
 
-void SetupCommands::CreateInstall() {
+void SetupCommands::buildInstaller() {
   // The log comes forward at the build's first line and the status bar's bars go at its
   // end, however it ends.
   struct Command {
@@ -88,18 +93,18 @@ void SetupCommands::CreateInstall() {
     explicit Command(framework::Log& l) : log(l) { log.beginCommand(); }
     ~Command() { log.endCommand(); }
   } command(log_);
-  installer_.CreateInstall(log_);
+  installer_.buildInstaller(log_);
 }
 
-void SetupCommands::ShowAllModules() {
+void SetupCommands::showAllModules() {
   TMDIChild::Create<TfmAllModules_Setup>(frame_, metadata_, installer_.dmSetup());
 }
 
-void SetupCommands::ShowAllDialogs() {
+void SetupCommands::showAllDialogs() {
   TMDIChild::Create<TfmAllDialugs_Setup>(frame_, metadata_);
 }
 
-void SetupCommands::ShowTypesDirInst() {
+void SetupCommands::showTypesDirInst() {
   TMDIChild::Create<TfmTypes_DirInst>(frame_, metadata_);
 }
 

@@ -19,7 +19,7 @@ class TdmKlonars;
 }  // namespace klonar::shell::ui
 
 namespace klonar::designer {
-class TInstall_Class;
+class InstallerBuilder;
 }
 
 namespace klonar::designer::ui {
@@ -34,33 +34,34 @@ class SetupCommands : public QObject, public ProjectSelector {
   Q_OBJECT
 
  public:
-  SetupCommands(QMdiArea* frame, db::Connection& metadata, TInstall_Class& installer,
+  SetupCommands(QMdiArea* frame, db::Connection& metadata, InstallerBuilder& installer,
                 framework::Log& log, QObject* parent = nullptr);
   ~SetupCommands() override;
 
-  // Gives the nine commands of the action module their work (a command installer of the
-  // designer's shell); the commands live as long as the module.
+  // Gives the action module the installer-builder object (provide) and its nine commands
+  // their work (a command installer of the designer's shell); the commands live as long as
+  // the module, and a later login forgets the selected project (loginReplaced).
   static void install(shell::ui::KlonarShell& shell, shell::ui::TdmKlonars& dm);
 
   // ProjectSelector: the selection window, modally.
   bool selectProject(TdmSetup& setup) override;
 
-  void SelectProject();
-  void ShowGeneralInfo();
-  void ShowGroups();
-  void ShowSetupDialogs();
-  void ShowSetupModules();
+  void chooseProject();
+  void showGeneralInfo();
+  void showGroups();
+  void showSetupDialogs();
+  void showSetupModules();
   // "Создание инсталлятора" into "Installs\" beside the designer; does nothing while a
   // build runs.
-  void CreateInstall();
-  void ShowAllModules();
-  void ShowAllDialogs();
-  void ShowTypesDirInst();
+  void buildInstaller();
+  void showAllModules();
+  void showAllDialogs();
+  void showTypesDirInst();
 
  private:
   QPointer<QMdiArea> frame_;
   db::Connection& metadata_;
-  TInstall_Class& installer_;
+  InstallerBuilder& installer_;
   framework::Log& log_;
 };
 

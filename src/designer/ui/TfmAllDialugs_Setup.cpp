@@ -1,11 +1,11 @@
 #include "designer/ui/TfmAllDialugs_Setup.h"
 
-#include "designer/ui/SetupGrid.h"
+#include "designer/ui/SetupTableGrid.h"
 #include "framework/TErrorDB.h"
 
 namespace klonar::designer::ui {
 
-using C = SetupGrid;
+using C = SetupTableGrid;
 
 TfmAllDialugs_Setup::TfmAllDialugs_Setup(db::Connection& metadata)
     : SetupBrowser(nullptr, "Диалоговые окна", {420, 340}) {

@@ -5,22 +5,22 @@
 
 #include "db/DataSet.h"
 #include "designer/TdmSetup.h"
-#include "designer/ui/SetupGrid.h"
+#include "designer/ui/SetupTableGrid.h"
 #include "framework/TErrorDB.h"
 #include "framework/ui/TDBGridEh.h"
 #include "framework/ui/UiServices.h"
 
 namespace klonar::designer::ui {
 
-using C = SetupGrid;
+using C = SetupTableGrid;
 
 TfmAllModules_Setup::TfmAllModules_Setup(db::Connection& metadata, TdmSetup& setup)
     : setup_(setup) {
   setWindowTitle("Модули");
   resize(sizeHint());
   ErrorDB().SQLConnect = &metadata;
-  modules_ = std::make_unique<SetupGrid>(*this, "deModules", "Модули");
-  files_ = std::make_unique<SetupGrid>(*this, "Файлы модуля");
+  modules_ = std::make_unique<SetupTableGrid>(*this, "deModules", "Модули");
+  files_ = std::make_unique<SetupTableGrid>(*this, "Файлы модуля");
   modules_->bind(metadata, SetupTable::Modules,
                  {C::shown("MODULEID", "ID", 6), C::shown("MODULENAME", "Название модуля", 32)},
                  {});

@@ -16,7 +16,7 @@ class TdmSetup;
 
 namespace klonar::designer::ui {
 
-class SetupGrid;
+class SetupTableGrid;
 
 // "Модули": the module catalogue in the upper grid and the files of the current module in
 // the lower grid (the window's own grid), with a movable divider between them. Moving to
@@ -34,8 +34,8 @@ class TfmAllModules_Setup : public framework::ui::TfmChildEhBrows {
   void OpenData() override;
   QSize sizeHint() const override { return {600, 500}; }
 
-  SetupGrid& modules() { return *modules_; }
-  SetupGrid& files() { return *files_; }
+  SetupTableGrid& modules() { return *modules_; }
+  SetupTableGrid& files() { return *files_; }
   QSplitter* splitter() const { return splitter_; }
 
  protected:
@@ -45,8 +45,8 @@ class TfmAllModules_Setup : public framework::ui::TfmChildEhBrows {
   std::int64_t currentModule() const;
 
   TdmSetup& setup_;
-  std::unique_ptr<SetupGrid> modules_;
-  std::unique_ptr<SetupGrid> files_;
+  std::unique_ptr<SetupTableGrid> modules_;
+  std::unique_ptr<SetupTableGrid> files_;
   QSplitter* splitter_ = nullptr;
 };
 

@@ -10,18 +10,18 @@
 #include "designer/ui/GroupFilesPage.h"
 #include "designer/ui/GroupIniPage.h"
 #include "designer/ui/GroupMenuPage.h"
-#include "designer/ui/SetupGrid.h"
+#include "designer/ui/SetupTableGrid.h"
 #include "framework/ui/TDBGridEh.h"
 
 namespace klonar::designer::ui {
 
-using C = SetupGrid;
+using C = SetupTableGrid;
 
 TfmGroup_Setup::TfmGroup_Setup(db::Connection& metadata, TdmSetup& setup)
     : metadata_(metadata), setup_(setup) {
   setWindowTitle("Группы установок");
   resize(sizeHint());
-  groups_ = std::make_unique<SetupGrid>(*this, "deGroups", "Группы установки");
+  groups_ = std::make_unique<SetupTableGrid>(*this, "deGroups", "Группы установки");
   SetupRowSources sources{.selectedProject = [this] { return projectId_; },
                           .group = &groups_->dataSet()};
   groups_->bind(metadata, SetupTable::GroupSetup,

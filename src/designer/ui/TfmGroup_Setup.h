@@ -22,7 +22,7 @@ class DBCheckBox;
 class GroupFilesPage;
 class GroupIniPage;
 class GroupMenuPage;
-class SetupGrid;
+class SetupTableGrid;
 
 // "Группы установок": the setup groups of the project selected when the window opened
 // (selecting another project later leaves it showing that one). Left, the group grid with
@@ -43,7 +43,7 @@ class TfmGroup_Setup : public framework::ui::TMDIChild {
 
   // The project the window shows.
   std::int64_t projectId() const { return projectId_; }
-  SetupGrid& groups() { return *groups_; }
+  SetupTableGrid& groups() { return *groups_; }
   DBCheckBox* cbTypical() const { return cbTypical_; }
   DBCheckBox* cbMinimal() const { return cbMinimal_; }
   QTabWidget* pcMain() const { return pcMain_; }
@@ -61,7 +61,7 @@ class TfmGroup_Setup : public framework::ui::TMDIChild {
   db::Connection& metadata_;
   TdmSetup& setup_;
   std::int64_t projectId_ = 0;
-  std::unique_ptr<SetupGrid> groups_;
+  std::unique_ptr<SetupTableGrid> groups_;
   DBCheckBox* cbTypical_ = nullptr;
   DBCheckBox* cbMinimal_ = nullptr;
   QTabWidget* pcMain_ = nullptr;

@@ -9,7 +9,7 @@
 #include "db/DataSet.h"
 #include "designer/TdmSetup.h"
 #include "designer/ui/ErrorHooks.h"
-#include "designer/ui/SetupGrid.h"
+#include "designer/ui/SetupTableGrid.h"
 #include "framework/ui/Guard.h"
 #include "framework/ui/QtText.h"
 #include "framework/ui/TDBGridEh.h"
@@ -24,7 +24,7 @@ using framework::ui::uiPrompter;
 TfmSelect_Proj_Setup::TfmSelect_Proj_Setup(TdmSetup& setup) : setup_(setup) {
   setWindowTitle("Выбор проекта");
   resize(520, 360);
-  grid_ = std::make_unique<SetupGrid>(*this, "Проекты");
+  grid_ = std::make_unique<SetupTableGrid>(*this, "Проекты");
   bbNew_ = new QPushButton("Новый проект", this);
   bbNew_->setObjectName("bbNew");
   bbNew_->setAutoDefault(false);
@@ -63,9 +63,10 @@ bool TfmSelect_Proj_Setup::Execute(QMdiArea* owner, TdmSetup& setup) {
 void TfmSelect_Proj_Setup::OpenData() {
   TfmChildEhBrows::OpenData();
   hooks_ = std::make_unique<ErrorHooks>(setup_.projects(), *this);
-  grid_->bindShared(setup_.projects(), {SetupGrid::hidden("PROJECTID", "ID"),
-                                        SetupGrid::shown("NAMEPROJECT", "Название проекта", 30),
-                                        SetupGrid::shown("PROJECTFILENAME", "Название файла", 20)});
+  grid_->bindShared(setup_.projects(),
+                    {SetupTableGrid::hidden("PROJECTID", "ID"),
+                     SetupTableGrid::shown("NAMEPROJECT", "Название проекта", 30),
+                     SetupTableGrid::shown("PROJECTFILENAME", "Название файла", 20)});
   grid_->open();
 }
 

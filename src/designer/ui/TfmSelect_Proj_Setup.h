@@ -16,7 +16,7 @@ class TdmSetup;
 namespace klonar::designer::ui {
 
 class ErrorHooks;
-class SetupGrid;
+class SetupTableGrid;
 
 // "Выбор проекта": the list of all projects (the project list of TdmSetup, whose current
 // row is the selected project), shown modally. Opening it reopens the list in the grid's
@@ -53,7 +53,7 @@ class TfmSelect_Proj_Setup : public framework::ui::TfmChildEhBrows {
   QPushButton* bbNew() const { return bbNew_; }
   QPushButton* bbOk() const { return bbOk_; }
   QPushButton* bbCancel() const { return bbCancel_; }
-  SetupGrid& grid() { return *grid_; }
+  SetupTableGrid& grid() { return *grid_; }
   // Told the result when the window closes.
   std::function<void(bool accepted)> onClosed;
 
@@ -63,7 +63,7 @@ class TfmSelect_Proj_Setup : public framework::ui::TfmChildEhBrows {
 
  private:
   TdmSetup& setup_;
-  std::unique_ptr<SetupGrid> grid_;
+  std::unique_ptr<SetupTableGrid> grid_;
   std::unique_ptr<ErrorHooks> hooks_;
   QPushButton* bbNew_ = nullptr;
   QPushButton* bbOk_ = nullptr;

@@ -1,11 +1,11 @@
 #include "designer/ui/TfmSetsDialogs.h"
 
 #include "designer/ui/LookupList.h"
-#include "designer/ui/SetupGrid.h"
+#include "designer/ui/SetupTableGrid.h"
 
 namespace klonar::designer::ui {
 
-using C = SetupGrid;
+using C = SetupTableGrid;
 
 TfmSetsDialogs::TfmSetsDialogs(db::Connection& metadata, TdmSetup& setup)
     : SetupBrowser(&setup, "Диалоговые окна проекта", {440, 320}) {

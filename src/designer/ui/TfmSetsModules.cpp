@@ -1,17 +1,17 @@
 #include "designer/ui/TfmSetsModules.h"
 
 #include "designer/ui/LookupList.h"
-#include "designer/ui/SetupGrid.h"
+#include "designer/ui/SetupTableGrid.h"
 
 namespace klonar::designer::ui {
 
-using C = SetupGrid;
+using C = SetupTableGrid;
 
 TfmSetsModules::TfmSetsModules(db::Connection& metadata, TdmSetup& setup)
     : SetupBrowser(&setup, "Модули проекта", {400, 320}) {
   setWindowTitle("Устанавливаемые модули");
   list_ = std::make_unique<LookupList>(metadata, SetupTable::Modules, "MODULENAME");
-  grid_->bind(metadata, SetupTable::SetsModuls,
+  grid_->bind(metadata, SetupTable::SetupModules,
               {C::hidden("MODULEID", "ID"), C::lookup("Название модуля", *list_, "MODULEID", 32),
                C::hidden("MODUL_ID"), C::hidden("PROJECTID")},
               {.selectedProject = [this] { return projectId_; }});

@@ -1,10 +1,10 @@
 #include "designer/ui/TfmTypes_DirInst.h"
 
-#include "designer/ui/SetupGrid.h"
+#include "designer/ui/SetupTableGrid.h"
 
 namespace klonar::designer::ui {
 
-using C = SetupGrid;
+using C = SetupTableGrid;
 
 TfmTypes_DirInst::TfmTypes_DirInst(db::Connection& metadata)
     : SetupBrowser(nullptr, "Типы файлов или каталогов", {560, 340}) {

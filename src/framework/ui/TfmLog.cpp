@@ -49,7 +49,7 @@ class LogUnder : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (!under_ || !log_) {
+    if (under_.isNull() || log_.isNull()) {
       deleteLater();
       return false;
     }
@@ -69,7 +69,9 @@ class LogUnder : public QObject {
   LogUnder(QMdiSubWindow* under, QMdiSubWindow* log) : QObject(qApp), under_(under), log_(log) {
     qApp->installEventFilter(this);
   }
-  QPointer<QMdiSubWindow> under_, log_;
+  // Held as widgets: the filter also sees the events a sub-window's children get while the
+  // sub-window is being destroyed, when it is no longer a QMdiSubWindow.
+  QPointer<QWidget> under_, log_;
 };
 
 // Sets a bar whose range may exceed an int: large values are scaled down together.

@@ -7,6 +7,7 @@
 #include "framework/Prompter.h"
 #include "generation/GenDB.h"
 #include "generation/PasswordsPage.h"
+#include "generation/RunServices.h"
 #include "generation/SampleProject.h"
 #include "generation/ui/CommandRunner.h"
 #include "generation/ui/TfmGenDB.h"
@@ -14,7 +15,6 @@
 #include "platform/MachineProfile.h"
 #include "shell/TdmKlonarConn.h"
 #include "shell/ui/KlonarShell.h"
-#include "shell/ui/TdmKlonars.h"
 #include "shell/ui/TfmKlonars.h"
 
 namespace klonar::generation::ui {
@@ -29,11 +29,11 @@ std::string sampleFolder(shell::ui::KlonarShell& shell) {
   return folder + "sample";
 }
 
-void openOn(shell::ui::KlonarShell& shell, shell::ui::TdmKlonars& dm, int projectId) {
+void openOn(shell::ui::KlonarShell& shell, RunServices& run, int projectId) {
   QMdiArea* workspace = shell.mainWindow()->workspace();
   bool wasOpen = framework::ui::TMDIChild::findOpen(workspace, typeid(TfmGenDB)) != nullptr;
   TfmGenDB* w = framework::ui::TMDIChild::Create<TfmGenDB>(
-      workspace, shell.session().dmKlonarConn->cnKlonar(), dm.run());
+      workspace, shell.session().dmKlonarConn->cnKlonar(), run);
   // An open window shows the projects as it read them: the sample's rows are new.
   if (wasOpen) w->gen().open();
   w->gen().selectProject(projectId);
@@ -43,7 +43,7 @@ void openOn(shell::ui::KlonarShell& shell, shell::ui::TdmKlonars& dm, int projec
 
 }  // namespace
 
-void runSampleProject(shell::ui::KlonarShell& shell, shell::ui::TdmKlonars& dm) {
+void runSampleProject(shell::ui::KlonarShell& shell, RunServices& run) {
   if (CommandRunner::running()) return;
   framework::Prompter& prompter = shell.prompter();
   db::Connection& metadata = shell.session().dmKlonarConn->cnKlonar();
@@ -61,13 +61,13 @@ void runSampleProject(shell::ui::KlonarShell& shell, shell::ui::TdmKlonars& dm) 
         "примера, будут потеряны.",
         kTitle, framework::Icon::Question);
     if (a != framework::Answer::Yes) {
-      if (id != 0) openOn(shell, dm, id);
+      if (id != 0) openOn(shell, run, id);
       return;
     }
   }
   // The sample's databases may be held by the working connections of an earlier run.
-  dm.run().cnSource.close();
-  dm.run().cnRecipient.close();
+  run.cnSource.close();
+  run.cnRecipient.close();
   // They are made with the login a run uses by default (page "Пароли").
   LoginFields login = PasswordsPage::defaultLogin(platform::MachineProfile::load());
   db::ConnectionParams owner;
@@ -75,7 +75,7 @@ void runSampleProject(shell::ui::KlonarShell& shell, shell::ui::TdmKlonars& dm) 
   owner.password = login.password;
   bool built =
       CommandRunner::run({}, [&] { id = sample.build(metadata, owner, shell.fileSystem()); });
-  if (built) openOn(shell, dm, id);
+  if (built) openOn(shell, run, id);
 }
 
 }  // namespace klonar::generation::ui

@@ -70,7 +70,7 @@ class RecordingFileSystem : public platform::FileSystem {
   // True when this run wrote the file that lies at path.
   bool wroteFile(std::string_view path);
 
-  // Where copies into this file system hash what they write (install::CopyFileWithProgress).
+  // Where copies into this file system hash what they write (install::copyFileWithProgress).
   platform::DigestPool& digests() { return digests_; }
   // Waits for the digests of the copied files and gives them to their manifest items.
   void completeDigests();

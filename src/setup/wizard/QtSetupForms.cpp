@@ -1,5 +1,7 @@
 #include "setup/wizard/QtSetupForms.h"
 
+#include <utility>
+
 #include "base/Error.h"
 #include "setup/wizard/TfmDirectorySetups.h"
 #include "setup/wizard/TfmEnd_Setups.h"
@@ -12,11 +14,23 @@
 namespace klonar::setup::wizard {
 namespace {
 
+// Creates the page anew over the engine, shows it modally and frees it.
 template <typename Page>
-int show(Page& page, int result) {
+PageResult show(SetupEngine& engine) {
+  Page page(engine);
+  PageResult result = page.run();
   if (page.aborted()) throw Abort();
   return result;
 }
+
+// The window of each page.
+const std::pair<WizardPage, PageResult (*)(SetupEngine&)> kWindows[] = {
+    {WizardPage::Hello, &show<TfmSetup_Hello>},
+    {WizardPage::Directories, &show<TfmDirectorySetups>},
+    {WizardPage::Types, &show<TfmTypesSetups>},
+    {WizardPage::UserGroups, &show<TfmUserSetups>},
+    {WizardPage::Summary, &show<TfmViewCopyDatas>},
+};
 
 }  // namespace
 
@@ -25,32 +39,13 @@ std::optional<std::string> QtSetupForms::chooseScript(const std::vector<std::str
   return form.choose();
 }
 
-int QtSetupForms::hello(TInstall_Cli_Class& engine) {
-  TfmSetup_Hello page(engine);
-  return show(page, page.run());
+PageResult QtSetupForms::showPage(WizardPage page, SetupEngine& engine) {
+  for (const auto& [kind, window] : kWindows)
+    if (kind == page) return window(engine);
+  return PageResult::Next;
 }
 
-int QtSetupForms::directories(TInstall_Cli_Class& engine) {
-  TfmDirectorySetups page(engine);
-  return show(page, page.run());
-}
-
-int QtSetupForms::types(TInstall_Cli_Class& engine) {
-  TfmTypesSetups page(engine);
-  return show(page, page.runAndStore());
-}
-
-int QtSetupForms::userGroups(TInstall_Cli_Class& engine) {
-  TfmUserSetups page(engine);
-  return show(page, page.run());
-}
-
-int QtSetupForms::summary(TInstall_Cli_Class& engine) {
-  TfmViewCopyDatas page(engine);
-  return show(page, page.run());
-}
-
-SetupForms::EndChoice QtSetupForms::end(TInstall_Cli_Class&) {
+SetupForms::EndChoice QtSetupForms::end(SetupEngine&) {
   TfmEnd_Setups page;
   return page.run();
 }

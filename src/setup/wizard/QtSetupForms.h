@@ -9,12 +9,8 @@ namespace klonar::setup::wizard {
 class QtSetupForms : public SetupForms {
  public:
   std::optional<std::string> chooseScript(const std::vector<std::string>& names) override;
-  int hello(TInstall_Cli_Class& engine) override;
-  int directories(TInstall_Cli_Class& engine) override;
-  int types(TInstall_Cli_Class& engine) override;
-  int userGroups(TInstall_Cli_Class& engine) override;
-  int summary(TInstall_Cli_Class& engine) override;
-  EndChoice end(TInstall_Cli_Class& engine) override;
+  PageResult showPage(WizardPage page, SetupEngine& engine) override;
+  EndChoice end(SetupEngine& engine) override;
 };
 
 }  // namespace klonar::setup::wizard

@@ -21,13 +21,15 @@ QHBoxLayout* SetupPage::makeButtons(int buttons) {
     btnBack_->setObjectName("btnBack");
     btnBack_->setAutoDefault(false);
     row->addWidget(btnBack_);
-    connect(btnBack_, &QPushButton::clicked, this, [this] { done(2); });
+    connect(btnBack_, &QPushButton::clicked, this,
+            [this] { done(static_cast<int>(PageResult::Back)); });
   }
   btnNext_ = new QPushButton(QStringLiteral("Далее >"), this);
   btnNext_->setObjectName("btnNext");
   btnNext_->setDefault(true);
   row->addWidget(btnNext_);
-  connect(btnNext_, &QPushButton::clicked, this, [this] { done(1); });
+  connect(btnNext_, &QPushButton::clicked, this,
+          [this] { done(static_cast<int>(PageResult::Next)); });
   if (buttons & WithAbort) {
     bbExitSetup_ = new QPushButton(QStringLiteral("Прервать установку"), this);
     bbExitSetup_->setObjectName("bbExitSetup");
@@ -35,14 +37,17 @@ QHBoxLayout* SetupPage::makeButtons(int buttons) {
     row->addWidget(bbExitSetup_);
     connect(bbExitSetup_, &QPushButton::clicked, this, [this] {
       aborted_ = true;
-      done(3);
+      done(QDialog::Rejected);
     });
   }
   return row;
 }
 
-int SetupPage::run() {
-  return exec() == 1 ? 1 : 2;
+PageResult SetupPage::run() {
+  // Any other end (closed, aborted) goes back.
+  if (exec() != static_cast<int>(PageResult::Next)) return PageResult::Back;
+  keepChoice();
+  return PageResult::Next;
 }
 
 void SetupPage::keyPressEvent(QKeyEvent* event) {

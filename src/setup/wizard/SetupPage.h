@@ -2,14 +2,16 @@
 
 #include <QDialog>
 
+#include "setup/engine/WizardPages.h"
+
 class QHBoxLayout;
 class QPushButton;
 
 namespace klonar::setup::wizard {
 
 // The frame of every setup page: a dialog centred on the screen in Arial 8 pt, with the
-// buttons the page has. "Далее >" ends with 1, "< Назад" (and Esc, on pages that have it)
-// with 2, the title-bar close with 2; "Прервать установку" ends the dialog and marks it
+// buttons the page has. "Далее >" ends it with Next, "< Назад" (and Esc, on pages that have
+// it) and the title-bar close with Back; "Прервать установку" ends the dialog and marks it
 // aborted.
 class SetupPage : public QDialog {
   Q_OBJECT
@@ -19,8 +21,8 @@ class SetupPage : public QDialog {
 
   explicit SetupPage(const QString& caption, QWidget* parent = nullptr);
 
-  // Shows the page modally: 1 ("Далее >") or 2 (back or closed).
-  int run();
+  // Shows the page modally; left by "Далее >", the page keeps its choice first.
+  PageResult run();
   bool aborted() const { return aborted_; }
 
   QPushButton* btnNext() const { return btnNext_; }
@@ -30,6 +32,8 @@ class SetupPage : public QDialog {
  protected:
   // The button row at the bottom ("Далее >" is the default button).
   QHBoxLayout* makeButtons(int buttons);
+  // What the page keeps in the engine when it is left by "Далее >".
+  virtual void keepChoice() {}
   void keyPressEvent(QKeyEvent* event) override;
   void showEvent(QShowEvent* event) override;
 

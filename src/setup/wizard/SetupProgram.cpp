@@ -8,7 +8,7 @@
 #include "platform/MachineRegistry.h"
 #include "platform/SystemInfo.h"
 #include "platform/SystemPath.h"
-#include "setup/engine/TInstall_Cli_Class.h"
+#include "setup/engine/SetupEngine.h"
 #include "setup/wizard/QtEvents.h"
 #include "setup/wizard/QtSetupForms.h"
 #include "setup/wizard/QtSetupLogWindow.h"
@@ -28,13 +28,13 @@ int runSetupWizard(platform::LocalFileSystem& fs, platform::MachineRegistry& reg
   WizardPrompter prompter(fs);
   QtEvents events;
   QtSetupForms forms;
-  TInstall_Cli_Class engine(
+  SetupEngine engine(
       SetupServices{fs, prompter, events, registry, restart, forms,
                     [] { return std::make_unique<QtSetupLogWindow>(); },
                     platform::toSystemPath(fs.profile(), platform::programFolder()),
                     platform::toSystemPath(fs.profile(), std::filesystem::current_path())});
   try {
-    engine.Run();
+    engine.run();
   } catch (const Abort&) {
   } catch (const Error& e) {
     prompter.errorBox(e.text());

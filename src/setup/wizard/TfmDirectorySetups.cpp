@@ -5,22 +5,19 @@
 
 #include "base/Text.h"
 #include "framework/Prompter.h"
-#include "setup/engine/TInstall_Cli_Class.h"
-#include "setup/wizard/DataSetGridModel.h"
-#include "setup/wizard/SetupGrid.h"
+#include "setup/engine/SetupEngine.h"
+#include "setup/wizard/WizardGrid.h"
 
 namespace klonar::setup::wizard {
 
-TfmDirectorySetups::TfmDirectorySetups(TInstall_Cli_Class& engine, QWidget* parent)
+TfmDirectorySetups::TfmDirectorySetups(SetupEngine& engine, QWidget* parent)
     : SetupPage(QStringLiteral("Каталоги установки"), parent), engine_(engine) {
   setFixedSize(448, 363);
   auto* layout = new QVBoxLayout(this);
-  grid_ = new SetupGrid(this);
+  grid_ = new WizardGrid(this);
   grid_->setAccessibleName(QStringLiteral("Каталоги установки"));
-  model_ = new DataSetGridModel(
-      engine.dm().mtDirInst,
-      {{"LabelNameDir", QString(), true, false}, {"RealPath", QString(), false, false}}, this);
-  grid_->setGridModel(model_);
+  grid_->bind(engine.tables().mtDirInst,
+              {{"LabelNameDir", QString(), true, false}, {"RealPath", QString(), false, false}});
   grid_->horizontalHeader()->hide();
   // The label column stays where it is: the path column takes the rest of the width and
   // shows a long path shortened in its middle (whole in its tip and its editor), so the grid
@@ -37,16 +34,16 @@ TfmDirectorySetups::TfmDirectorySetups(TInstall_Cli_Class& engine, QWidget* pare
   grid_->setEnterMovesLikeTab(true);
   layout->addWidget(grid_, 1);
   layout->addLayout(makeButtons(WithBack | WithAbort));
-  connect(grid_, &SetupGrid::confirmRequested, this, [this] { confirmEntry(); });
-  connect(grid_, &SetupGrid::editButtonClicked, this, [this](int) { editButtonClicked(); });
+  connect(grid_, &WizardGrid::confirmRequested, this, [this] { confirmEntry(); });
+  connect(grid_, &WizardGrid::editButtonClicked, this, [this](int) { editButtonClicked(); });
 }
 
 void TfmDirectorySetups::confirmEntry() {
-  engine_.ConfirmDirectoryEdit();
+  engine_.confirmDirectoryEdit();
 }
 
 void TfmDirectorySetups::editButtonClicked() {
-  db::DataSet& dirs = engine_.dm().mtDirInst;
+  db::DataSet& dirs = engine_.tables().mtDirInst;
   if (!dirs.isActive() || dirs.isEmpty()) return;
   framework::Prompter& prompter = engine_.services().prompter;
   std::string current = fieldText(dirs, "RealPath");

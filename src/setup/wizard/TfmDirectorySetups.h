@@ -3,13 +3,12 @@
 #include "setup/wizard/SetupPage.h"
 
 namespace klonar::setup {
-class TInstall_Cli_Class;
+class SetupEngine;
 }
 
 namespace klonar::setup::wizard {
 
-class DataSetGridModel;
-class SetupGrid;
+class WizardGrid;
 
 // The directory page "Каталоги установки": the grid deBrows over mtDirInst (label
 // read-only on light yellow, the real path editable with an edit button). Tab and Enter
@@ -19,18 +18,17 @@ class TfmDirectorySetups : public SetupPage {
   Q_OBJECT
 
  public:
-  explicit TfmDirectorySetups(TInstall_Cli_Class& engine, QWidget* parent = nullptr);
+  explicit TfmDirectorySetups(SetupEngine& engine, QWidget* parent = nullptr);
 
-  SetupGrid* deBrows() const { return grid_; }
+  WizardGrid* deBrows() const { return grid_; }
   // The edit button of the RealPath column (deBrowsColumns1EditButtons0Click).
   void editButtonClicked();
   // Stores the grid's pending change and recomputes the entries (Tab, Enter, the button).
   void confirmEntry();
 
  private:
-  TInstall_Cli_Class& engine_;
-  DataSetGridModel* model_ = nullptr;
-  SetupGrid* grid_ = nullptr;
+  SetupEngine& engine_;
+  WizardGrid* grid_ = nullptr;
 };
 
 }  // namespace klonar::setup::wizard

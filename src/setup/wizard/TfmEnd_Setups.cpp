@@ -33,13 +33,13 @@ TfmEnd_Setups::TfmEnd_Setups(QWidget* parent) : QDialog(parent) {
 }
 
 void TfmEnd_Setups::btnNextClick() {
-  done(1);
+  done(QDialog::Accepted);
 }
 
 SetupForms::EndChoice TfmEnd_Setups::run() {
   if (QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
-  bool next = exec() == 1;
+  bool next = exec() == QDialog::Accepted;
   return next && rbRestart_->isChecked() ? SetupForms::EndChoice::RestartNow
                                          : SetupForms::EndChoice::RestartLater;
 }

@@ -29,8 +29,8 @@ TfmIniFiles_List::TfmIniFiles_List(const std::vector<std::string>& names, QWidge
   buttons->addWidget(btnSelect_);
   buttons->addWidget(btnCancel_);
   layout->addLayout(buttons);
-  connect(btnSelect_, &QPushButton::clicked, this, [this] { done(1); });
-  connect(btnCancel_, &QPushButton::clicked, this, [this] { done(2); });
+  connect(btnSelect_, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
+  connect(btnCancel_, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
   connect(flbFiles_, &QListWidget::itemDoubleClicked, this, [this] { flbFilesDblClick(); });
 }
 
@@ -39,7 +39,7 @@ void TfmIniFiles_List::flbFilesDblClick() {
 }
 
 std::optional<std::string> TfmIniFiles_List::choose() {
-  if (exec() != 1 || !flbFiles_->currentItem()) return std::nullopt;
+  if (exec() != QDialog::Accepted || !flbFiles_->currentItem()) return std::nullopt;
   return flbFiles_->currentItem()->text().toStdString();
 }
 

@@ -5,17 +5,18 @@
 #include <QVBoxLayout>
 
 #include "base/Text.h"
-#include "install_common/Tegs_Install.h"
-#include "setup/engine/TInstall_Cli_Class.h"
+#include "install_common/InstallTags.h"
+#include "setup/engine/SetupEngine.h"
 
 namespace klonar::setup::wizard {
 
-std::string TfmSetup_Hello::promptText(const TInstall_Cli_Class& engine) {
-  return engine.AppName + "\r" +
-         install::ChooseStr(!text::isBlank(engine.AppVersion), "версия " + engine.AppVersion, "");
+std::string TfmSetup_Hello::promptText(const install::ScriptGeneralInfo& product) {
+  return product.AppName + "\r" +
+         install::chooseText(!text::isBlank(product.AppVersion), "версия " + product.AppVersion,
+                             "");
 }
 
-TfmSetup_Hello::TfmSetup_Hello(TInstall_Cli_Class& engine, QWidget* parent)
+TfmSetup_Hello::TfmSetup_Hello(SetupEngine& engine, QWidget* parent)
     : SetupPage(QStringLiteral("Начало установки программы"), parent) {
   setFixedSize(446, 249);
   setAutoFillBackground(true);
@@ -30,10 +31,11 @@ TfmSetup_Hello::TfmSetup_Hello(TInstall_Cli_Class& engine, QWidget* parent)
   big.setBold(true);
   rlPrompt_->setFont(big);
   rlPrompt_->setWordWrap(true);
-  rlPrompt_->setText(QString::fromStdString(text::replaceAll(promptText(engine), "\r", "\n")));
+  rlPrompt_->setText(
+      QString::fromStdString(text::replaceAll(promptText(engine.product()), "\r", "\n")));
   layout->addWidget(rlPrompt_);
   layout->addStretch();
-  lbCopyright_ = new QLabel(QString::fromStdString(engine.AppCopyright), this);
+  lbCopyright_ = new QLabel(QString::fromStdString(engine.product().AppCopyright), this);
   lbCopyright_->setObjectName("lbCopyright");
   QFont bold = lbCopyright_->font();
   bold.setBold(true);

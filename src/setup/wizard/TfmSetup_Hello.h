@@ -4,8 +4,11 @@
 
 class QLabel;
 
+namespace klonar::install {
+struct ScriptGeneralInfo;
+}
 namespace klonar::setup {
-class TInstall_Cli_Class;
+class SetupEngine;
 }
 
 namespace klonar::setup::wizard {
@@ -16,10 +19,10 @@ class TfmSetup_Hello : public SetupPage {
   Q_OBJECT
 
  public:
-  explicit TfmSetup_Hello(TInstall_Cli_Class& engine, QWidget* parent = nullptr);
+  explicit TfmSetup_Hello(SetupEngine& engine, QWidget* parent = nullptr);
 
   // AppName, a CR, and "версия " + AppVersion when the version is not blank.
-  static std::string promptText(const TInstall_Cli_Class& engine);
+  static std::string promptText(const install::ScriptGeneralInfo& product);
 
   QLabel* rlPrompt() const { return rlPrompt_; }
   QLabel* lbCopyright() const { return lbCopyright_; }

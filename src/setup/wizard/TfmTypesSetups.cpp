@@ -4,11 +4,11 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "setup/engine/TInstall_Cli_Class.h"
+#include "setup/engine/SetupEngine.h"
 
 namespace klonar::setup::wizard {
 
-TfmTypesSetups::TfmTypesSetups(TInstall_Cli_Class& engine, QWidget* parent)
+TfmTypesSetups::TfmTypesSetups(SetupEngine& engine, QWidget* parent)
     : SetupPage(QStringLiteral("Типы установки"), parent), engine_(engine) {
   setFixedSize(426, 176);
   auto* layout = new QVBoxLayout(this);
@@ -30,22 +30,20 @@ TfmTypesSetups::TfmTypesSetups(TInstall_Cli_Class& engine, QWidget* parent)
     description->setIndent(18);
     layout->addWidget(description);
   }
-  std::uint32_t type = engine.SetupType >= 1 && engine.SetupType <= 4 ? engine.SetupType : 1;
-  button(static_cast<int>(type))->setChecked(true);
+  button(engine.setupType() == SetupType::None ? SetupType::Maximal : engine.setupType())
+      ->setChecked(true);
   layout->addStretch();
   layout->addLayout(makeButtons(WithBack | WithAbort));
 }
 
-std::uint32_t TfmTypesSetups::selectedType() const {
+SetupType TfmTypesSetups::selectedType() const {
   for (int i = 0; i < 4; ++i)
-    if (buttons_[static_cast<size_t>(i)]->isChecked()) return static_cast<std::uint32_t>(i + 1);
-  return 1;
+    if (buttons_[static_cast<size_t>(i)]->isChecked()) return static_cast<SetupType>(i + 1);
+  return SetupType::Maximal;
 }
 
-int TfmTypesSetups::runAndStore() {
-  int result = run();
-  if (result == 1 && !aborted()) engine_.SetupType = selectedType();
-  return result;
+void TfmTypesSetups::keepChoice() {
+  engine_.chooseSetupType(selectedType());
 }
 
 }  // namespace klonar::setup::wizard

@@ -2,25 +2,21 @@
 
 #include <QVBoxLayout>
 
-#include "setup/engine/TInstall_Cli_Class.h"
-#include "setup/wizard/DataSetGridModel.h"
-#include "setup/wizard/SetupGrid.h"
+#include "setup/engine/SetupEngine.h"
+#include "setup/wizard/WizardGrid.h"
 
 namespace klonar::setup::wizard {
 
-TfmUserSetups::TfmUserSetups(TInstall_Cli_Class& engine, QWidget* parent)
+TfmUserSetups::TfmUserSetups(SetupEngine& engine, QWidget* parent)
     : SetupPage(QStringLiteral("Пользовательская установка"), parent) {
   setFixedSize(448, 363);
   auto* layout = new QVBoxLayout(this);
-  grid_ = new SetupGrid(this);
+  grid_ = new WizardGrid(this);
   grid_->setAccessibleName(QStringLiteral("Группы установки"));
-  db::DataSet& groups = engine.dm().mtGroups;
-  if (!groups.isActive()) TdmSetupClient::open(groups);
-  grid_->setGridModel(
-      new DataSetGridModel(groups,
-                           {{"GroupSetupName", QStringLiteral("Название группы"), true, false},
-                            {"Checked", QStringLiteral("Устанавливать"), false, true}},
-                           this));
+  db::DataSet& groups = engine.tables().mtGroups;
+  if (!groups.isActive()) EngineTables::open(groups);
+  grid_->bind(groups, {{"GroupSetupName", QStringLiteral("Название группы"), true, false},
+                       {"Checked", QStringLiteral("Устанавливать"), false, true}});
   grid_->setColumnWidth(0, 325);
   grid_->setColumnWidth(1, 93);
   layout->addWidget(grid_, 1);

@@ -3,12 +3,12 @@
 #include "setup/wizard/SetupPage.h"
 
 namespace klonar::setup {
-class TInstall_Cli_Class;
+class SetupEngine;
 }
 
 namespace klonar::setup::wizard {
 
-class SetupGrid;
+class WizardGrid;
 
 // The user groups page "Пользовательская установка": the grid deBrows over mtGroups with
 // the group names (read-only) and their "Устанавливать" check boxes.
@@ -16,11 +16,11 @@ class TfmUserSetups : public SetupPage {
   Q_OBJECT
 
  public:
-  explicit TfmUserSetups(TInstall_Cli_Class& engine, QWidget* parent = nullptr);
-  SetupGrid* deBrows() const { return grid_; }
+  explicit TfmUserSetups(SetupEngine& engine, QWidget* parent = nullptr);
+  WizardGrid* deBrows() const { return grid_; }
 
  private:
-  SetupGrid* grid_ = nullptr;
+  WizardGrid* grid_ = nullptr;
 };
 
 }  // namespace klonar::setup::wizard

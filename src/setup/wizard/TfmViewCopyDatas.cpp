@@ -4,11 +4,11 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-#include "setup/engine/TInstall_Cli_Class.h"
+#include "setup/engine/SetupEngine.h"
 
 namespace klonar::setup::wizard {
 
-TfmViewCopyDatas::TfmViewCopyDatas(TInstall_Cli_Class& engine, QWidget* parent)
+TfmViewCopyDatas::TfmViewCopyDatas(SetupEngine& engine, QWidget* parent)
     : SetupPage(QStringLiteral("Просмотр копируемых данных"), parent) {
   resize(435, 232);
   auto* layout = new QVBoxLayout(this);
@@ -23,7 +23,7 @@ TfmViewCopyDatas::TfmViewCopyDatas(TInstall_Cli_Class& engine, QWidget* parent)
   text_->setPalette(pal);
   // The count "Всего N файлов." (the last line) stands below the list, where it shows however
   // long the list is; the empty line before it is the list's end.
-  std::vector<std::string> summary = engine.SummaryLines();
+  std::vector<std::string> summary = engine.summaryLines();
   QStringList lines;
   for (size_t i = 0; i + 2 < summary.size(); ++i)
     lines << QString::fromStdString(summary[i]);

@@ -6,7 +6,7 @@ class QLabel;
 class QPlainTextEdit;
 
 namespace klonar::setup {
-class TInstall_Cli_Class;
+class SetupEngine;
 }
 
 namespace klonar::setup::wizard {
@@ -17,7 +17,7 @@ class TfmViewCopyDatas : public SetupPage {
   Q_OBJECT
 
  public:
-  explicit TfmViewCopyDatas(TInstall_Cli_Class& engine, QWidget* parent = nullptr);
+  explicit TfmViewCopyDatas(SetupEngine& engine, QWidget* parent = nullptr);
   QPlainTextEdit* meInfo() const { return text_; }
   QLabel* lbTotal() const { return lbTotal_; }
 

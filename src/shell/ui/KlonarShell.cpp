@@ -6,8 +6,6 @@
 #include <QPointer>
 #include <QStyle>
 
-#include "designer/TInstall_Class.h"
-#include "designer/TdmSetup.h"
 #include "framework/Prompter.h"
 #include "framework/SettingsStore.h"
 #include "framework/ui/ProgramStyle.h"
@@ -15,7 +13,6 @@
 #include "framework/ui/TMDIChild.h"
 #include "framework/ui/TdmApps.h"
 #include "framework/ui/UiServices.h"
-#include "generation/RunServices.h"
 #include "platform/LocalFileSystem.h"
 #include "shell/ui/DesignerLog.h"
 #include "shell/ui/TdmKlonars.h"
@@ -126,18 +123,22 @@ bool KlonarShell::releaseOldLogin() {
         "Вход в систему", framework::Icon::Warning);
     return false;
   }
-  // The project chosen for the installation windows belongs to the old database.
-  if (dmKlonars_) dmKlonars_->installer().dmSetup().closeProjects();
+  // What the parts hold of the old database (the project chosen for the installation
+  // windows) goes.
+  if (dmKlonars_) emit dmKlonars_->loginReplaced();
   return true;
 }
 
 void KlonarShell::ensureActionModule() {
   if (dmKlonars_ || !session_.dmKlonarConn) return;
-  dmKlonars_ = std::make_unique<TdmKlonars>(session_.dmKlonarConn->cnKlonar(), *log_, *prompter_,
-                                            *events_, *fs_);
-  dmKlonars_->run().showLog = [this] { log_->window(); };
+  dmKlonars_ = std::make_unique<TdmKlonars>();
+  main_->followCommands(*dmKlonars_);
   for (const auto& install : options_.commandInstallers)
     install(*this, *dmKlonars_);
+}
+
+void KlonarShell::showLog() {
+  log_->window();
 }
 
 framework::Log& KlonarShell::log() {

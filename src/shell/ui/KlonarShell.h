@@ -50,8 +50,10 @@ class KlonarShell {
     std::function<void(int)> exit;
     // How the login dialog is shown (default: modally); tests drive it.
     std::function<void(TfmPasswKlonar&)> showLogin;
-    // Run once, in order, when the first login creates dmKlonars: the generation and
-    // installation parts of the designer give its commands their windows (setCommand).
+    // Run once, in order, when the first login creates dmKlonars: the parts of the
+    // designer behind its commands (the program's main names them: generation,
+    // installation) give the commands their windows (setCommand) and the module the
+    // objects the commands share (provide). The shell knows none of them.
     std::vector<std::function<void(KlonarShell&, TdmKlonars&)>> commandInstallers;
   };
 
@@ -79,6 +81,8 @@ class KlonarShell {
   framework::Prompter& prompter() { return *prompter_; }
   // The one log window "Процесс" of the long operations, opened on first need.
   framework::Log& log();
+  // Brings that window up.
+  void showLog();
   framework::Events& events() { return *events_; }
   platform::FileSystem& fileSystem() { return *fs_; }
 

@@ -2,32 +2,13 @@
 
 #include <QAction>
 
-#include "db/Connection.h"
-#include "designer/TInstall_Class.h"
 #include "framework/ui/Guard.h"
 #include "framework/ui/UiServices.h"
-#include "generation/PasswordsPage.h"
-#include "generation/RunServices.h"
-#include "platform/MachineProfile.h"
 
 namespace klonar::shell::ui {
 
-TdmKlonars::TdmKlonars(db::Connection& metadata, framework::Log& log, framework::Prompter& prompter,
-                       framework::Events& events, platform::FileSystem& fs, QObject* parent)
-    : QObject(parent),
-      run_(std::make_unique<generation::RunServices>(log, prompter, events, fs)),
-      installer_(std::make_unique<designer::TInstall_Class>(metadata, fs, prompter, events)) {
+TdmKlonars::TdmKlonars(QObject* parent) : QObject(parent) {
   setObjectName("dmKlonars");
-  // Until a generation command sets their logins, the working connections hold the
-  // defaults of the page "Пароли" (the table copy sets only their databases).
-  generation::LoginFields login =
-      generation::PasswordsPage::defaultLogin(platform::MachineProfile::load());
-  for (db::Connection* c : {&run_->cnSource, &run_->cnRecipient}) {
-    c->setParam("User_Name", login.user);
-    c->setParam("Password", login.password);
-    c->setParam("SQLDialect", login.dialect);
-    c->setParam("ServerCharSet", login.charset);
-  }
   const std::pair<const char*, const char*> commands[] = {
       {"acKlonarGenBD", "&Генерация базы данных"},
       {"acKlonarCopyTable", "&Копирование таблицы"},
@@ -51,12 +32,14 @@ TdmKlonars::TdmKlonars(db::Connection& metadata, framework::Log& log, framework:
 }
 
 TdmKlonars::~TdmKlonars() {
-  // The objects parented to the module (the command objects of the installers) hold
-  // references to the run services and the installer: they go first, while those members
-  // still exist, not in ~QObject after the members are gone.
+  // The objects parented to the module (the parts' command objects) hold references to the
+  // objects the parts provided: they go first, while those still exist, not in ~QObject
+  // after the members are gone.
   while (!children().isEmpty())
     delete children().last();
   actions_.clear();
+  while (!services_.empty())
+    services_.pop_back();
 }
 
 QAction* TdmKlonars::action(const char* name) const {
@@ -72,14 +55,6 @@ void TdmKlonars::setCommand(const char* name, std::function<void()> run) {
   connect(a, &QAction::triggered, this,
           [run] { framework::ui::guarded(framework::ui::uiPrompter(), run); });
   a->setEnabled(true);
-}
-
-db::Connection& TdmKlonars::cnSource() {
-  return run_->cnSource;
-}
-
-db::Connection& TdmKlonars::cnRecipient() {
-  return run_->cnRecipient;
 }
 
 }  // namespace klonar::shell::ui

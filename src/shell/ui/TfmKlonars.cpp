@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QStandardPaths>
-#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -92,11 +91,6 @@ TfmKlonars::TfmKlonars(Deps deps, Options options, QWidget* parent)
     layoutFromFile_ = true;
   }
   applyLayout(layout_);
-
-  auto* commands = new QTimer(this);
-  commands->setInterval(500);
-  connect(commands, &QTimer::timeout, this, &TfmKlonars::updateCommands);
-  commands->start();
 }
 
 TfmKlonars::~TfmKlonars() {
@@ -349,12 +343,13 @@ void TfmKlonars::keyboardLayout(const std::string& id) {
                                        : "Раскладка клавиатуры: английская");
 }
 
-void TfmKlonars::updateCommands() {
-  TdmKlonars* dm = deps_.dmKlonars ? deps_.dmKlonars() : nullptr;
+void TfmKlonars::followCommands(TdmKlonars& dm) {
   for (const auto& [mine, theirs] : kModuleCommands) {
     QAction* a = action(mine);
-    QAction* t = dm ? dm->action(theirs) : nullptr;
-    if (a) a->setEnabled(t && t->isEnabled());
+    QAction* t = dm.action(theirs);
+    if (!a || !t) continue;
+    a->setEnabled(t->isEnabled());
+    connect(t, &QAction::enabledChanged, a, &QAction::setEnabled);
   }
 }
 

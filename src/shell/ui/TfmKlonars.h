@@ -80,8 +80,9 @@ class TfmKlonars : public TMainForm {
   // The keyboard layouts of "Дополнительно": "00000419", "00000409", "00000422".
   void keyboardLayout(const std::string& id);
   const std::string& currentKeyboardLayout() const { return keyboardLayout_; }
-  // Follows the enabled state of dmKlonars' commands (called by the status timer).
-  void updateCommands();
+  // From now on the thin commands of the menus are enabled exactly when the module's
+  // commands they run are (each announces its changes by enabledChanged).
+  void followCommands(TdmKlonars& dm);
 
  protected:
   void saving() override;

@@ -14,9 +14,12 @@ class FullDisk : public GenerationFault {
     disk_ = work() / "disk";
     std::filesystem::create_directories(disk_);
     std::string out;
-    if (runCommand("unshare -rm sh -c 'mount -t tmpfs -o size=1m tmpfs \"" + disk_.string() + "\"'",
-                   &out, true) != 0)
-      GTEST_SKIP() << "mounting a tmpfs is not allowed here: " << out;
+    ASSERT_EQ(
+        runCommand("unshare -rm sh -c 'mount -t tmpfs -o size=1m tmpfs \"" + disk_.string() + "\"'",
+                   &out, true),
+        0)
+        << "a tmpfs in a mount namespace of the test's own (unshare, mount) could not be made: "
+        << out;
     build(Place{"", work(), "masterkey"}, (disk_ / "new.fdb").string());
   }
   // Runs generate with the new database copied onto the fresh tmpfs, and copies it back to

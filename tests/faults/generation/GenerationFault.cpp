@@ -6,6 +6,8 @@
 #include "shell/MetadataSchema.h"
 #include "support/TempDatabase.h"
 #include "support/TestPaths.h"
+#include "support/TestServer.h"
+#include "support/WaitUntil.h"
 
 namespace klonar::test {
 
@@ -170,6 +172,17 @@ std::unique_ptr<ChildProcess> GenerationFault::startAndSignalDuringCopy(int sig)
   EXPECT_TRUE(child->waitForOutput("SQL: select A.* from A A", std::chrono::seconds(60)));
   child->signal(sig);
   return child;
+}
+
+bool GenerationFault::waitUntilCopying(ChildProcess& run, const std::string& table) const {
+  bool copying = false;
+  waitUntil(
+      [&] {
+        copying = TestServer::recordsWrittenByOthers(params(newDb_), table) > 0;
+        return copying || !run.running();
+      },
+      std::chrono::minutes(1));
+  return copying && run.running();
 }
 
 RecipientState GenerationFault::state(const std::string& database) const {

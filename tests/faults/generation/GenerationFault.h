@@ -69,6 +69,11 @@ class GenerationFault : public ::testing::Test {
   // The signal comes once the copy of A has begun.
   std::unique_ptr<ChildProcess> startAndSignalDuringCopy(int sig) const;
 
+  // On a server: waits until the run, through an attachment of the new database, has
+  // written (inserted or updated) a record of the table, as the server's monitoring tables
+  // show it; false when the run ended or a minute passed first.
+  bool waitUntilCopying(ChildProcess& run, const std::string& table) const;
+
   db::ConnectionParams params(const std::string& database) const;
   RecipientState state(const std::string& database) const;
   // The schema of a database as `isql-fb -x` extracts it, without the line naming its file.

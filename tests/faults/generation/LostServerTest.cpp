@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <csignal>
 #include <fstream>
-#include <thread>
 
 #include "GenerationFault.h"
 #include "base/IniFile.h"
@@ -54,7 +53,7 @@ TEST_F(LostServer, EndsWithOneLineAndARestoreScript) {
   RecipientState before = state(newDatabase());
   auto child = startGenerate();
   ASSERT_TRUE(child->waitForOutput("SQL: select A.* from A A", 60s));
-  std::this_thread::sleep_for(200ms);
+  ASSERT_TRUE(waitUntilCopying(*child, "A"));
   killServer();
   ChildProcess::Exit exit = child->wait(120s);
 

@@ -1,9 +1,6 @@
 #include <csignal>
-#include <thread>
 
 #include "GenerationFault.h"
-#include "db/Connection.h"
-#include "db/Statement.h"
 #include "support/TestServer.h"
 
 using namespace klonar;
@@ -61,21 +58,7 @@ TEST_F(ServerFault, CopyTableStopsCleanlyOnCtrlC) {
                                    "--recipient-password",
                                    server_.password};
   ChildProcess child(args, work() / "out.log", work() / "err.log");
-  // The copy runs once its insert is prepared on the new database.
-  db::Connection c(params(newDatabase()));
-  bool copying = false;
-  for (int i = 0; i < 3000 && !copying && child.running(); ++i) {
-    db::Statement st(c);
-    st.prepare(
-        "select count(*) from mon$statements where mon$attachment_id <> current_connection "
-        "and mon$sql_text starting 'insert into A'");
-    st.execute();
-    copying = st.fetch() && st.value(0).toInt() > 0;
-    c.close();
-    if (!copying) std::this_thread::sleep_for(10ms);
-  }
-  ASSERT_TRUE(copying);
-  std::this_thread::sleep_for(100ms);
+  ASSERT_TRUE(waitUntilCopying(child, "A"));
   child.signal(SIGINT);
   ChildProcess::Exit exit = child.wait(60s);
   EXPECT_TRUE(exit.exited) << "ended by signal " << exit.signal;

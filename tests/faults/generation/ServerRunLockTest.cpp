@@ -1,10 +1,10 @@
 #include <csignal>
-#include <thread>
 
 #include "GenerationFault.h"
 #include "db/Connection.h"
-#include "db/Statement.h"
+#include "support/TempDatabase.h"
 #include "support/TestServer.h"
+#include "support/WaitUntil.h"
 
 using namespace klonar;
 using namespace klonar::test;
@@ -31,19 +31,19 @@ class ServerRunLock : public GenerationFault {
   // Waits until some attachment of the new database carries a run's lock; its text.
   std::string lockHolder(ChildProcess& run) const {
     db::Connection c(params(newDatabase()));
-    for (int i = 0; i < 6000 && run.running(); ++i) {
-      db::Statement st(c);
-      st.prepare(
-          "select mon$variable_value from mon$context_variables where mon$variable_name = "
-          "'KLONAR_RUN'");
-      st.execute();
-      std::string holder = st.fetch() ? st.value(0).text() : std::string();
-      st.close();
-      c.close();
-      if (!holder.empty()) return holder;
-      std::this_thread::sleep_for(10ms);
-    }
-    return {};
+    std::string holder;
+    waitUntil(
+        [&] {
+          std::vector<std::string> found = queryRows(
+              c,
+              "select mon$variable_value from mon$context_variables where mon$variable_name = "
+              "'KLONAR_RUN'");
+          c.close();
+          if (!found.empty()) holder = found.front();
+          return !holder.empty() || !run.running();
+        },
+        60s);
+    return holder;
   }
   TestServer server_;
 };

@@ -4,7 +4,7 @@
 
 #include "SetupMachine.h"
 #include "base/Text.h"
-#include "designer/TInstall_Class.h"
+#include "designer/InstallerBuilder.h"
 #include "designer/TdmSetup.h"
 #include "framework/Events.h"
 #include "framework/ScriptedPrompter.h"
@@ -87,10 +87,10 @@ class DemoInstaller : public ::testing::Test {
     framework::ScriptedPrompter prompter;
     framework::NoEvents events;
     framework::TextLog log;
-    designer::TInstall_Class builder(*conn, designerFs, prompter, events);
+    designer::InstallerBuilder builder(*conn, designerFs, prompter, events);
     builder.setDesignerFolder("C:\\designer");
     builder.dmSetup().selectProject(500);
-    designer::BuildResult r = builder.CreateInstall(log);
+    designer::BuildResult r = builder.buildInstaller(log);
     EXPECT_EQ(r.failedRows, 0);
     EXPECT_EQ(r.checksumsPath, "C:\\designer\\Installs\\sklad.sha256");
     fs::create_directories(m.driveC() / "Desktop");

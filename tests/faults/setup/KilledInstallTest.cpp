@@ -3,10 +3,10 @@
 
 #include <chrono>
 #include <fstream>
-#include <thread>
 
 #include "SetupMachine.h"
 #include "support/ChildProcess.h"
+#include "support/WaitUntil.h"
 
 using namespace klonar;
 using namespace klonar::setup::faults;
@@ -132,17 +132,16 @@ namespace {
 // The setup program strace started, once its journal holds the line: it stops at the
 // journal's next sync, after which it writes nothing.
 pid_t setupAt(const test::ChildProcess& strace, const fs::path& journal, const std::string& line) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   const std::string self = std::to_string(strace.pid());
-  while (std::chrono::steady_clock::now() < deadline) {
-    std::ifstream children("/proc/" + self + "/task/" + self + "/children");
-    pid_t child = 0;
-    if (children >> child &&
-        test::ChildProcess::readText(journal).find(line + "\r\n") != std::string::npos)
-      return child;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return 0;
+  pid_t child = 0;
+  bool there = test::waitUntil(
+      [&] {
+        std::ifstream children("/proc/" + self + "/task/" + self + "/children");
+        return children >> child &&
+               test::ChildProcess::readText(journal).find(line + "\r\n") != std::string::npos;
+      },
+      std::chrono::seconds(60));
+  return there ? child : 0;
 }
 
 }  // namespace

@@ -5,12 +5,12 @@
 #include <chrono>
 #include <fstream>
 #include <random>
-#include <thread>
 
 #include "SetupMachine.h"
 #include "base/Text.h"
 #include "support/ChildProcess.h"
 #include "support/TestPaths.h"
+#include "support/WaitUntil.h"
 
 using namespace klonar;
 using namespace klonar::setup::faults;
@@ -204,10 +204,8 @@ TEST(KilledSetup, EveryTargetIsWholeAndTheNextRunCompletes) {
     cmd.replace(cmd.find("./setup"), 7, "exec ./setup");
     test::ChildProcess child({"/bin/sh", "-c", cmd}, m.root() / "out.txt", m.root() / "err.txt");
     const fs::path partial = target / ".big.db.klonar-part";
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!fs::exists(partial) && std::chrono::steady_clock::now() < deadline)
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
-    ASSERT_TRUE(fs::exists(partial)) << "the copy of the large file never started";
+    ASSERT_TRUE(test::waitUntil([&] { return fs::exists(partial); }, std::chrono::seconds(60)))
+        << "the copy of the large file never started";
     child.signal(signal);
     test::ChildProcess::Exit end = child.wait(std::chrono::seconds(60));
     EXPECT_TRUE(!end.exited && end.signal == signal) << end.code << " " << end.signal;
@@ -261,8 +259,9 @@ TEST(SmallDisk, TheFreeSpaceMessageAndNothingCopied) {
     std::string out;
     int code = test::runCommand("unshare -rm sh '" + (m.root() / "in-namespace.sh").string() + "'",
                                 &out, true);
-    if (code != 0 || !fs::exists(result.string() + ".code"))
-      GTEST_SKIP() << "no tmpfs can be mounted here (unshare -rm: " << code << " " << out << ")";
+    ASSERT_TRUE(code == 0 && fs::exists(result.string() + ".code"))
+        << "no tmpfs could be mounted in a mount namespace of the test's own (unshare -rm: " << code
+        << " " << out << ")";
     EXPECT_EQ(text::trim(readFile(result.string() + ".code")), std::to_string(c.code));
     EXPECT_EQ(readFile(result.string() + ".err"), c.err);
     EXPECT_EQ(readFile(result.string() + ".files").empty(), c.code != 0);

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "base/Text.h"
+#include "support/SanitizerOutput.h"
 #include "support/TestPaths.h"
 
 namespace klonar::setup::faults {
@@ -75,8 +76,18 @@ int SetupMachine::run(const std::string& arguments, std::string* out, std::strin
 
 namespace {
 
+// In a sanitized build the traced program runs without the leak checker, which cannot work
+// under ptrace and would end every traced run with its own exit code, and reports on its
+// stderr: a report folder of its own would be made by calls of the kind a test counts
+// (mkdir) before the program starts. The address and undefined-behaviour checks stay, and a
+// finding still ends the run with the sanitizers' exit code.
 std::string traced(std::string command, const std::string& strace) {
-  command.replace(command.find("./setup"), 7, "strace -f -qq -o /dev/null " + strace + " ./setup");
+  command.replace(
+      command.find("./setup"), 7,
+      "strace -f -qq -o /dev/null "
+      "-E \"ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0:log_path=stderr\" "
+      "-E \"UBSAN_OPTIONS=${UBSAN_OPTIONS:+$UBSAN_OPTIONS:}log_path=stderr\" " +
+          strace + " ./setup");
   return command;
 }
 
@@ -92,6 +103,7 @@ int SetupMachine::runEndedAt(const std::string& arguments, const std::string& sy
           " >/dev/null 2>'" + errFile.string() + "'",
       &printed);
   if (err) *err = readBytes(errFile);
+  test::keepSanitizerOutput(readBytes(errFile), "setup");
   fs::remove(errFile);
   return code;
 }

@@ -8,6 +8,7 @@
 
 #include "generation/GenFixture.h"
 #include "support/TestPaths.h"
+#include "support/TestServer.h"
 
 namespace klonar::test {
 
@@ -16,6 +17,10 @@ namespace klonar::test {
 class ImportFixture : public GenFixture {
  protected:
   static constexpr int kRows = 200000;
+  ImportFixture() = default;
+  // With the recipient on the test harness's server, whose password the commands give.
+  explicit ImportFixture(const TestServer& server)
+      : GenFixture(server), recipientPassword_(server.password) {}
   void SetUp() override {
     newDb.execute(
         {"create table KINDS (KINDID integer not null primary key)",
@@ -42,22 +47,27 @@ class ImportFixture : public GenFixture {
   std::string command(const std::string& name) const {
     return "'" + binary("klonar-cli").string() + "' " + name + " --project 1 --metadata '" +
            meta.path() + "' --user SYSDBA --options-file '" +
-           (meta.folder().path() / "options.ini").string() + "'";
+           (meta.folder().path() / "options.ini").string() + "'" +
+           (recipientPassword_.empty() ? "" : " --recipient-password '" + recipientPassword_ + "'");
   }
   std::vector<std::string> args(const std::string& name) const {
-    return {binary("klonar-cli").string(),
-            name,
-            "--project",
-            "1",
-            "--metadata",
-            meta.path(),
-            "--user",
-            "SYSDBA",
-            "--options-file",
-            (meta.folder().path() / "options.ini").string()};
+    std::vector<std::string> args = {binary("klonar-cli").string(),
+                                     name,
+                                     "--project",
+                                     "1",
+                                     "--metadata",
+                                     meta.path(),
+                                     "--user",
+                                     "SYSDBA",
+                                     "--options-file",
+                                     (meta.folder().path() / "options.ini").string()};
+    if (!recipientPassword_.empty())
+      args.insert(args.end(), {"--recipient-password", recipientPassword_});
+    return args;
   }
   std::filesystem::path work() const { return meta.folder().path(); }
 
+  std::string recipientPassword_;
   std::filesystem::path updates_;
   // The rows of ITEMS as the update file holds them (kFingerprint).
   std::vector<std::string> exported;

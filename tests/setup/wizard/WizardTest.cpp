@@ -20,7 +20,6 @@
 #include "setup/SetupSandbox.h"
 #include "setup/wizard/QtSetupForms.h"
 #include "setup/wizard/QtSetupLogWindow.h"
-#include "setup/wizard/SetupGrid.h"
 #include "setup/wizard/SetupProgram.h"
 #include "setup/wizard/TfmDirectorySetups.h"
 #include "setup/wizard/TfmEnd_Setups.h"
@@ -29,6 +28,7 @@
 #include "setup/wizard/TfmTypesSetups.h"
 #include "setup/wizard/TfmUserSetups.h"
 #include "setup/wizard/TfmViewCopyDatas.h"
+#include "setup/wizard/WizardGrid.h"
 
 using namespace klonar;
 using namespace klonar::setup;
@@ -192,7 +192,7 @@ class Wizard : public ::testing::Test {
   bool runWizard(const std::string& dialogs) {
     box.script(script(dialogs));
     try {
-      box.newEngine().Run();
+      box.newEngine().run();
     } catch (const Abort&) {
       return false;
     }
@@ -307,7 +307,7 @@ TEST_F(Wizard, ClearedGroupMarksLeaveTheSummaryAndSurviveGoingBack) {
   driver.then(next());
   driver.then(chooseType(4));
   driver.then([](QWidget* w) {
-    auto* grid = child<SetupGrid>(w, "deBrows");
+    auto* grid = child<WizardGrid>(w, "deBrows");
     EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal).toString(), "Название группы");
     EXPECT_EQ(grid->model()->headerData(1, Qt::Horizontal).toString(), "Устанавливать");
     EXPECT_EQ(grid->columnWidth(0), 325);
@@ -326,7 +326,7 @@ TEST_F(Wizard, ClearedGroupMarksLeaveTheSummaryAndSurviveGoingBack) {
     child<QPushButton>(w, "btnBack")->click();
   });
   driver.then([](QWidget* w) {
-    auto* grid = child<SetupGrid>(w, "deBrows");
+    auto* grid = child<WizardGrid>(w, "deBrows");
     EXPECT_EQ(grid->model()->index(1, 1).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
     child<QPushButton>(w, "bbExitSetup")->click();
   });
@@ -336,14 +336,14 @@ TEST_F(Wizard, ClearedGroupMarksLeaveTheSummaryAndSurviveGoingBack) {
 // However long the copy list, the count below it is in sight without scrolling.
 TEST_F(Wizard, TheSummaryCountIsInSightBelowALongList) {
   box.script(script("9"));
-  TInstall_Cli_Class& e = box.load();
-  TdmSetupClient::open(e.dm().mtSetupInfo);
+  SetupEngine& e = box.load();
+  EngineTables::open(e.tables().mtSetupInfo);
   for (int i = 0; i < 40; ++i) {
-    e.dm().mtSetupInfo.append();
-    e.dm().mtSetupInfo.field("FileFrom").setText("C:\\Setup\\f" + std::to_string(i));
-    e.dm().mtSetupInfo.field("FileTo").setText("c:\\Uchet\\f" + std::to_string(i));
-    e.dm().mtSetupInfo.field("IsFile").setText("Y");
-    e.dm().mtSetupInfo.post();
+    e.tables().mtSetupInfo.append();
+    e.tables().mtSetupInfo.field("FileFrom").setText("C:\\Setup\\f" + std::to_string(i));
+    e.tables().mtSetupInfo.field("FileTo").setText("c:\\Uchet\\f" + std::to_string(i));
+    e.tables().mtSetupInfo.field("IsFile").setText("Y");
+    e.tables().mtSetupInfo.post();
   }
   TfmViewCopyDatas page(e);
   page.show();
@@ -359,7 +359,7 @@ TEST_F(Wizard, TheSummaryCountIsInSightBelowALongList) {
 
 TEST_F(Wizard, PagesHaveTheirCaptionsSizesAndTexts) {
   box.script(script("1"));
-  TInstall_Cli_Class& e = box.load();
+  SetupEngine& e = box.load();
   {
     TfmSetup_Hello page(e);
     EXPECT_EQ(page.size(), QSize(446, 249));
@@ -372,13 +372,14 @@ TEST_F(Wizard, PagesHaveTheirCaptionsSizesAndTexts) {
               QStringLiteral("Для продолжения \nустановки\nнажмите далее"));
     EXPECT_EQ(page.font().pointSize(), 8);
   }
-  e.AppVersion = "  ";
-  EXPECT_EQ(TfmSetup_Hello::promptText(e), "Учёт\r");
+  SetupEngine::Product blankVersion = e.product();
+  blankVersion.AppVersion = "  ";
+  EXPECT_EQ(TfmSetup_Hello::promptText(blankVersion), "Учёт\r");
   {
     TfmTypesSetups page(e);
     EXPECT_EQ(page.size(), QSize(426, 176));
-    EXPECT_TRUE(page.button(1)->isChecked());  // SetupType 0: maximal
-    EXPECT_EQ(page.button(4)->text(), QStringLiteral("Пользовательская установка"));
+    EXPECT_TRUE(page.button(SetupType::Maximal)->isChecked());  // none chosen yet: maximal
+    EXPECT_EQ(page.button(SetupType::Custom)->text(), QStringLiteral("Пользовательская установка"));
     EXPECT_TRUE(page.findChild<QLabel*>()->text().startsWith("Устанавливаются все компоненты"));
   }
   {
@@ -439,16 +440,16 @@ TEST_F(Wizard, TheDirectoryGridConfirmsEditsAndOffersTheRightChooser) {
   } recording;
   box.prompterOverride = &recording;
   box.script(s);
-  TInstall_Cli_Class& e = box.load();
-  e.PrepareSystemPaths();
-  e.RecomputeDirectories();
-  e.InitDirectoryDefaults();
-  e.ApplyDefaultsToGrid();
-  e.dm().mtDirInst.first();
+  SetupEngine& e = box.load();
+  e.findSystemFolders();
+  e.recomputeDirectories();
+  e.fillDirectoryDefaults();
+  e.applyDefaultsToGrid();
+  e.tables().mtDirInst.first();
 
   TfmDirectorySetups page(e);
   EXPECT_EQ(page.size(), QSize(448, 363));
-  SetupGrid* grid = page.deBrows();
+  WizardGrid* grid = page.deBrows();
   EXPECT_TRUE(grid->horizontalHeader()->isHidden());
   EXPECT_EQ(grid->columnColor(0), QColor(255, 255, 196));
   EXPECT_TRUE(grid->hasEditButton(1));
@@ -463,41 +464,41 @@ TEST_F(Wizard, TheDirectoryGridConfirmsEditsAndOffersTheRightChooser) {
   // shortened in its middle (whole in its tip), and nothing scrolls sideways.
   EXPECT_EQ(grid->columnWidth(0), 200);
   EXPECT_EQ(grid->columnWidth(0) + grid->columnWidth(1), grid->viewport()->width());
-  e.dm().mtDirInst.first();
-  e.dm().mtDirInst.edit();
+  e.tables().mtDirInst.first();
+  e.tables().mtDirInst.edit();
   const std::string longPath = "C:\\" + std::string(120, 'x') + "\\Uchet";
-  e.dm().mtDirInst.field("RealPath").setText(longPath);
-  e.dm().mtDirInst.post();
+  e.tables().mtDirInst.field("RealPath").setText(longPath);
+  e.tables().mtDirInst.post();
   grid->horizontalHeader()->resizeSection(1, 600);  // as a person drags the column wider
   grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
   EXPECT_EQ(grid->columnViewportPosition(0), 0);
   EXPECT_EQ(grid->model()->index(0, 1).data(Qt::ToolTipRole).toString().toStdString(), longPath);
-  e.dm().mtDirInst.edit();
-  e.dm().mtDirInst.field("RealPath").setText("c:\\Uchet");
-  e.dm().mtDirInst.post();
+  e.tables().mtDirInst.edit();
+  e.tables().mtDirInst.field("RealPath").setText("c:\\Uchet");
+  e.tables().mtDirInst.post();
   grid->setFocus();
   grid->setCurrentIndex(grid->model()->index(1, 1));
-  EXPECT_EQ(fieldText(e.dm().mtDirInst, "ValueName"), "{DB}");  // the cursor follows the grid
-  EXPECT_EQ(grid->cellBackground(grid->model()->index(1, 0)), SetupGrid::currentRowColor());
-  EXPECT_NE(grid->cellBackground(grid->model()->index(1, 1)), SetupGrid::currentRowColor());
-  EXPECT_NE(grid->cellBackground(grid->model()->index(0, 1)), SetupGrid::currentRowColor());
+  EXPECT_EQ(fieldText(e.tables().mtDirInst, "ValueName"), "{DB}");  // the cursor follows the grid
+  EXPECT_EQ(grid->cellBackground(grid->model()->index(1, 0)), WizardGrid::currentRowColor());
+  EXPECT_NE(grid->cellBackground(grid->model()->index(1, 1)), WizardGrid::currentRowColor());
+  EXPECT_NE(grid->cellBackground(grid->model()->index(0, 1)), WizardGrid::currentRowColor());
   QImage shot = grid->viewport()->grab().toImage();
   QRect cell = grid->visualRect(grid->model()->index(1, 0));
   EXPECT_EQ(shot.pixelColor(cell.center() + QPoint(cell.width() / 3, 0)),
-            SetupGrid::currentRowColor());
+            WizardGrid::currentRowColor());
 
   // The edit button: the open-file dialog for a file entry, the folder chooser otherwise;
   // the entry is confirmed either way.
   recording.queuePath("D:\\Base\\b.gdb");
   page.editButtonClicked();
-  EXPECT_EQ(fieldText(e.dm().mtDirInst, "RealPath"), "D:\\Base\\b.gdb");
-  EXPECT_EQ(e.Expanded("{DB}"), "D:\\Base\\b.gdb");
+  EXPECT_EQ(fieldText(e.tables().mtDirInst, "RealPath"), "D:\\Base\\b.gdb");
+  EXPECT_EQ(e.expand("{DB}"), "D:\\Base\\b.gdb");
   grid->setCurrentIndex(grid->model()->index(2, 1));
   page.editButtonClicked();  // cancelled
   EXPECT_EQ(recording.offered,
             (std::vector<std::string>{"file Interbase|*.gdb|Все файлы|*.* gdb c:\\Uchet\\base.gdb",
                                       "folder Выберите каталог c:\\Uchet\\Doc"}));
-  EXPECT_EQ(fieldText(e.dm().mtDirInst, "ValueName"), "{DOC}");
+  EXPECT_EQ(fieldText(e.tables().mtDirInst, "ValueName"), "{DOC}");
 
   // Typing a new folder for {INSTALLDIR} and pressing Enter confirms it: the derived entry
   // follows in the grid, and Enter moves on like Tab.
@@ -510,7 +511,7 @@ TEST_F(Wizard, TheDirectoryGridConfirmsEditsAndOffersTheRightChooser) {
   QTest::keyClicks(editor, "D:\\Prog");
   QTest::keyClick(editor, Qt::Key_Return);
   QApplication::processEvents();
-  EXPECT_EQ(e.Expanded("{INSTALLDIR}"), "D:\\Prog");
+  EXPECT_EQ(e.expand("{INSTALLDIR}"), "D:\\Prog");
   EXPECT_EQ(grid->model()->index(2, 1).data().toString(), "D:\\Prog\\Doc");
   EXPECT_EQ(grid->currentIndex(), grid->model()->index(1, 0));
   page.hide();
