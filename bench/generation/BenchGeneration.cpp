@@ -1,6 +1,9 @@
 // Times `klonar-cli generate` against gbak's backup plus restore of the same old database
-// in three cases: one table of 1,000,000 rows, eight tables of 250,000 rows, and 100,000
-// rows with a 2 KB text blob; and reports the copy's peak memory. Each case runs
+// in these cases: one table of 100,000, 1,000,000 and 4,000,000 rows, eight tables of
+// 250,000 rows, 200 tables of 1,000 rows, one table of 120 columns and 100,000 rows,
+// 100,000 rows with a 2 KB text blob and 10,000 rows with a 64 KB binary blob; and
+// reports the copy's peak memory. $BENCH_CASES (keys separated by commas: one100k, one,
+// one4m, eight, small, wide, blob, binary) runs only those. Each case runs
 // $BENCH_RUNS times (default 3), the copy and gbak in turn, and its figures are the
 // medians; $BENCH_SCALE scales the row counts. The one-table case is measured on the
 // loopback server too unless $BENCH_GENERATION_REMOTE is "0".
@@ -83,6 +86,58 @@ Case blobTable(const std::string& key, const std::string& name, long rows) {
   return c;
 }
 
+// ID and 119 columns of four kinds in turn (integer, numeric, varchar(20), date).
+Case wideTable(const std::string& key, const std::string& name, long rows) {
+  Case c{key, name, {"WIDE"}, {}, {}};
+  static const char* const kTypes[] = {"integer", "numeric(15,2)", "varchar(20)", "date"};
+  static const char* const kValues[] = {":i + %d", ":i * 0.5 + %d", "'Поле %d ' || :i",
+                                        "cast('01.01.2000' as date) + mod(:i + %d, 3650)"};
+  c.ddl = [](const std::string& t) {
+    std::string ddl = "create table " + t + " (ID integer not null primary key";
+    for (int i = 1; i < 120; ++i)
+      ddl += ", C" + std::to_string(i) + " " + kTypes[i % 4];
+    return ddl + ")";
+  };
+  c.fill = [rows](const db::ConnectionParams& p, const std::string& t) {
+    std::string values = ":i";
+    for (int i = 1; i < 120; ++i) {
+      char v[80];
+      std::snprintf(v, sizeof v, kValues[i % 4], i);
+      values += std::string(", ") + v;
+    }
+    db::Connection con(p);
+    con.open();
+    con.execute("execute block as declare i integer = 0; begin while (i < " + std::to_string(rows) +
+                ") do begin insert into " + t + " values (" + values + "); i = i + 1; end end");
+  };
+  return c;
+}
+
+// 64 KB of bytes in a binary blob per row, different from row to row.
+Case binaryTable(const std::string& key, const std::string& name, long rows) {
+  Case c{key, name, {"FILES"}, {}, {}};
+  c.ddl = [](const std::string& t) {
+    return "create table " + t + " (ID integer not null primary key, DATA blob sub_type 0)";
+  };
+  c.fill = [rows](const db::ConnectionParams& p, const std::string& t) {
+    db::Connection con(p);
+    con.open();
+    con.execute("execute block as declare i integer = 0; begin while (i < " + std::to_string(rows) +
+                ") do begin insert into " + t +
+                " values (:i, cast(lpad('', 32765, uuid_to_char(gen_uuid())) as blob sub_type 0) "
+                "|| lpad('', 32765, uuid_to_char(gen_uuid()))); i = i + 1; end end");
+  };
+  return c;
+}
+
+// The case is among those $BENCH_CASES names (every case when it is not set).
+bool chosen(const std::string& key) {
+  const char* env = std::getenv("BENCH_CASES");
+  if (!env || !*env) return true;
+  std::string list = std::string(",") + env + ",";
+  return list.find("," + key + ",") != std::string::npos;
+}
+
 void dropIfThere(const Place& place, const std::string& database) {
   if (place.prefix.empty()) {
     std::error_code ec;
@@ -127,6 +182,7 @@ void createMetadata(const std::string& path, const std::string& oldDb, const std
 
 void measure(const Place& place, const Case& c, long rowsPerTable, const fs::path& work,
              const std::string& cli) {
+  if (!chosen(c.key)) return;
   fs::path dir = place.dataFolder / c.key;
   fs::create_directories(dir);
   std::string oldDb = place.prefix + (dir / (c.key + "-old.fdb")).string();
@@ -200,16 +256,30 @@ int main() {
   std::string cli = (platform::programFolder() / "klonar-cli").string();
   platform::TempFolder work("klonar-bench");
   long one = bench::scaled(1000000), eight = bench::scaled(250000), blobs = bench::scaled(100000);
+  long few = bench::scaled(100000), many = bench::scaled(4000000), small = bench::scaled(1000);
+  long wide = bench::scaled(100000), files = bench::scaled(10000);
   Case single = bigTables("one", "one table of " + std::to_string(one) + " rows", 1, one);
+  Case fewRows = bigTables("one100k", "one table of " + std::to_string(few) + " rows", 1, few);
+  Case manyRows = bigTables("one4m", "one table of " + std::to_string(many) + " rows", 1, many);
   Case several = bigTables("eight", "eight tables of " + std::to_string(eight) + " rows", 8, eight);
+  Case smallTables =
+      bigTables("small", "200 tables of " + std::to_string(small) + " rows", 200, small);
+  Case wideRows = wideTable("wide", "120 columns x " + std::to_string(wide) + " rows", wide);
   Case withBlobs = blobTable("blob", std::to_string(blobs) + " rows with a 2 KB text blob", blobs);
+  Case withFiles =
+      binaryTable("binary", std::to_string(files) + " rows with a 64 KB binary blob", files);
   std::cout << "`klonar-cli generate` against `gbak -b` + `gbak -c` of the old database, "
                "medians of "
             << bench::runs() << " runs\n";
   Place embedded{"embedded", "masterkey", "", work.path() / "embedded"};
+  measure(embedded, fewRows, few, work.path(), cli);
   measure(embedded, single, one, work.path(), cli);
+  measure(embedded, manyRows, many, work.path(), cli);
   measure(embedded, several, eight, work.path(), cli);
+  measure(embedded, smallTables, small, work.path(), cli);
+  measure(embedded, wideRows, wide, work.path(), cli);
   measure(embedded, withBlobs, blobs, work.path(), cli);
+  measure(embedded, withFiles, files, work.path(), cli);
 
   const char* remote = std::getenv("BENCH_GENERATION_REMOTE");
   if (remote && std::string(remote) == "0") return 0;
