@@ -196,6 +196,14 @@ TEST(BatchInsert, WideRowsGetSmallBlocks) {
                         Case{{text(32000, Encoding::Cp1251), text(32000, Encoding::Cp1251)}, 1}})
     EXPECT_EQ(BatchInsert::rowsPerBlock(k.params, 100), k.rows);
   EXPECT_EQ(BatchInsert::rowsPerBlock({integer}, 20000), 3);
+  // A block of the embedded engine takes about kBlockParams parameters (rows too wide for
+  // kMinRows go one by one); through a server as many rows as the message allows.
+  std::vector<ColumnInfo> six(6, integer), wide(120, integer);
+  EXPECT_EQ(BatchInsert::rowsPerBlock(six, 100), 42);
+  EXPECT_EQ(BatchInsert::rowsPerBlock(wide, 100), 1);
+  EXPECT_EQ(BatchInsert::rowsPerBlock(six, 100, true), BatchInsert::kMaxRemoteRows);
+  EXPECT_EQ(BatchInsert::rowsPerBlock(wide, 100, true),
+            static_cast<int>(BatchInsert::kMaxMessage / (120 * 16)));
 
   TempDatabase db = twins();
   auto c = db.connect();
@@ -203,4 +211,28 @@ TEST(BatchInsert, WideRowsGetSmallBlocks) {
   BatchInsert blocks(*c, t, "BLOCKED", {"ID", "NOTE"}, describe(*c, t, "BLOCKED", "ID, NOTE", 2));
   blocks.add() = {Value::integer(1), Value::text(std::string(BatchInsert::kMaxQueuedBytes, 'a'))};
   EXPECT_TRUE(blocks.full());
+}
+
+// The first blocks of a table are small until enough rows have been sent: whole blocks
+// come only then, and every row is stored once, in order.
+TEST(BatchInsert, SmallBlocksFirstThenWholeOnes) {
+  TempDatabase db = twins();
+  auto c = db.connect();
+  Transaction t(*c);
+  BatchInsert blocks(*c, t, "BLOCKED", {"ID"}, describe(*c, t, "BLOCKED", "ID", 1), 4, 8);
+  ASSERT_EQ(blocks.capacity(), BatchInsert::kMaxRows);
+  std::vector<int> sizes;  // the rows queued when full() first said so
+  size_t stored = 0;
+  int id = 0;
+  while (sizes.size() < 3) {
+    blocks.add() = {Value::integer(++id)};
+    if (!blocks.full()) continue;
+    sizes.push_back(static_cast<int>(blocks.size()));
+    blocks.flush([&](size_t) { ++stored; },
+                 [](size_t, const std::vector<Value>&) { FAIL() << "a block was refused"; });
+  }
+  EXPECT_EQ(sizes, (std::vector<int>{4, 4, BatchInsert::kMaxRows}));
+  t.commit();
+  EXPECT_EQ(stored, static_cast<size_t>(id));
+  EXPECT_EQ(db.scalar("select count(*) from BLOCKED"), std::to_string(id));
 }
