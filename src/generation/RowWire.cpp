@@ -95,7 +95,7 @@ void Out::error(const Error& e) {
 
 void In::raw(void* out, size_t n) {
   if (static_cast<size_t>(end_ - p_) < n) cutShort();
-  std::memcpy(out, p_, n);
+  if (n > 0) std::memcpy(out, p_, n);
   p_ += n;
 }
 
@@ -226,7 +226,8 @@ bool send(int fd, Frame type, std::string_view payload) {
   if (payload.size() <= 4096) {
     char small[kHeader + 4096];
     std::memcpy(small, header, kHeader);
-    std::memcpy(small + kHeader, payload.data(), payload.size());
+    // An empty payload may have no data at all (a null pointer memcpy must not get).
+    if (!payload.empty()) std::memcpy(small + kHeader, payload.data(), payload.size());
     return all(small, kHeader + payload.size());
   }
   return all(header, kHeader) && all(payload.data(), payload.size());
