@@ -106,7 +106,12 @@ std::optional<std::string> QtPrompter::chooseFolder(std::string_view initial, st
 }
 
 void QtEvents::processEvents() {
+  // A copy calls this at every record: the window is served about a hundred times a second
+  // instead (repainting its label at every record made the copy many times slower), which
+  // still keeps it responsive and lets a pressed stop through at once.
+  if (served_.isValid() && served_.elapsed() < kServeEveryMs) return;
   QApplication::processEvents();
+  served_.start();
 }
 
 bool QtEvents::cancelled() const {

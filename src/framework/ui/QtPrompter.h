@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QWidget>
 
@@ -36,6 +37,10 @@ class QtEvents : public Events {
  public:
   void processEvents() override;
   bool cancelled() const override;
+
+ private:
+  static constexpr qint64 kServeEveryMs = 10;
+  QElapsedTimer served_;  // since the events were last processed
 };
 
 }  // namespace klonar::framework::ui
