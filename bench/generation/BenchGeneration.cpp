@@ -6,7 +6,8 @@
 // one4m, eight, small, wide, blob, binary) runs only those. Each case runs
 // $BENCH_RUNS times (default 3), the copy and gbak in turn, and its figures are the
 // medians; $BENCH_SCALE scales the row counts. The one-table case is measured on the
-// loopback server too unless $BENCH_GENERATION_REMOTE is "0".
+// loopback server too unless $BENCH_GENERATION_REMOTE is "0", against gbak -se, forced
+// writes off on both sides.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +22,7 @@
 #include "base/Error.h"
 #include "base/IniFile.h"
 #include "db/Connection.h"
+#include "db/ForcedWrites.h"
 #include "db/Statement.h"
 #include "platform/LocalFileSystem.h"
 #include "platform/SystemInfo.h"
@@ -191,6 +193,13 @@ void measure(const Place& place, const Case& c, long rowsPerTable, const fs::pat
   createEmpty(place, oldDb, c);
   for (const std::string& t : c.tables)
     c.fill(params(oldDb, place.password), t);
+  // Through a server both sides write without forced writes: the copy switches them off in
+  // the new database, and gbak's restore takes the old database's setting.
+  std::string service;
+  if (!place.prefix.empty()) {
+    db::ForcedWrites::set(params(oldDb, place.password), false);
+    service = place.prefix.substr(0, place.prefix.find(':')) + ":service_mgr";
+  }
   fs::path meta = work / (place.name + "-" + c.key + "-meta.fdb");
   createMetadata(meta.string(), oldDb, newDb, c);
 
@@ -208,9 +217,9 @@ void measure(const Place& place, const Case& c, long rowsPerTable, const fs::pat
     for (const std::string& t : c.tables)
       copied += bench::countRows(params(newDb, place.password), t);
     dropIfThere(place, restored);
-    bench::RoundTrip g =
-        bench::gbakRoundTrip(params(oldDb, place.password), (work / (c.key + ".fbk")).string(),
-                             restored, (work / (c.key + "-gbak")).string());
+    bench::RoundTrip g = bench::gbakRoundTrip(
+        params(oldDb, place.password), ((service.empty() ? work : dir) / (c.key + ".fbk")).string(),
+        restored, (work / (c.key + "-gbak")).string(), service);
     long long expected = rowsPerTable * static_cast<long long>(c.tables.size());
     std::printf(
         "  run %d: generate %7.2f s (exit %d, %lld of %lld rows, peak %6.1f MB); gbak -b "
@@ -229,7 +238,7 @@ void measure(const Place& place, const Case& c, long rowsPerTable, const fs::pat
   dropIfThere(place, restored);
   dropIfThere(place, newDb);
   dropIfThere(place, oldDb);
-  std::string title = c.name + (place.prefix.empty() ? "" : " (" + place.name + ")");
+  std::string title = c.name + (place.prefix.empty() ? "" : " (" + place.name + ", gbak -se)");
   if (failed) title += " [FAILED]";
   bench::printRatio(title, bench::median(ours), bench::median(gbak), bench::median(peak));
 }

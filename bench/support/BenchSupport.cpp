@@ -116,16 +116,23 @@ double median(std::vector<double> values) {
 }
 
 RoundTrip gbakRoundTrip(const db::ConnectionParams& database, const std::string& backup,
-                        const std::string& restored, const std::string& logBase) {
+                        const std::string& restored, const std::string& logBase,
+                        const std::string& service) {
   std::error_code ec;
   std::filesystem::remove(backup, ec);
+  auto local = [&service](const std::string& name) {
+    return service.empty() ? name : name.substr(name.find(':') + 1);
+  };
+  std::vector<std::string> through;
+  if (!service.empty()) through = {"-se", service};
+  auto args = [&](std::vector<std::string> a, const std::string& from, const std::string& to) {
+    a.insert(a.end(), through.begin(), through.end());
+    a.insert(a.end(), {"-user", database.user, "-password", database.password, from, to});
+    return a;
+  };
   RoundTrip t;
-  t.backup = runChild({"gbak", "-b", "-user", database.user, "-password", database.password,
-                       database.database, backup},
-                      logBase + ".b");
-  t.restore = runChild(
-      {"gbak", "-c", "-user", database.user, "-password", database.password, backup, restored},
-      logBase + ".c");
+  t.backup = runChild(args({"gbak", "-b"}, local(database.database), backup), logBase + ".b");
+  t.restore = runChild(args({"gbak", "-c"}, backup, local(restored)), logBase + ".c");
   return t;
 }
 

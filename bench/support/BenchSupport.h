@@ -39,14 +39,17 @@ long scaled(long rows);
 double median(std::vector<double> values);
 
 // gbak -b of the database into backup, then gbak -c of the backup into restored (which
-// must not exist), their output in logBase + ".b" and ".c".
+// must not exist), their output in logBase + ".b" and ".c". With a service ("host/port:
+// service_mgr") both run through the server's services manager (gbak -se), the database
+// names then being the paths after the host.
 struct RoundTrip {
   Child backup, restore;
   double seconds() const { return backup.seconds + restore.seconds; }
   bool ok() const { return backup.code == 0 && restore.code == 0; }
 };
 RoundTrip gbakRoundTrip(const db::ConnectionParams& database, const std::string& backup,
-                        const std::string& restored, const std::string& logBase);
+                        const std::string& restored, const std::string& logBase,
+                        const std::string& service = "");
 
 // One line "RATIO <case>: <ratio> (<ours> s against gbak <gbak> s, peak <MB> MB)"; the
 // bench script repeats these lines at the end of `make bench`.
