@@ -45,6 +45,20 @@ class ServerRunLock : public GenerationFault {
         60s);
     return holder;
   }
+  // What a run that ended as it would alone leaves: the new database's triggers, indexes
+  // and keys as before, every row copied, the generator at the copied maximum, its forced
+  // writes on again and no journal.
+  void expectCompleted(const RecipientState& before) const {
+    RecipientState after = state(newDatabase());
+    EXPECT_EQ(after.triggers, before.triggers);
+    EXPECT_EQ(after.indexes, before.indexes);
+    EXPECT_EQ(after.keys, before.keys);
+    EXPECT_EQ(after.a, kRows);
+    EXPECT_EQ(after.c, kRows);
+    EXPECT_EQ(after.generator, after.maxA);
+    EXPECT_TRUE(after.forcedWrites);
+    EXPECT_TRUE(journals().empty());
+  }
   TestServer server_;
 };
 
@@ -77,15 +91,7 @@ TEST_F(ServerRunLock, ASecondRunIsRefusedAtOnceAndTheFirstGoesOn) {
   ChildProcess::Exit exit = first->wait(300s);
   EXPECT_TRUE(exit.exited);
   EXPECT_EQ(exit.code, 0) << ChildProcess::readText(work() / "err.log");
-  RecipientState after = state(newDatabase());
-  EXPECT_EQ(after.triggers, before.triggers);
-  EXPECT_EQ(after.indexes, before.indexes);
-  EXPECT_EQ(after.keys, before.keys);
-  EXPECT_EQ(after.a, kRows);
-  EXPECT_EQ(after.c, kRows);
-  EXPECT_EQ(after.generator, after.maxA);
-  EXPECT_TRUE(after.forcedWrites);
-  EXPECT_TRUE(journals().empty());
+  expectCompleted(before);
 }
 
 // The lock of a run killed on a server dies with its attachment: the plain re-run is not
@@ -103,13 +109,5 @@ TEST_F(ServerRunLock, AKilledRunBlocksNoReRun) {
   EXPECT_TRUE(exit.exited && (exit.code == 0 || exit.code == 3)) << exit.code;
   EXPECT_TRUE(errors().empty()) << errors().front();
   EXPECT_TRUE(logHas("Восстановление по журналу завершено."));
-  RecipientState after = state(newDatabase());
-  EXPECT_EQ(after.triggers, before.triggers);
-  EXPECT_EQ(after.indexes, before.indexes);
-  EXPECT_EQ(after.keys, before.keys);
-  EXPECT_EQ(after.a, kRows);
-  EXPECT_EQ(after.c, kRows);
-  EXPECT_EQ(after.generator, after.maxA);
-  EXPECT_TRUE(after.forcedWrites);
-  EXPECT_TRUE(journals().empty());
+  expectCompleted(before);
 }
