@@ -1,9 +1,8 @@
 #include <csignal>
 
-#include "GenerationFault.h"
+#include "ServerFault.h"
 #include "db/Connection.h"
 #include "support/TempDatabase.h"
-#include "support/TestServer.h"
 #include "support/WaitUntil.h"
 
 using namespace klonar;
@@ -13,13 +12,9 @@ using namespace std::chrono_literals;
 namespace {
 
 // Two runs on one new database on the test harness's server.
-class ServerRunLock : public GenerationFault {
+class ServerRunLock : public ServerFault {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(TestServer::load(server_));
-    build(Place{server_.host + "/" + std::to_string(server_.port) + ":", server_.dataFolder,
-                server_.password, true});
-  }
+  ServerRunLock() : ServerFault(true) {}
   // The arguments of another command on the same project and options.
   std::vector<std::string> commandArgs(const std::string& command,
                                        std::vector<std::string> more = {}) const {
@@ -59,7 +54,6 @@ class ServerRunLock : public GenerationFault {
     EXPECT_TRUE(after.forcedWrites);
     EXPECT_TRUE(journals().empty());
   }
-  TestServer server_;
 };
 
 }  // namespace
