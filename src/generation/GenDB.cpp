@@ -22,6 +22,7 @@
 #include "generation/TriggersAndIndexes.h"
 #include "generation/UpdateFiles.h"
 #include "platform/MachineProfile.h"
+#include "shell/CatalogueColumns.h"
 
 namespace klonar::generation {
 namespace {
@@ -123,10 +124,8 @@ void GenDB::bindHooks() {
   };
   catalogue_.onNewRecord = [this](db::DataSet& ds) {
     ds["PROJECTID"].setInt(currentProjectId());
-    for (const char* f : {"ISISPOLZ", "ISUPDATEDATA", "ISMYDATA", "ISCLEARING"})
-      ds[f].setText("Y");
-    for (const char* f : {"GENTRIGGERKEY", "GENLOGTRIGGERS"})
-      ds[f].setText("N");
+    for (const shell::CatalogueColumns::Column& c : shell::CatalogueColumns::all())
+      if (c.initial) ds[c.field].setText(c.initial);
     ds["TABLEID"].setInt(nextNumber(kMaxTable));
     ds["SORTTBL"].setInt(rememberedSortTbl_);
   };

@@ -2,6 +2,7 @@
 
 #include "GenFixture.h"
 #include "base/Error.h"
+#include "shell/CatalogueColumns.h"
 
 using namespace klonar;
 using klonar::framework::Answer;
@@ -72,6 +73,43 @@ TEST_F(Catalogue, NewRowsFollowTheNumberingRules) {
                  "select SCRIPTFILEID, PROJECTID, ISISPOLZ, SCRIPTORDERID, BEFORECOPY "
                  "from SCRIPTFILES"),
             std::vector<std::string>{"1|1|Y|1|N"});
+}
+
+// The catalogue's schema, the values a new row starts with and the columns the flag commands
+// set all follow the column table: its columns are those of TABLES in its order (NOT NULL
+// where it says so), a new row starts with each initial text, and a column is set over all
+// rows exactly when the table calls it a flag.
+TEST_F(Catalogue, SchemaNewRowsAndFlagsFollowTheColumnTable) {
+  using shell::CatalogueColumns;
+  std::vector<std::string> expected;
+  for (const CatalogueColumns::Column& c : CatalogueColumns::all())
+    expected.push_back(std::string(c.field) +
+                       (std::string_view(c.type).ends_with("NOT NULL") ? "|1" : "|<null>"));
+  EXPECT_EQ(rows(meta,
+                 "select trim(rdb$field_name), rdb$null_flag from rdb$relation_fields "
+                 "where rdb$relation_name = 'TABLES' order by rdb$field_position"),
+            expected);
+
+  addProject(1);
+  addTable(1, 1, "A");
+  open();
+  db::DataSet& t = gen->catalogue();
+  t.append();
+  for (const CatalogueColumns::Column& c : CatalogueColumns::all())
+    if (c.initial) EXPECT_EQ(t[c.field].asText(), c.initial) << c.field;
+  t["TABLENAME"].setText("B");
+  t.post();
+
+  for (const CatalogueColumns::Column& c : CatalogueColumns::all()) {
+    std::vector<std::string> before = rows(meta, "select * from TABLES order by TABLEID");
+    gen->SetColumnFlagAll(t, c.field, "Z");
+    std::string set = "select count(*) from TABLES where " + std::string(c.field) + " = 'Z'";
+    if (c.flag) {
+      EXPECT_EQ(rows(meta, set), std::vector<std::string>{"2"}) << c.field;
+    } else {
+      EXPECT_EQ(rows(meta, "select * from TABLES order by TABLEID"), before) << c.field;
+    }
+  }
 }
 
 // Catalogue numbers run over all projects: a row of a project without rows follows the
