@@ -32,14 +32,18 @@ struct GenerationOptions {
   bool cbCarryGenerators = true;
 
   struct Info {
+    // The check box's component name: its objectName and its key in the store, and the
+    // spelling of --set that scripts written for the window's names still use.
     const char* name;
+    // What the option does, in kebab case: the name klonar-cli's --set lists.
+    const char* plainName;
     const char* caption;
     bool GenerationOptions::*member;
     bool kept;
   };
   // Every option in panel order.
   static const std::vector<Info>& all();
-  // The option of that component name (exact), or nullptr.
+  // The option of that plain or component name (exact), or nullptr.
   static const Info* find(std::string_view name);
 
   // The foreign key options: either of the two switches the key steps on.

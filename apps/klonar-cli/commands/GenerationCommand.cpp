@@ -17,13 +17,23 @@
 namespace klonar::cli {
 namespace {
 
-// Every value --set accepts: NAME=on and NAME=off for each check box of the window.
+// Every value --set accepts: NAME=on and NAME=off for each check box of the window, by the
+// box's component name and then by its plain name.
 std::vector<std::string> setChoices() {
   std::vector<std::string> choices;
-  for (const generation::GenerationOptions::Info& info : generation::GenerationOptions::all())
-    for (const char* state : {"=on", "=off"})
-      choices.push_back(info.name + std::string(state));
+  for (bool plain : {false, true})
+    for (const generation::GenerationOptions::Info& info : generation::GenerationOptions::all())
+      for (const char* state : {"=on", "=off"})
+        choices.push_back((plain ? info.plainName : info.name) + std::string(state));
   return choices;
+}
+
+std::string setHelp() {
+  std::vector<std::string> names;
+  for (const generation::GenerationOptions::Info& info : generation::GenerationOptions::all())
+    names.emplace_back(info.plainName);
+  return "an option check box of the generation window: " + text::join(names, ", ") +
+         " (the box's component name, such as cbDelForinKey, is taken too)";
 }
 
 // The values were checked against setChoices() by the parser.
@@ -58,7 +68,7 @@ std::vector<OptionSpec> GenerationCommand::options() const {
        .choices = {"yes", "no", "cancel"}},
       {.name = "set",
        .repeatable = true,
-       .help = "an option check box of the generation window, by its name",
+       .help = setHelp(),
        .valueName = "NAME=on|off",
        .kind = ValueKind::Choice,
        .choices = setChoices()},
