@@ -107,11 +107,11 @@ void CatalogueCommands::setColumnFlagAll(db::DataSet& ds, std::string_view field
 
 void CatalogueCommands::syncTableNames() {
   RunServices& s = w_.services();
-  w_.ResetRun();
-  w_.ConnectSource();
+  w_.resetRun();
+  w_.connectSource();
   struct Disconnect {
     GenDB& w;
-    ~Disconnect() { w.DisconnectRecipient(); }
+    ~Disconnect() { w.disconnectRecipient(); }
   } disconnect{w_};
 
   std::vector<std::string> names;

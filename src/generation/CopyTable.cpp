@@ -70,11 +70,11 @@ bool CopyTable::usesAlias() const {
   return !text::trim(fields.edAlias).empty();
 }
 
-void CopyTable::CopyByNumber() {
+void CopyTable::copyByNumber() {
   copy(Match::ByNumber);
 }
 
-void CopyTable::CopyByName() {
+void CopyTable::copyByName() {
   copy(Match::ByName);
 }
 

@@ -33,7 +33,7 @@ constexpr size_t kShownCharacters = 200;
 
 // The text of a record's values as the error report shows it: name "=" value "|" for every
 // value that is not null, each cut to its first kShownCharacters characters.
-std::string workingText(const RecordView& record, const TRUpdater& updater) {
+std::string workingText(const RecordView& record, const RowInserter& updater) {
   std::string text;
   auto add = [&](const std::vector<std::string>& names) {
     for (const std::string& name : names) {
@@ -146,7 +146,7 @@ framework::TUpdatedData_Collection& UpdateFiles::freshList() {
 
 // --- export ------------------------------------------------------------------------------
 
-bool UpdateFiles::OpenRecipientTable(const std::string& table) {
+bool UpdateFiles::openRecipientTable(const std::string& table) {
   RunServices& s = w_.services();
   if (text::trim(table).empty()) {
     s.prompter().errorBox("Не задано название таблицы!");
@@ -168,14 +168,14 @@ bool UpdateFiles::OpenRecipientTable(const std::string& table) {
   } catch (const Error&) {
     itRecipient_.reset();
     exportTransaction_.reset();
-    s.LogError("Не открылась таблица " + table + " для экспорта");
+    s.logError("Не открылась таблица " + table + " для экспорта");
     s.refresh();
     return false;
   }
 }
 
-bool UpdateFiles::ExportTable(const std::string& table) {
-  if (!OpenRecipientTable(table)) return false;
+bool UpdateFiles::exportTable(const std::string& table) {
+  if (!openRecipientTable(table)) return false;
   try {
     writeFile(table);
   } catch (...) {
@@ -250,23 +250,23 @@ std::vector<char> UpdateFiles::utf8Columns(const std::string& table) {
   return utf8;
 }
 
-void UpdateFiles::sbCreateFUpdateClick() {
+void UpdateFiles::writeUpdateFile() {
   db::DataSet& t = w_.catalogue();
   std::string table = t.isActive() && !t.isEmpty() ? t["TABLENAME"].asText() : std::string();
-  w_.ResetRun();
-  w_.ConnectRecipient();
-  bool written = ExportTable(table);
-  w_.DisconnectRecipient();
+  w_.resetRun();
+  w_.connectRecipient();
+  bool written = exportTable(table);
+  w_.disconnectRecipient();
   RunServices& s = w_.services();
   s.plain(written ? "Записан файл обновления: " + paths().updateFile(table)
                   : std::string("Файл обновления не записан"));
   s.refresh();
 }
 
-void UpdateFiles::sbCreateFileUpdatesClick() {
+void UpdateFiles::writeUpdateFiles() {
   RunServices& s = w_.services();
-  w_.ResetRun();
-  w_.ConnectRecipient();
+  w_.resetRun();
+  w_.connectRecipient();
   framework::TUpdatedData_Collection& list = freshList();
   UpdatePaths p = paths();
   std::string why;
@@ -280,7 +280,7 @@ void UpdateFiles::sbCreateFileUpdatesClick() {
     if (text::trim(t["ISUPDATEDATA"].asText()) == "Y") {
       std::string table = t["TABLENAME"].asText();
       ++tables;
-      if (ExportTable(table)) ++written;
+      if (exportTable(table)) ++written;
       framework::TUpdated_TableNames_CollectionItem item;
       item.TableName = table;
       item.RefreshTable = true;
@@ -290,7 +290,7 @@ void UpdateFiles::sbCreateFileUpdatesClick() {
     t.next();
   }
   framework::xml::saveXmlFile(s.fileSystem(), p.tableListFile(), list);
-  w_.DisconnectRecipient();
+  w_.disconnectRecipient();
   s.plain("Записано файлов обновлений: " + std::to_string(written) + " из " +
           std::to_string(tables) + " в каталог " + p.folder() +
           ", список таблиц: " + p.tableListFile());
@@ -299,29 +299,29 @@ void UpdateFiles::sbCreateFileUpdatesClick() {
 
 // --- import ------------------------------------------------------------------------------
 
-void UpdateFiles::PrepareImport() {
+void UpdateFiles::prepareImport() {
   RunServices& s = w_.services();
-  w_.ResetRun();
-  w_.ConnectRecipient();
+  w_.resetRun();
+  w_.connectRecipient();
   guard_.begin("импорт файлов обновлений, проект " + std::to_string(w_.currentProjectId()));
   // From here on the new database is changed: whatever ends the preparation, it is put back.
   try {
     guard_.recordGenerators();
     s.emptyLine();
-    w_.DisableTriggers();
-    w_.DisableIndexes();
-    w_.DropForeignKeys();
-    w_.ConnectRecipient();
+    w_.switchTriggersOff();
+    w_.switchIndexesOff();
+    w_.dropForeignKeys();
+    w_.connectRecipient();
     forcedWrites_.switchOff(w_.options(), guard_.journal());
   } catch (...) {
     s.countError(countedAs(std::current_exception()));
     s.refresh();
-    FinishImport();
+    finishImport();
     throw;
   }
 }
 
-void UpdateFiles::ImportTable(const std::string& table, const std::string& key) {
+void UpdateFiles::importTable(const std::string& table, const std::string& key) {
   RunServices& s = w_.services();
   importTransaction_ = std::make_unique<db::Transaction>(s.cnRecipient);
   // Whatever way the loading ends, nothing of this table's statements outlives it.
@@ -338,7 +338,7 @@ void UpdateFiles::ImportTable(const std::string& table, const std::string& key) 
     importTransaction_.reset();
   };
   try {
-    if (w_.options().cmClearTables_Import) {
+    if (w_.options().clearTablesOnImport) {
       std::string sql = "Delete From " + table;
       s.plain("Удаление старых данных");
       s.plain(sql + "\r\n");
@@ -364,7 +364,7 @@ void UpdateFiles::ImportTable(const std::string& table, const std::string& key) 
       }
     }
     s.plain(query);
-    BindUpdater(table, key);
+    bindUpdater(table, key);
     ruRecipient_.Transaction = importTransaction_.get();
     ruRecipient_.UnicodeColumns.clear();
     if (withoutCharacterSet(s.cnRecipient))
@@ -385,7 +385,7 @@ void UpdateFiles::ImportTable(const std::string& table, const std::string& key) 
       close(false);
     } catch (const Error&) {
     }
-    s.LogError("Импорт остановлен пользователем после записи " + std::to_string(stopped.n) +
+    s.logError("Импорт остановлен пользователем после записи " + std::to_string(stopped.n) +
                " таблицы " + table + "; изменения этой таблицы отменены.");
     s.refresh();
     throw Abort();
@@ -399,7 +399,7 @@ void UpdateFiles::ImportTable(const std::string& table, const std::string& key) 
   close(true);
 }
 
-void UpdateFiles::BindUpdater(const std::string& table, const std::string& key) {
+void UpdateFiles::bindUpdater(const std::string& table, const std::string& key) {
   RunServices& s = w_.services();
   ruRecipient_.reset();
   ruRecipient_.DataSet = nullptr;
@@ -435,10 +435,10 @@ void UpdateFiles::insertRows(const std::string& table) {
     if (reported == queued) queued = reported = 0;
     if (!errorText) return;
     ++c.ErrorCount;
-    s.LogError("Ошибка №" + std::to_string(c.ErrorCount) + "\r");
-    if (!errorText->empty()) s.LogError(*errorText);
-    s.LogError("Запись не вставилась в таблице " + table);
-    s.LogError("Текст: " + workingText(r, ruRecipient_));
+    s.logError("Ошибка №" + std::to_string(c.ErrorCount) + "\r");
+    if (!errorText->empty()) s.logError(*errorText);
+    s.logError("Запись не вставилась в таблице " + table);
+    s.logError("Текст: " + workingText(r, ruRecipient_));
     s.refresh();
   };
   // The file is read ahead while the rows read go to the recipient.
@@ -452,7 +452,7 @@ void UpdateFiles::insertRows(const std::string& table) {
   long long n = 0;
   for (;;) {
     if (s.events().cancelled()) {
-      ruRecipient_.Flush();
+      ruRecipient_.flush();
       throw ImportStopped{n};
     }
     ReadAhead::Row* row = ahead.next();
@@ -464,23 +464,23 @@ void UpdateFiles::insertRows(const std::string& table) {
     SavedRecord& record = saved[queued++];
     record.take(*row);
     ruRecipient_.DataSet = &record;
-    ruRecipient_.QueueRecord();
+    ruRecipient_.queueRecord();
   }
-  ruRecipient_.Flush();
+  ruRecipient_.flush();
   ruRecipient_.DataSet = &file;
 }
 
-void UpdateFiles::FinishImport() {
+void UpdateFiles::finishImport() {
   RunServices& s = w_.services();
   try {
-    w_.ConnectRecipient();
-    w_.RestoreForeignKeys();
-    w_.sbActiveAllTriggerClick();
-    w_.sbActiveAllIndexClick();
+    w_.connectRecipient();
+    w_.restoreForeignKeys();
+    w_.enableAllTriggers();
+    w_.enableAllIndexes();
     int failed = s.counters.ScriptErrorCount;
-    w_.sbAlterGeneratClick();
+    w_.updateGenerators();
     guard_.generatorsUpdated(s.counters.ScriptErrorCount == failed);
-    w_.DisconnectRecipient();
+    w_.disconnectRecipient();
   } catch (...) {
     forcedWrites_.restore();
     guard_.end();
@@ -494,30 +494,30 @@ void UpdateFiles::FinishImport() {
 
 template <typename F>
 void UpdateFiles::guardedImport(F load) {
-  PrepareImport();
+  prepareImport();
   try {
     load();
   } catch (const Abort&) {
-    FinishImport();
+    finishImport();
     throw;
   } catch (...) {
     w_.services().countError(countedAs(std::current_exception()));
     w_.services().refresh();
-    FinishImport();
+    finishImport();
     throw;
   }
-  FinishImport();
+  finishImport();
 }
 
-void UpdateFiles::sbImportTableClick() {
+void UpdateFiles::importUpdateFile() {
   db::DataSet& t = w_.catalogue();
   bool row = t.isActive() && !t.isEmpty();
   std::string table = row ? t["TABLENAME"].asText() : std::string();
   std::string key = row ? t["PRIMARYINDFIELD"].asText() : std::string();
-  guardedImport([&] { ImportTable(table, key); });
+  guardedImport([&] { importTable(table, key); });
 }
 
-void UpdateFiles::sbImportAllTableClick() {
+void UpdateFiles::importUpdateFiles() {
   RunServices& s = w_.services();
   framework::TUpdatedData_Collection& list = freshList();
   list = framework::xml::loadXmlFile<framework::TUpdatedData_Collection>(s.fileSystem(),
@@ -529,7 +529,7 @@ void UpdateFiles::sbImportAllTableClick() {
   guardedImport([&] {
     for (const auto& item : list.items) {
       std::string table, key;
-      if (item.RefreshTable && checkedEntry(item, table, key)) ImportTable(table, key);
+      if (item.RefreshTable && checkedEntry(item, table, key)) importTable(table, key);
     }
   });
 }

@@ -80,17 +80,17 @@ int CopyTableCommand::run(CliContext& context) {
   setLogin(o, "source-", defaults, services.cnSource);
   setLogin(o, "recipient-", defaults, services.cnRecipient);
 
-  generation::CopyTable window(services, profile);
-  window.fields = fields;
+  generation::CopyTable copy(services, profile);
+  copy.fields = fields;
   if (terminal) {
-    window.createProgress = [&]() -> std::unique_ptr<framework::Progress> {
+    copy.createProgress = [&]() -> std::unique_ptr<framework::Progress> {
       return std::make_unique<framework::TextProgress>(&context.err(), &events);
     };
   }
   if (by == "number") {
-    window.CopyByNumber();
+    copy.copyByNumber();
   } else {
-    window.CopyByName();
+    copy.copyByName();
   }
   // A copy stopped by Ctrl+C or SIGTERM is not a finished one.
   return events.cancelled() ? Exit::kError : Exit::kOk;

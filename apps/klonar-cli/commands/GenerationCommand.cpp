@@ -115,7 +115,7 @@ int GenerationCommand::run(CliContext& context) {
   generation::GenerationOptions options;
   options.restoreKept(store);
   applySets(o, options);
-  if (o.has("forced-writes")) options.cbForcedWrites = o.value("forced-writes") == "on";
+  if (o.has("forced-writes")) options.forcedWrites = o.value("forced-writes") == "on";
   checkWindowOptions(options);
 
   CliLog log(context.out(), context.err(), CliLog::stderrIsTerminal());
@@ -123,18 +123,18 @@ int GenerationCommand::run(CliContext& context) {
   CliEvents events;
   auto cnKlonar = context.openMetadata();
   generation::RunServices services(log, prompter, events, context.fileSystem());
-  generation::GenDB window(*cnKlonar, services);
-  window.options() = options;
-  window.useOptionsStore(store.path().string());
-  if (o.has("restore-script")) window.restoreScriptPath = o.value("restore-script");
-  applyLoginOptions(o, "source-", window.passwords().source);
-  applyLoginOptions(o, "recipient-", window.passwords().recipient);
+  generation::GenDB gen(*cnKlonar, services);
+  gen.options() = options;
+  gen.useOptionsStore(store.path().string());
+  if (o.has("restore-script")) gen.restoreScriptPath = o.value("restore-script");
+  applyLoginOptions(o, "source-", gen.passwords().source);
+  applyLoginOptions(o, "recipient-", gen.passwords().recipient);
 
-  window.open();
-  if (!window.selectProject(static_cast<int>(projectId)))
+  gen.open();
+  if (!gen.selectProject(static_cast<int>(projectId)))
     throw Error("Проект " + std::to_string(projectId) + " не найден");
-  execute(window, context);
-  if (o.has("save-options")) saveOptions(window.options(), store);
+  execute(gen, context);
+  if (o.has("save-options")) saveOptions(gen.options(), store);
   bool counted = services.counters.any() || (errorLinesCount() && log.hadErrorLine());
   return counted ? Exit::kCounted : Exit::kOk;
 }
