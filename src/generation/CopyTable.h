@@ -17,11 +17,11 @@ class RunServices;
 
 // The fields of the window "Копирование таблиц" (TfmCopyTable), as typed.
 struct CopyTableFields {
-  std::string edAlias;      // "Алиас": when not blank, the source is read through it
-  std::string feSource;     // "Имя файла базы данных" of the source
-  std::string edSource;     // "Название таблицы" of the source
-  std::string feRecipient;  // "Имя файла базы данных" of the recipient
-  std::string edRecipient;  // "Название таблицы" of the recipient
+  std::string alias;              // "Алиас": when not blank, the source is read through it
+  std::string sourceDatabase;     // "Имя файла базы данных" of the source
+  std::string sourceTable;        // "Название таблицы" of the source
+  std::string recipientDatabase;  // "Имя файла базы данных" of the recipient
+  std::string recipientTable;     // "Название таблицы" of the recipient
 };
 
 // The logic of the window "Копирование таблиц": copies every row of one source table into

@@ -26,7 +26,7 @@ namespace klonar::generation {
 
 class RecordView;
 
-// The record inserter (ruRecipient): inserts the current record of DataSet into TableName
+// The record inserter (inserter): inserts the current record of DataSet into TableName
 // on DBConnection, as an INSERT of the key columns and the other columns named in its two
 // lists, the null ones written as NULL into the text and the others as parameters of the
 // same name.

@@ -126,12 +126,12 @@ struct UpdateFiles::ImportStopped {
 
 UpdateFiles::UpdateFiles(GenDB& window)
     : w_(window),
-      ruRecipient_(window.services().prompter()),
+      inserter_(window.services().prompter()),
       forcedWrites_(window.services()),
       guard_(window) {}
 
 UpdateFiles::~UpdateFiles() {
-  ruRecipient_.reset();
+  inserter_.reset();
 }
 
 UpdatePaths UpdateFiles::paths() const {
@@ -326,9 +326,9 @@ void UpdateFiles::importTable(const std::string& table, const std::string& key) 
   importTransaction_ = std::make_unique<db::Transaction>(s.cnRecipient);
   // Whatever way the loading ends, nothing of this table's statements outlives it.
   auto close = [this](bool commit) {
-    ruRecipient_.reset();
-    ruRecipient_.Transaction = nullptr;
-    ruRecipient_.DataSet = nullptr;
+    inserter_.reset();
+    inserter_.Transaction = nullptr;
+    inserter_.DataSet = nullptr;
     iqXMLTable_.reset();
     if (commit) {
       importTransaction_->commit();
@@ -365,10 +365,10 @@ void UpdateFiles::importTable(const std::string& table, const std::string& key) 
     }
     s.plain(query);
     bindUpdater(table, key);
-    ruRecipient_.Transaction = importTransaction_.get();
-    ruRecipient_.UnicodeColumns.clear();
+    inserter_.Transaction = importTransaction_.get();
+    inserter_.UnicodeColumns.clear();
     if (withoutCharacterSet(s.cnRecipient))
-      ruRecipient_.UnicodeColumns =
+      inserter_.UnicodeColumns =
           RecipientTable::unicodeColumns(s.cnRecipient, *importTransaction_, table);
     insertRows(table);
   } catch (const DamagedPacket& damaged) {
@@ -401,26 +401,26 @@ void UpdateFiles::importTable(const std::string& table, const std::string& key) 
 
 void UpdateFiles::bindUpdater(const std::string& table, const std::string& key) {
   RunServices& s = w_.services();
-  ruRecipient_.reset();
-  ruRecipient_.DataSet = nullptr;
+  inserter_.reset();
+  inserter_.DataSet = nullptr;
   iqXMLTable_.reset();
   std::string path = paths().updateFile(table);
   if (!s.fileSystem().isFile(path))
     throw Error(ErrorKind::File, "Не найден файл обновления " + path);
   iqXMLTable_ = std::make_unique<DataPacketReader>(s.fileSystem().native(path), path);
 
-  ruRecipient_.TableName = table;
-  ruRecipient_.KeyFieldNames = {key};
-  ruRecipient_.FieldNames.clear();
+  inserter_.TableName = table;
+  inserter_.KeyFieldNames = {key};
+  inserter_.FieldNames.clear();
   for (const DataPacketField& f : iqXMLTable_->fields()) {
     bool inRecipient = false;
     for (const std::string& c : recipientColumns_)
       inRecipient = inRecipient || text::sameText(c, f.name);
-    if (inRecipient && !isKey(ruRecipient_.KeyFieldNames, f.name))
-      ruRecipient_.FieldNames.push_back(f.name);
+    if (inRecipient && !isKey(inserter_.KeyFieldNames, f.name))
+      inserter_.FieldNames.push_back(f.name);
   }
-  ruRecipient_.DBConnection = &s.cnRecipient;
-  ruRecipient_.DataSet = iqXMLTable_.get();
+  inserter_.DBConnection = &s.cnRecipient;
+  inserter_.DataSet = iqXMLTable_.get();
 }
 
 void UpdateFiles::insertRows(const std::string& table) {
@@ -430,7 +430,7 @@ void UpdateFiles::insertRows(const std::string& table) {
   // The records queued, with what their report needs, reported in order.
   std::vector<SavedRecord> saved;
   size_t queued = 0, reported = 0;
-  ruRecipient_.inserted = [&](const std::string* errorText) {
+  inserter_.inserted = [&](const std::string* errorText) {
     SavedRecord& r = saved.at(reported++);
     if (reported == queued) queued = reported = 0;
     if (!errorText) return;
@@ -438,7 +438,7 @@ void UpdateFiles::insertRows(const std::string& table) {
     s.logError("Ошибка №" + std::to_string(c.ErrorCount) + "\r");
     if (!errorText->empty()) s.logError(*errorText);
     s.logError("Запись не вставилась в таблице " + table);
-    s.logError("Текст: " + workingText(r, ruRecipient_));
+    s.logError("Текст: " + workingText(r, inserter_));
     s.refresh();
   };
   // The file is read ahead while the rows read go to the recipient.
@@ -452,7 +452,7 @@ void UpdateFiles::insertRows(const std::string& table) {
   long long n = 0;
   for (;;) {
     if (s.events().cancelled()) {
-      ruRecipient_.flush();
+      inserter_.flush();
       throw ImportStopped{n};
     }
     ReadAhead::Row* row = ahead.next();
@@ -463,11 +463,11 @@ void UpdateFiles::insertRows(const std::string& table) {
     if (saved.size() <= queued) saved.emplace_back(file);
     SavedRecord& record = saved[queued++];
     record.take(*row);
-    ruRecipient_.DataSet = &record;
-    ruRecipient_.queueRecord();
+    inserter_.DataSet = &record;
+    inserter_.queueRecord();
   }
-  ruRecipient_.flush();
-  ruRecipient_.DataSet = &file;
+  inserter_.flush();
+  inserter_.DataSet = &file;
 }
 
 void UpdateFiles::finishImport() {

@@ -29,7 +29,7 @@ class GenDB;
 //
 // An export streams the table (read in a read-only transaction) into the file row by row
 // and replaces an existing file only once the new one is complete. An import streams the
-// file and inserts every row through the record inserter ruRecipient, all of one table in
+// file and inserts every row through the record inserter inserter, all of one table in
 // one transaction together with its "Delete From": a row the server refuses is undone by
 // the server alone, reported with its values and the server's message, counted in
 // ErrorCount, and the next row goes on. A damaged file (not well-formed, cut short, not a
@@ -91,7 +91,7 @@ class UpdateFiles {
   // table rolled back. Throws Error when the delete, the opening of the recipient table or
   // of the file fails; the table is then rolled back.
   void importTable(const std::string& table, const std::string& key);
-  // Opens the update file of T and sets ruRecipient up: TableName T, KeyFieldNames the key,
+  // Opens the update file of T and sets inserter up: TableName T, KeyFieldNames the key,
   // FieldNames the file's columns that the recipient table (as described by the last
   // importTable) has and that are not the key, in file order. Throws Error (kind FileError)
   // for a missing file or one that is not a data packet.
@@ -115,7 +115,7 @@ class UpdateFiles {
   const std::optional<framework::TUpdatedData_Collection>& updatedData() const {
     return updatedData_;
   }
-  RowInserter& ruRecipient() { return ruRecipient_; }
+  RowInserter& inserter() { return inserter_; }
 
  private:
   void writeFile(const std::string& table);
@@ -140,7 +140,7 @@ class UpdateFiles {
   std::unique_ptr<db::Transaction> importTransaction_;
   std::vector<std::string> recipientColumns_;
   std::unique_ptr<DataPacketReader> iqXMLTable_;
-  RowInserter ruRecipient_;
+  RowInserter inserter_;
   std::optional<framework::TUpdatedData_Collection> updatedData_;
   ForcedWritesSwitch forcedWrites_;
   RunGuard guard_;

@@ -62,12 +62,12 @@ int CopyTableCommand::run(CliContext& context) {
   const CliOptions& o = context.options();
   std::string by = o.value("by");
   generation::CopyTableFields fields;
-  fields.edAlias = o.value("alias");
-  fields.feSource = o.value("source");
-  fields.edSource = o.required("source-table");
-  fields.feRecipient = o.required("recipient");
-  fields.edRecipient = o.required("recipient-table");
-  if (text::trim(fields.edAlias).empty() && fields.feSource.empty())
+  fields.alias = o.value("alias");
+  fields.sourceDatabase = o.value("source");
+  fields.sourceTable = o.required("source-table");
+  fields.recipientDatabase = o.required("recipient");
+  fields.recipientTable = o.required("recipient-table");
+  if (text::trim(fields.alias).empty() && fields.sourceDatabase.empty())
     usageError("option --source is required without --alias");
 
   bool terminal = CliLog::stderrIsTerminal();
