@@ -21,12 +21,12 @@ const std::vector<CatalogueColumns::Column>& CatalogueColumns::all() {
       {"PROCGENNAME", "VARCHAR(150)"},
       {"ISCLEARING", "CHAR(1)", true, "Y"},
       {"FILTERCLEARING", "VARCHAR(1024)"},
-      // Kept in the schema for the files that hold them; nothing reads or shows them.
-      {"PROCGEN", "CHAR(1)"},
-      {"TRIGGEN", "CHAR(1)"},
-      {"GENGEN", "CHAR(1)"},
-      {"IMPORTDATA", "CHAR(1)"},
-      {"COPYDATA", "CHAR(1)"},
+      // Kept in the schema for the files that hold them; nothing reads, sets or shows them.
+      {"PROCGEN", "CHAR(1)", false},
+      {"TRIGGEN", "CHAR(1)", false},
+      {"GENGEN", "CHAR(1)", false},
+      {"IMPORTDATA", "CHAR(1)", false},
+      {"COPYDATA", "CHAR(1)", false},
   };
   return columns;
 }
