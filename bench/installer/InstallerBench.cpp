@@ -27,7 +27,7 @@
 #include "BenchSupport.h"
 #include "db/Connection.h"
 #include "designer/InstallerBuilder.h"
-#include "designer/TdmSetup.h"
+#include "designer/SetupProjects.h"
 #include "framework/Events.h"
 #include "framework/Log.h"
 #include "framework/ScriptedPrompter.h"

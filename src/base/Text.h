@@ -74,6 +74,12 @@ long long toIntDef(std::string_view s, long long def);
 // "\xHH", so no text from a script or a database can steer the terminal.
 std::string escapeControls(std::string_view s);
 
+// The backslash escapes of a tab-separated line: "\\" "\t" "\n" "\r", so a value holds no
+// field or line separator. unescapeBackslashes reverses it; "\x" for any other x gives x, and
+// a lone backslash at the end stays.
+std::string escapeBackslashes(std::string_view s);
+std::string unescapeBackslashes(std::string_view s);
+
 // The number of one-character insertions, deletions and substitutions (on bytes) that turn
 // a into b.
 size_t editDistance(std::string_view a, std::string_view b);

@@ -3,7 +3,7 @@
 #include "designer/InstallerBuild.h"
 #include "designer/InstallerQueries.h"
 #include "designer/ProjectSelector.h"
-#include "designer/TdmSetup.h"
+#include "designer/SetupProjects.h"
 #include "framework/Log.h"
 #include "framework/Prompter.h"
 #include "platform/DataFolder.h"
@@ -29,7 +29,7 @@ InstallerBuilder::InstallerBuilder(db::Connection& metadata, platform::FileSyste
       fs_(fs),
       prompter_(prompter),
       events_(events),
-      setup_(std::make_unique<TdmSetup>(metadata)),
+      setup_(std::make_unique<SetupProjects>(metadata)),
       designerFolder_(platform::DataFolder::of().path().string()) {}
 
 InstallerBuilder::~InstallerBuilder() = default;

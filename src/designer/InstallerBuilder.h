@@ -20,10 +20,10 @@ class FileSystem;
 namespace klonar::designer {
 
 class ProjectSelector;
-class TdmSetup;
+class SetupProjects;
 
 // The installer builder: one object for the whole run of the designer. It owns the shared
-// TdmSetup (created with it and destroyed with it), guards the per-project windows and
+// SetupProjects (created with it and destroyed with it), guards the per-project windows and
 // builds the installer of the selected project. Every object given to it must outlive it.
 class InstallerBuilder {
  public:
@@ -33,7 +33,7 @@ class InstallerBuilder {
   InstallerBuilder(const InstallerBuilder&) = delete;
   InstallerBuilder& operator=(const InstallerBuilder&) = delete;
 
-  TdmSetup& dmSetup() { return *setup_; }
+  SetupProjects& dmSetup() { return *setup_; }
   // The project selection window; without one no project can be chosen interactively.
   void setProjectSelector(ProjectSelector* selector) { selector_ = selector; }
   // The designer's folder P (system path form); the installer root is P + "Installs\".
@@ -43,7 +43,7 @@ class InstallerBuilder {
 
   // Shows the project selection window; true when it closed with OK.
   bool selectProject();
-  // True when the project list of TdmSetup is open.
+  // True when the project list of SetupProjects is open.
   bool projectSelected() const;
   // The guard of the per-project windows: true at once when a project is selected;
   // otherwise the error "Не выбран проект", the selection window, and true only when it
@@ -64,7 +64,7 @@ class InstallerBuilder {
   platform::FileSystem& fs_;
   framework::Prompter& prompter_;
   framework::Events& events_;
-  std::unique_ptr<TdmSetup> setup_;
+  std::unique_ptr<SetupProjects> setup_;
   ProjectSelector* selector_ = nullptr;
   std::string designerFolder_;
   bool building_ = false;

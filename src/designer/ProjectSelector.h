@@ -2,15 +2,15 @@
 
 namespace klonar::designer {
 
-class TdmSetup;
+class SetupProjects;
 
 // The project selection window as the builder sees it: shown modally over the project list
-// of TdmSetup (which it reopens), it leaves the chosen project current either way.
+// of SetupProjects (which it reopens), it leaves the chosen project current either way.
 class ProjectSelector {
  public:
   virtual ~ProjectSelector() = default;
   // True when the window closed with "Выбрать" (OK).
-  virtual bool selectProject(TdmSetup& setup) = 0;
+  virtual bool selectProject(SetupProjects& setup) = 0;
 };
 
 }  // namespace klonar::designer

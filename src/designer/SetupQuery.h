@@ -31,7 +31,7 @@ class SetupQuery {
   // the scope is the table's (SetupTables::baseQuery).
   static std::string select(SetupTable table, const std::vector<Column>& columns);
   // How the grid's sort-and-filter component orders and filters the look-up columns: by
-  // the row's key, "NAME=KEYFIELD" (TOrderSQLDataSet::FieldNames).
+  // the row's key, "NAME=KEYFIELD" (QueryOrder::FieldNames).
   static std::vector<std::string> sortExpressions(const std::vector<Column>& columns);
   // Every row of a catalogue, in the order of its key.
   static std::string catalogue(SetupTable catalogue);

@@ -2,7 +2,7 @@
 
 #include "base/Error.h"
 #include "db/DataSet.h"
-#include "framework/TErrorDB.h"
+#include "framework/ErrorCatalogue.h"
 
 namespace klonar::framework {
 
@@ -15,7 +15,7 @@ void DataSetHandlers::myAfterDelete(db::DataSet& ds) {
   db::applyAfterChange(ds);
 }
 
-void DataSetHandlers::bind(db::DataSet& ds, TErrorDB& errorDB) {
+void DataSetHandlers::bind(db::DataSet& ds, ErrorCatalogue& errorDB) {
   ds.afterPost = &DataSetHandlers::myAfterPost;
   ds.afterDelete = &DataSetHandlers::myAfterDelete;
   auto report = [&errorDB](db::DataSet&, const Error& e) {

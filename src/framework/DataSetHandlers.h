@@ -6,7 +6,7 @@ class DataSet;
 
 namespace klonar::framework {
 
-class TErrorDB;
+class ErrorCatalogue;
 
 // What every document window binds to the datasets that edit rows: after a post the
 // changes go to the server at once and the dataset is read again (MyAfterPost); after a
@@ -19,7 +19,7 @@ class DataSetHandlers {
   static void myAfterDelete(db::DataSet& ds);
   // Sets the dataset's after-post, after-delete and error hooks as above. The catalogue
   // component must outlive the dataset's use of the hooks.
-  static void bind(db::DataSet& ds, TErrorDB& errorDB);
+  static void bind(db::DataSet& ds, ErrorCatalogue& errorDB);
 };
 
 }  // namespace klonar::framework

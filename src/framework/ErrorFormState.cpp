@@ -1,10 +1,10 @@
 #include "framework/ErrorFormState.h"
 
-#include "framework/TErrorDB.h"
+#include "framework/ErrorCatalogue.h"
 
 namespace klonar::framework {
 
-void ErrorFormState::showRecord(const TMessageDB& record, TErrorDB& owner) {
+void ErrorFormState::showRecord(const ErrorMessage& record, ErrorCatalogue& owner) {
   record_ = record;
   owner_ = &owner;
 }

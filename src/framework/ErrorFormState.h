@@ -3,11 +3,11 @@
 #include <string>
 #include <string_view>
 
-#include "framework/TMessageDB.h"
+#include "framework/ErrorMessage.h"
 
 namespace klonar::framework {
 
-class TErrorDB;
+class ErrorCatalogue;
 
 // What the error window ("Ошибка") and its explanation editor ("Редактирование описания")
 // do with a record, apart from their widgets. The window keeps its own copy of the record;
@@ -15,8 +15,8 @@ class TErrorDB;
 class ErrorFormState {
  public:
   // The window was given a record by its component (which outlives the window).
-  void showRecord(const TMessageDB& record, TErrorDB& owner);
-  const TMessageDB& record() const { return record_; }
+  void showRecord(const ErrorMessage& record, ErrorCatalogue& owner);
+  const ErrorMessage& record() const { return record_; }
 
   // The editor's "Выбрать": stores the edited explanation and marks the record changed.
   // (The editor's "Отмена" calls nothing and leaves the record as it was.)
@@ -26,8 +26,8 @@ class ErrorFormState {
   void accept();
 
  private:
-  TMessageDB record_;
-  TErrorDB* owner_ = nullptr;
+  ErrorMessage record_;
+  ErrorCatalogue* owner_ = nullptr;
 };
 
 }  // namespace klonar::framework

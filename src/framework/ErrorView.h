@@ -1,10 +1,10 @@
 #pragma once
 
-#include "framework/TMessageDB.h"
+#include "framework/ErrorMessage.h"
 
 namespace klonar::framework {
 
-class TErrorDB;
+class ErrorCatalogue;
 
 // The error window ("Ошибка") of an error catalogue component: the Qt window implements
 // it. It is not modal: show() returns at once. The window keeps its own copy of the record
@@ -13,7 +13,7 @@ class ErrorView {
  public:
   virtual ~ErrorView() = default;
   // Shows the record; owner is the component that asked and outlives the window.
-  virtual void show(const TMessageDB& record, TErrorDB& owner) = 0;
+  virtual void show(const ErrorMessage& record, ErrorCatalogue& owner) = 0;
 };
 
 }  // namespace klonar::framework

@@ -8,8 +8,8 @@
 #include "db/DataSet.h"
 #include "db/Statement.h"
 #include "framework/Prompter.h"
-#include "framework/TUser_Sets.h"
 #include "framework/Transliteration.h"
+#include "framework/UserSettings.h"
 #include "platform/FileSystem.h"
 #include "platform/SystemInfo.h"
 

@@ -16,7 +16,7 @@ class Connection;
 namespace klonar::framework {
 
 class Prompter;
-struct TUser_Sets;
+struct UserSettings;
 
 // The settings store: per program and user, named sections of settings (window placements
 // as key lists, grid states as whole texts). Store type 0 keeps them in a settings
@@ -59,8 +59,8 @@ class SettingsStore {
   std::string userKey() const;
   // The user settings (DefaultLoadUser, CanSaveTable); null when they do not exist. The
   // program's own userSets() by default; the object must outlive the store.
-  void setUserSets(const TUser_Sets* sets) { userSets_ = sets; }
-  const TUser_Sets* userSets() const { return userSets_; }
+  void setUserSets(const UserSettings* sets) { userSets_ = sets; }
+  const UserSettings* userSets() const { return userSets_; }
 
   // The store name chosen at login (IniDataBase of the database entry).
   void setLoginStoreName(std::string name) { loginStoreName_ = std::move(name); }
@@ -138,7 +138,7 @@ class SettingsStore {
   std::string iniFileName_;
   std::string userName_;
   std::string password_;
-  const TUser_Sets* userSets_;
+  const UserSettings* userSets_;
   std::string loginStoreName_;
   // The store name that could not be opened, and why.
   bool unavailable_ = false;

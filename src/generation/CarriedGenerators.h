@@ -13,7 +13,7 @@ namespace klonar::generation {
 class GenDB;
 
 // The generators of the old database that the catalogue leaves alone. A run sets the
-// generators its catalogue rows name (UpdateGenerators); every other generator keeps the
+// generators its catalogue rows name (updateCatalogueGenerators); every other generator keeps the
 // value the new database's scripts gave it, so that the first key taken from it after the
 // run would collide with the keys copied. carry() gives each generator that both databases
 // hold and that no catalogue row sets (a row with a GENNAME and a PRIMARYINDFIELD) the old

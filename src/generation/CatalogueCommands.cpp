@@ -6,6 +6,7 @@
 #include "db/DataSet.h"
 #include "framework/Prompter.h"
 #include "generation/GenDB.h"
+#include "shell/CatalogueColumns.h"
 
 namespace klonar::generation {
 namespace {
@@ -28,13 +29,15 @@ class ControlsDisabled {
 };
 
 bool isFlagColumn(db::DataSet& ds, std::string_view field, const char* key) {
-  static const std::vector<std::string_view> catalogueFlags = {
-      "GENTRIGGERKEY", "GENLOGTRIGGERS", "ISISPOLZ", "ISUPDATEDATA", "ISMYDATA", "ISCLEARING"};
   static const std::vector<std::string_view> scriptFlags = {"ISISPOLZ", "BEFORECOPY"};
-  const auto& flags = std::string_view(key) == "TABLEID" ? catalogueFlags : scriptFlags;
-  for (std::string_view f : flags)
-    if (text::sameText(f, field)) return ds.findField(field) != nullptr;
-  return false;
+  bool flag = false;
+  if (std::string_view(key) == shell::CatalogueColumns::kKey) {
+    flag = shell::CatalogueColumns::isFlag(field);
+  } else {
+    for (std::string_view f : scriptFlags)
+      flag = flag || text::sameText(f, field);
+  }
+  return flag && ds.findField(field) != nullptr;
 }
 
 }  // namespace
@@ -104,11 +107,11 @@ void CatalogueCommands::setColumnFlagAll(db::DataSet& ds, std::string_view field
 
 void CatalogueCommands::syncTableNames() {
   RunServices& s = w_.services();
-  w_.ResetRun();
-  w_.ConnectSource();
+  w_.resetRun();
+  w_.connectSource();
   struct Disconnect {
     GenDB& w;
-    ~Disconnect() { w.DisconnectRecipient(); }
+    ~Disconnect() { w.disconnectRecipient(); }
   } disconnect{w_};
 
   std::vector<std::string> names;

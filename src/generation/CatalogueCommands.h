@@ -17,7 +17,7 @@ class CatalogueCommands {
  public:
   explicit CatalogueCommands(GenDB& window) : w_(window) {}
 
-  // MoveTableUp (down = false) and MoveTableDown: swaps the SORTTBL of the current row and
+  // moveTableUp (down = false) and moveTableDown: swaps the SORTTBL of the current row and
   // its neighbour. Nothing happens at the beginning (end) mark.
   void moveTable(bool down);
   // ISISPOLZ := v on every row that does not hold exactly v; the cursor ends at the end.

@@ -13,7 +13,7 @@ void CopyLine::writeTo(RunServices& services) const {
     text += std::to_string(counter) + tail;
   }
   if (style == Style::Error) {
-    services.LogError(text);
+    services.logError(text);
   } else {
     services.plain(text);
   }

@@ -67,32 +67,32 @@ CopyTable::CopyTable(RunServices& services, const platform::MachineProfile& prof
     : s_(services), profile_(profile) {}
 
 bool CopyTable::usesAlias() const {
-  return !text::trim(fields.edAlias).empty();
+  return !text::trim(fields.alias).empty();
 }
 
-void CopyTable::CopyByNumber() {
+void CopyTable::copyByNumber() {
   copy(Match::ByNumber);
 }
 
-void CopyTable::CopyByName() {
+void CopyTable::copyByName() {
   copy(Match::ByName);
 }
 
 void CopyTable::checkFields() const {
   auto blank = [](const std::string& v) { return text::trim(v).empty(); };
-  if (!usesAlias() && blank(fields.feSource))
+  if (!usesAlias() && blank(fields.sourceDatabase))
     throw Error(ErrorKind::Mistake,
                 "Не указана база данных источника: заполните «Имя файла базы данных» (или "
                 "«Алиас») в группе «Источник»");
-  if (blank(fields.edSource))
+  if (blank(fields.sourceTable))
     throw Error(ErrorKind::Mistake,
                 "Не указано, какую таблицу копировать: заполните «Название таблицы» в группе "
                 "«Источник»");
-  if (blank(fields.feRecipient))
+  if (blank(fields.recipientDatabase))
     throw Error(ErrorKind::Mistake,
                 "Не указана база данных получателя: заполните «Имя файла базы данных» в группе "
                 "«Получатель»");
-  if (blank(fields.edRecipient))
+  if (blank(fields.recipientTable))
     throw Error(ErrorKind::Mistake,
                 "Не указано, в какую таблицу копировать: заполните «Название таблицы» в группе "
                 "«Получатель»");
@@ -105,22 +105,22 @@ void CopyTable::copy(Match match) {
   std::unique_ptr<Source> source;
   if (alias) {
     DesktopDatabase desktop(profile_, s_.fileSystem());
-    std::string aliasName = text::trim(fields.edAlias);
-    std::string table = text::trim(fields.edSource);
+    std::string aliasName = text::trim(fields.alias);
+    std::string table = text::trim(fields.sourceTable);
     long long count = desktop.count(aliasName, "select count(*) from " + table);
     if (createProgress) progress = createProgress();
     if (progress) progress->start(count, "Копирование данных");
     source = std::make_unique<AliasSource>(desktop.openTable(aliasName, table));
   } else {
     s_.cnSource.close();
-    s_.cnSource.setParam("Database", fields.feSource);
-    source = std::make_unique<QuerySource>(s_.cnSource, "select * from " + fields.edSource);
+    s_.cnSource.setParam("Database", fields.sourceDatabase);
+    source = std::make_unique<QuerySource>(s_.cnSource, "select * from " + fields.sourceTable);
   }
   s_.cnRecipient.close();
-  s_.cnRecipient.setParam("Database", fields.feRecipient);
+  s_.cnRecipient.setParam("Database", fields.recipientDatabase);
   RecipientTable recipient(s_.cnRecipient);
   if (!alias) recipient.textFrom = s_.cnSource.encoding();
-  recipient.open(fields.edRecipient, "select * from " + fields.edRecipient);
+  recipient.open(fields.recipientTable, "select * from " + fields.recipientTable);
 
   // The records posted so far stay, however the loop ends; the log says how many.
   long long copied = 0;
@@ -136,7 +136,7 @@ void CopyTable::copy(Match match) {
         const db::Value& v = source->value(i);
         if (match == Match::ByNumber) {
           if (i >= recipient.columnCount())
-            throw Error(ErrorKind::Database, "В таблице " + fields.edRecipient + " нет поля №" +
+            throw Error(ErrorKind::Database, "В таблице " + fields.recipientTable + " нет поля №" +
                                                  std::to_string(i + 1) + " для поля " +
                                                  source->fieldName(i));
           if (!recipient.assign(i, v))

@@ -17,11 +17,11 @@ class RunServices;
 
 // The fields of the window "Копирование таблиц" (TfmCopyTable), as typed.
 struct CopyTableFields {
-  std::string edAlias;      // "Алиас": when not blank, the source is read through it
-  std::string feSource;     // "Имя файла базы данных" of the source
-  std::string edSource;     // "Название таблицы" of the source
-  std::string feRecipient;  // "Имя файла базы данных" of the recipient
-  std::string edRecipient;  // "Название таблицы" of the recipient
+  std::string alias;              // "Алиас": when not blank, the source is read through it
+  std::string sourceDatabase;     // "Имя файла базы данных" of the source
+  std::string sourceTable;        // "Название таблицы" of the source
+  std::string recipientDatabase;  // "Имя файла базы данных" of the recipient
+  std::string recipientTable;     // "Название таблицы" of the recipient
 };
 
 // The logic of the window "Копирование таблиц": copies every row of one source table into
@@ -58,12 +58,12 @@ class CopyTable {
   // no values). A source with more fields than the recipient fails at the first surplus
   // field; recipient fields beyond the source's stay unassigned. With a file source the
   // connections stay open afterwards.
-  void CopyByNumber();
+  void copyByNumber();
   // "Копировать текущую таблицу (по названиям полей)": each source field into the recipient
   // field of the same name (ignoring case); a field that cannot be assigned (no such field,
   // or a value that does not fit) shows the error box "Ошибка!!!" and the record is posted
   // without it. With a file source both connections are closed afterwards.
-  void CopyByName();
+  void copyByName();
 
   // The alias variant runs: the alias field is not blank after trimming.
   bool usesAlias() const;

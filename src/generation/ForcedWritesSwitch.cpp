@@ -42,7 +42,7 @@ void ForcedWritesSwitch::withRetries(const std::function<void()>& attempt, int t
 }
 
 void ForcedWritesSwitch::switchOff(const GenerationOptions& options, RunJournal* journal) {
-  if (off_ || options.cbForcedWrites || !s_.cnRecipient.isOpen()) return;
+  if (off_ || options.forcedWrites || !s_.cnRecipient.isOpen()) return;
   try {
     if (!db::ForcedWrites::read(s_.cnRecipient)) return;
   } catch (const Error&) {
@@ -73,7 +73,7 @@ void ForcedWritesSwitch::restore() {
   try {
     withRetries([this] { db::ForcedWrites::set(params_, true, &s_.fileSystem()); });
   } catch (const Error& e) {
-    s_.LogError("Не удалось включить синхронную запись (Forced Writes) новой базы данных " +
+    s_.logError("Не удалось включить синхронную запись (Forced Writes) новой базы данных " +
                 params_.database + " (" + RunServices::oneLine(e.message()) +
                 "); включите её командой gfix -write sync " + params_.database);
     s_.refresh();
@@ -82,7 +82,7 @@ void ForcedWritesSwitch::restore() {
   try {
     if (journal_) journal_->undone(JournalStep::forcedWrites(params_.database));
   } catch (const Error& e) {
-    s_.LogError(e.message());
+    s_.logError(e.message());
     s_.refresh();
   }
 }

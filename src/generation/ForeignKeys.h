@@ -9,17 +9,17 @@ class GenDB;
 // Dropping the recipient's foreign keys before the copy and re-creating them after it,
 // each as it was: its columns, the referenced columns, its ON UPDATE / ON DELETE rules and
 // its own index name. Both act only when one of the two foreign key options is on. Reading
-// the system tables and dropping a key are guarded like ExecStatement, so the run goes on
+// the system tables and dropping a key are guarded like executeStatement, so the run goes on
 // to its restore phase; the list holds only the keys that were really dropped.
 class ForeignKeys {
  public:
   explicit ForeignKeys(GenDB& window) : w_(window) {}
 
-  // DropForeignKeys. Each key's ADD CONSTRAINT statement is logged before it is dropped
+  // dropForeignKeys. Each key's ADD CONSTRAINT statement is logged before it is dropped
   // ("Для восстановления ограничения: ") and, in a run that keeps a journal
   // (GenDB::journal), recorded there first, so no key is lost with the run.
   void drop();
-  // RestoreForeignKeys: the first key that cannot be re-created is counted in ErrorCount
+  // restoreForeignKeys: the first key that cannot be re-created is counted in ErrorCount
   // and ends the operation, the list kept; the window's foreignKeysRestored tells how many
   // of its statements ran before. Each key re-created is marked undone in the journal.
   void restore();

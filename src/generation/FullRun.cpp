@@ -38,15 +38,15 @@ class RunScope {
 
 FullRun::FullRun(GenDB& window) : w_(window), forcedWrites_(window.services()), guard_(window) {}
 
-void FullRun::sbCopyClick() {
+void FullRun::run() {
   RunServices& s = w_.services();
-  if (w_.options().cnSinhronizeScript) w_.sbSynhronizeScrClick();
+  if (w_.options().synchroniseScript) w_.synchroniseScripts();
   RunScope scope(s);
   wholeRun_ = true;
   std::exception_ptr failure;
   try {
-    ProjectIni();
-    CopyInf();
+    prepareRun();
+    copyTables();
   } catch (const RunHalt&) {
   } catch (...) {
     failure = std::current_exception();
@@ -64,9 +64,9 @@ void FullRun::sbCopyClick() {
   if (cause.byUser) throw Abort();
 }
 
-void FullRun::ProjectIni() {
+void FullRun::prepareRun() {
   RunServices& s = w_.services();
-  w_.ResetRun();
+  w_.resetRun();
   openDatabases();
   if (wholeRun_) {
     guard_.begin("генерация, проект " + std::to_string(w_.currentProjectId()));
@@ -75,27 +75,27 @@ void FullRun::ProjectIni() {
   }
   s.stopIfCancelled();
   s.emptyLine();
-  w_.SelectScripts(ScriptSelection::BeforeCopy);
-  w_.RunSelectedScripts();
+  w_.selectScripts(ScriptSelection::BeforeCopy);
+  w_.executeSelectedScripts();
   s.stopIfCancelled();
-  w_.sbCreateGeneratorClick();
+  w_.createGenerators();
   s.stopIfCancelled();
-  if (w_.options().cbRunScriptBeforeCopy) {
-    w_.SelectScripts(ScriptSelection::AfterCopy);
-    w_.RunSelectedScripts();
+  if (w_.options().runScriptsBeforeCopy) {
+    w_.selectScripts(ScriptSelection::AfterCopy);
+    w_.executeSelectedScripts();
     s.stopIfCancelled();
   }
   s.emptyLine();
   triggersTouched_ = true;
-  w_.DisableTriggers();
+  w_.switchTriggersOff();
   s.stopIfCancelled();
   indexesTouched_ = true;
-  w_.DisableIndexes();
+  w_.switchIndexesOff();
   s.stopIfCancelled();
   keysTouched_ = true;
-  w_.DropForeignKeys();
+  w_.dropForeignKeys();
   s.stopIfCancelled();
-  w_.DropLoadKeys(copiedOnce());
+  w_.dropLoadKeys(copiedOnce());
 }
 
 std::vector<std::string> FullRun::copiedOnce() {
@@ -122,8 +122,8 @@ void FullRun::openDatabases() {
   RunServices& s = w_.services();
   RunServices::RunPhase phase = s.runPhase();
   s.setRunPhase(RunServices::RunPhase::Idle);
-  w_.ConnectSource();
-  w_.ConnectRecipient();
+  w_.connectSource();
+  w_.connectRecipient();
   s.setRunPhase(phase);
   opened_ = s.cnSource.isOpen() && s.cnRecipient.isOpen();
   if (opened_) return;
@@ -136,10 +136,10 @@ void FullRun::openDatabases() {
                   s.recipientFailure() + ")");
   std::string line = "Генерация не начата: " + text::join(why, "; ");
   ++s.counters.ErrorCount;
-  s.LogError("Ошибка №" + std::to_string(s.counters.ErrorCount) + "\r");
-  s.LogError(line);
-  s.DisconnectSource();
-  w_.DisconnectRecipient();
+  s.logError("Ошибка №" + std::to_string(s.counters.ErrorCount) + "\r");
+  s.logError(line);
+  s.disconnectSource();
+  w_.disconnectRecipient();
   s.logCounters();
   throw Error(ErrorKind::Database, line);
 }
@@ -163,7 +163,7 @@ const std::vector<ParallelCopy::Row>& FullRun::catalogueCopies() {
   return *copies_;
 }
 
-void FullRun::CopyInf() {
+void FullRun::copyTables() {
   RunServices& s = w_.services();
   copyStarted_ = true;
   guard_.recordGenerators();
@@ -175,7 +175,7 @@ void FullRun::CopyInf() {
   CopyProgress bars(s.log());
   bars.begin(static_cast<std::int64_t>(tables));
   const GenerationOptions& o = w_.options();
-  bool orderHarmless = o.cbLock_Transact && o.foreignKeysOn();
+  bool orderHarmless = o.disableTriggers && o.foreignKeysOn();
   int workers = orderHarmless ? schedule.workers(w_.copyJobs) : 1;
   // The recipient's columns described once for every table; should that fail, each table
   // reads its own (and says what fails).
@@ -209,7 +209,7 @@ void FullRun::CopyInf() {
   }
 }
 
-void FullRun::ProjectDone() {
+void FullRun::finishRun() {
   restore(false);
 }
 
@@ -220,33 +220,33 @@ void FullRun::restore(bool early) {
   if (inRun) s.setRunPhase(Phase::Restoring);
   std::exception_ptr failure;
   try {
-    w_.ConnectRecipient();
+    w_.connectRecipient();
     // Keys and indexes are built on new pages: without room every try fails, and the
     // engine has been seen to crash building a large index on a full disk. They wait in
     // the restore script.
     bool room = !s.haltCause().recipientFull;
     if (!room)
-      s.LogError("Новой базе данных не хватает места: ограничения и индексы не восстанавливаются.");
+      s.logError("Новой базе данных не хватает места: ограничения и индексы не восстанавливаются.");
     if (room && (!early || keysTouched_)) {
-      w_.RestoreLoadKeys();
-      w_.RestoreForeignKeys();
+      w_.restoreLoadKeys();
+      w_.restoreForeignKeys();
     }
-    if (!early || triggersTouched_) w_.sbActiveAllTriggerClick();
-    if (room && (!early || indexesTouched_)) w_.sbActiveAllIndexClick();
+    if (!early || triggersTouched_) w_.enableAllTriggers();
+    if (room && (!early || indexesTouched_)) w_.enableAllIndexes();
     if (!early || copyStarted_) {
       int failed = s.counters.ScriptErrorCount;
-      w_.sbAlterGeneratClick();
-      if (w_.options().cbCarryGenerators) CarriedGenerators(w_).carry();
+      w_.updateGenerators();
+      if (w_.options().carryGenerators) CarriedGenerators(w_).carry();
       guard_.generatorsUpdated(s.counters.ScriptErrorCount == failed);
     }
     if (!early) {
       // The late scripts are work again: a stop request skips what is left of them.
       if (inRun) s.setRunPhase(Phase::Working);
       s.stopIfCancelled();
-      w_.ConnectRecipient();
-      if (!w_.options().cbRunScriptBeforeCopy) {
-        w_.SelectScripts(ScriptSelection::AfterCopy);
-        w_.RunSelectedScripts();
+      w_.connectRecipient();
+      if (!w_.options().runScriptsBeforeCopy) {
+        w_.selectScripts(ScriptSelection::AfterCopy);
+        w_.executeSelectedScripts();
       }
     }
   } catch (const RunHalt&) {
@@ -255,8 +255,8 @@ void FullRun::restore(bool early) {
   } catch (...) {
     failure = std::current_exception();
   }
-  s.DisconnectSource();
-  w_.DisconnectRecipient();
+  s.disconnectSource();
+  w_.disconnectRecipient();
   CopyProgress(s.log()).end();
   forcedWrites_.restore();
   reportEnd();
@@ -267,8 +267,8 @@ void FullRun::restore(bool early) {
 void FullRun::reportEnd() {
   RunServices& s = w_.services();
   const RunServices::HaltCause& cause = s.haltCause();
-  if (cause.byUser) s.LogError("Генерация остановлена пользователем.");
-  if (!cause.fault.empty()) s.LogError(cause.fault);
+  if (cause.byUser) s.logError("Генерация остановлена пользователем.");
+  if (!cause.fault.empty()) s.logError(cause.fault);
   if (guard_.active()) {
     guard_.end();
     return;
@@ -277,9 +277,9 @@ void FullRun::reportEnd() {
   if (script.empty()) return;
   std::string why;
   if (script.appendTo(s.fileSystem(), w_.restoreScriptPath, &why)) {
-    s.LogError("Невыполненные команды восстановления записаны в файл " + w_.restoreScriptPath);
+    s.logError("Невыполненные команды восстановления записаны в файл " + w_.restoreScriptPath);
   } else {
-    s.LogError("Не удалось записать команды восстановления в файл " + w_.restoreScriptPath + ": " +
+    s.logError("Не удалось записать команды восстановления в файл " + w_.restoreScriptPath + ": " +
                why);
   }
   s.refresh();

@@ -27,7 +27,7 @@ class GenDB;
 // generators once the copy began; not the keys and indexes when the new database's file
 // cannot grow), skips the after-copy scripts, says in the log why the run ended, appends
 // whatever it could not restore to the window's restore script and names that file, and
-// ends with the counters. sbCopyClick then throws: Abort after a stop by the user, an
+// ends with the counters. run then throws: Abort after a stop by the user, an
 // Error whose one line names the fault after a fault, the original failure otherwise.
 //
 // A whole run holds the new database (RunGuard) from its connection to its end: another run
@@ -38,23 +38,23 @@ class FullRun {
  public:
   explicit FullRun(GenDB& window);
 
-  void sbCopyClick();
+  void run();
   // Phase 1: counters reset, both databases connected, before-copy scripts, generators,
   // triggers and indexes off, foreign keys dropped, the keys built after the load dropped
   // (LoadKeys). When either database cannot be opened
   // the run stops there, before it touches either: one error counted, the counters
   // written, and an Error thrown that names the database and the server's reason.
-  void ProjectIni();
+  void prepareRun();
   // Phase 2: every catalogue row in the catalogue's order, once per filter; "---" after
   // each row. The cursor ends at the end of the catalogue. Several tables are copied at
   // once (ParallelCopy, the window's copyJobs) when triggers are switched off and foreign
   // keys dropped; the log is the same either way. The log's bars show the records of the
   // table being copied and the tables copied (CopyProgress) until the restore phase ends.
-  void CopyInf();
+  void copyTables();
   // Phase 3: keys, foreign keys, triggers, indexes and generators restored (the generators the
   // catalogue leaves alone carried from the old database, CarriedGenerators), late
   // scripts, both disconnected, the counters.
-  void ProjectDone();
+  void finishRun();
 
  private:
   // Phase 3 after a complete copy (early false) or a run that ended before (early true).
@@ -63,7 +63,7 @@ class FullRun {
   // Why the run ended early, and the restore script with its name when one is needed.
   void reportEnd();
   // Both databases opened (a failure is no fault of a working run: nothing has begun), or
-  // the run ended as ProjectIni tells.
+  // the run ended as prepareRun tells.
   void openDatabases();
   // The copies of every catalogue row, the catalogue walked to its end (once per object).
   const std::vector<ParallelCopy::Row>& catalogueCopies();
@@ -83,7 +83,7 @@ class FullRun {
   bool indexesTouched_ = false;
   bool keysTouched_ = false;
   bool copyStarted_ = false;
-  bool wholeRun_ = false;  // sbCopyClick, not one phase alone
+  bool wholeRun_ = false;  // run, not one phase alone
   // The new database's forced writes, off from phase 1 to the end of the restore phase.
   ForcedWritesSwitch forcedWrites_;
   // The lock and the journal of a whole run.

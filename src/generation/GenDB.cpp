@@ -25,6 +25,7 @@
 #include "generation/TriggersAndIndexes.h"
 #include "generation/UpdateFiles.h"
 #include "platform/MachineProfile.h"
+#include "shell/CatalogueColumns.h"
 
 namespace klonar::generation {
 namespace {
@@ -133,10 +134,8 @@ void GenDB::bindHooks() {
   };
   catalogue_.onNewRecord = [this](db::DataSet& ds) {
     ds["PROJECTID"].setInt(currentProjectId());
-    for (const char* f : {"ISISPOLZ", "ISUPDATEDATA", "ISMYDATA", "ISCLEARING"})
-      ds[f].setText("Y");
-    for (const char* f : {"GENTRIGGERKEY", "GENLOGTRIGGERS"})
-      ds[f].setText("N");
+    for (const shell::CatalogueColumns::Column& c : shell::CatalogueColumns::all())
+      if (c.initial) ds[c.field].setText(c.initial);
     ds["TABLEID"].setInt(nextNumber(kMaxTable));
     ds["SORTTBL"].setInt(rememberedSortTbl_);
   };
@@ -203,12 +202,12 @@ void GenDB::projectChanged() {
   catalogue_.setParam("PROJECTID",
                       projects_.isEmpty() ? db::Value() : db::Value::integer(currentProjectId()));
   catalogueOrder_.order.apply();
-  SelectScripts(ScriptSelection::All);
-  RefreshLabels();
+  selectScripts(ScriptSelection::All);
+  refreshLabels();
 }
 
 void GenDB::catalogueRowChanged() {
-  RefreshLabels();
+  refreshLabels();
   filters_.close();
   filters_.setCommandText(kFiltersQuery);
   filters_.setParam("TableID", catalogue_.isActive() && !catalogue_.isEmpty()
@@ -232,7 +231,7 @@ GenDB::QuietCatalogue::~QuietCatalogue() {
   }
 }
 
-void GenDB::RefreshLabels() {
+void GenDB::refreshLabels() {
   labels_.projects = "Количество проектов: " + std::to_string(projects_.recordCount());
   labels_.tables = "Количество таблиц: " + std::to_string(catalogue_.recordCount());
   labels_.table = "Таблица: " + std::to_string(catalogue_.recNo());
@@ -241,75 +240,75 @@ void GenDB::RefreshLabels() {
 
 // --- catalogue commands ------------------------------------------------------------------
 
-void GenDB::MoveTableUp() {
+void GenDB::moveTableUp() {
   CatalogueCommands(*this).moveTable(false);
 }
 
-void GenDB::MoveTableDown() {
+void GenDB::moveTableDown() {
   CatalogueCommands(*this).moveTable(true);
 }
 
-void GenDB::SetUsedFlagAll(std::string_view v) {
+void GenDB::setUsedFlagAll(std::string_view v) {
   CatalogueCommands(*this).setUsedFlagAll(v);
 }
 
-void GenDB::CopyFlagToUsed(std::string_view sourceField) {
+void GenDB::copyFlagToUsed(std::string_view sourceField) {
   CatalogueCommands(*this).copyFlagToUsed(sourceField);
 }
 
-void GenDB::SetColumnFlagAll(db::DataSet& ds, std::string_view field, std::string_view v) {
+void GenDB::setColumnFlagAll(db::DataSet& ds, std::string_view field, std::string_view v) {
   CatalogueCommands(*this).setColumnFlagAll(ds, field, v);
 }
 
-void GenDB::SyncTableNames() {
+void GenDB::syncTableNames() {
   CatalogueCommands(*this).syncTableNames();
 }
 
 // --- run services ------------------------------------------------------------------------
 
-void GenDB::ConnectSource() {
-  services_.ConnectSource(projectValue("OLDALIASNAME"), passwords_.source);
+void GenDB::connectSource() {
+  services_.connectSource(projectValue("OLDALIASNAME"), passwords_.source);
 }
 
-void GenDB::ConnectRecipient() {
-  services_.ConnectRecipient(projectValue("ALIASNAME"), passwords_.recipient);
+void GenDB::connectRecipient() {
+  services_.connectRecipient(projectValue("ALIASNAME"), passwords_.recipient);
 }
 
 // --- the run -----------------------------------------------------------------------------
 
-void GenDB::sbCopyClick() {
-  FullRun(*this).sbCopyClick();
+void GenDB::run() {
+  FullRun(*this).run();
 }
 
-void GenDB::RecoverRecipient() {
-  ResetRun();
-  ConnectRecipient();
+void GenDB::recoverRecipient() {
+  resetRun();
+  connectRecipient();
   RunGuard guard(*this);
   guard.begin("восстановление по журналу, проект " + std::to_string(currentProjectId()));
   if (!guard.foundJournal())
     services_.plain("Незавершённого журнала запуска для новой базы данных " +
                     projectValue("ALIASNAME") + " нет: восстанавливать нечего.");
-  DisconnectRecipient();
+  disconnectRecipient();
   guard.end();
   services_.logCounters();
 }
 
-void GenDB::sbPlanClick() {
+void GenDB::plan() {
   services_.ensureLog();
   services_.log().clear();
   Planner::report(*this, services_.log());
 }
 
-void GenDB::ProjectIni() {
-  FullRun(*this).ProjectIni();
+void GenDB::prepareRun() {
+  FullRun(*this).prepareRun();
 }
 
-void GenDB::CopyInf() {
-  FullRun(*this).CopyInf();
+void GenDB::copyTables() {
+  FullRun(*this).copyTables();
 }
 
-void GenDB::ProjectDone() {
-  FullRun(*this).ProjectDone();
+void GenDB::finishRun() {
+  FullRun(*this).finishRun();
 }
 
 void GenDB::Convert(const std::string& table, const std::string& filter) {
@@ -321,145 +320,145 @@ void GenDB::Convert(const std::string& table, const std::string& filter) {
 
 // --- schema operations -------------------------------------------------------------------
 
-void GenDB::ExecStatement(const std::string& sql) {
-  StatementExecutor(services_).ExecStatement(sql);
+void GenDB::executeStatement(const std::string& sql) {
+  StatementExecutor(services_).executeStatement(sql);
 }
 
-long long GenDB::MaxKeyValue() {
-  return StatementExecutor(services_).MaxKeyValue(catalogue_["TABLENAME"].asText(),
+long long GenDB::maxKeyValue() {
+  return StatementExecutor(services_).maxKeyValue(catalogue_["TABLENAME"].asText(),
                                                   catalogue_["PRIMARYINDFIELD"].asText());
 }
 
-void GenDB::SwitchTrigger(const std::string& name, bool on) {
+void GenDB::switchTrigger(const std::string& name, bool on) {
   TriggersAndIndexes(*this).switchObject(TriggersAndIndexes::Kind::Trigger, name, on);
 }
 
-void GenDB::EnableTriggers() {
+void GenDB::switchTriggersOn() {
   TriggersAndIndexes(*this).switchAll(TriggersAndIndexes::Kind::Trigger, true);
 }
 
-void GenDB::DisableTriggers() {
+void GenDB::switchTriggersOff() {
   TriggersAndIndexes(*this).switchAll(TriggersAndIndexes::Kind::Trigger, false);
 }
 
-void GenDB::SwitchIndex(const std::string& name, bool on) {
+void GenDB::switchIndex(const std::string& name, bool on) {
   TriggersAndIndexes(*this).switchObject(TriggersAndIndexes::Kind::Index, name, on);
 }
 
-void GenDB::EnableIndexes() {
+void GenDB::switchIndexesOn() {
   TriggersAndIndexes(*this).switchAll(TriggersAndIndexes::Kind::Index, true);
 }
 
-void GenDB::DisableIndexes() {
+void GenDB::switchIndexesOff() {
   TriggersAndIndexes(*this).switchAll(TriggersAndIndexes::Kind::Index, false);
 }
 
-void GenDB::DropForeignKeys() {
+void GenDB::dropForeignKeys() {
   ForeignKeys(*this).drop();
 }
 
-void GenDB::RestoreForeignKeys() {
+void GenDB::restoreForeignKeys() {
   ForeignKeys(*this).restore();
 }
 
-void GenDB::DropLoadKeys(const std::vector<std::string>& tables) {
+void GenDB::dropLoadKeys(const std::vector<std::string>& tables) {
   LoadKeys(*this).drop(tables);
 }
 
-void GenDB::RestoreLoadKeys() {
+void GenDB::restoreLoadKeys() {
   LoadKeys(*this).restore();
 }
 
-void GenDB::CreateGenerators() {
+void GenDB::createCatalogueGenerators() {
   Generators(*this).create();
 }
 
-void GenDB::DeleteGenerators() {
+void GenDB::dropCatalogueGenerators() {
   Generators(*this).remove();
 }
 
-void GenDB::UpdateGenerators() {
+void GenDB::updateCatalogueGenerators() {
   Generators(*this).update();
 }
 
-void GenDB::GenerateKeyTrigger() {
+void GenDB::createKeyTriggers() {
   Generators(*this).keyTrigger();
 }
 
-void GenDB::GenerateLogTriggers() {
+void GenDB::createLogTriggers() {
   Generators(*this).logTriggers();
 }
 
 template <typename F>
 void GenDB::recipientCommand(F operation) {
   services_.ensureLog();
-  ConnectRecipient();
+  connectRecipient();
   operation();
-  DisconnectRecipient();
+  disconnectRecipient();
 }
 
-void GenDB::sbActiveAllTriggerClick() {
-  recipientCommand([this] { EnableTriggers(); });
+void GenDB::enableAllTriggers() {
+  recipientCommand([this] { switchTriggersOn(); });
 }
 
-void GenDB::sbNoActiveAllTriggerClick() {
-  recipientCommand([this] { DisableTriggers(); });
+void GenDB::disableAllTriggers() {
+  recipientCommand([this] { switchTriggersOff(); });
 }
 
-void GenDB::sbActiveAllIndexClick() {
-  recipientCommand([this] { EnableIndexes(); });
+void GenDB::enableAllIndexes() {
+  recipientCommand([this] { switchIndexesOn(); });
 }
 
-void GenDB::sbNoActiveAllIndexClick() {
-  recipientCommand([this] { DisableIndexes(); });
+void GenDB::disableAllIndexes() {
+  recipientCommand([this] { switchIndexesOff(); });
 }
 
-void GenDB::sbCreateGeneratorClick() {
-  recipientCommand([this] { CreateGenerators(); });
+void GenDB::createGenerators() {
+  recipientCommand([this] { createCatalogueGenerators(); });
 }
 
-void GenDB::sbDeleteGeneratClick() {
-  recipientCommand([this] { DeleteGenerators(); });
+void GenDB::deleteGenerators() {
+  recipientCommand([this] { dropCatalogueGenerators(); });
 }
 
-void GenDB::sbAlterGeneratClick() {
-  recipientCommand([this] { UpdateGenerators(); });
+void GenDB::updateGenerators() {
+  recipientCommand([this] { updateCatalogueGenerators(); });
 }
 
 // --- scripts -----------------------------------------------------------------------------
 
-void GenDB::SelectScripts(ScriptSelection mode) {
-  ScriptRunner(*this).SelectScripts(mode, scriptOrder_.order);
+void GenDB::selectScripts(ScriptSelection mode) {
+  ScriptRunner(*this).selectScripts(mode, scriptOrder_.order);
 }
 
-void GenDB::RunSelectedScripts() {
-  ScriptRunner(*this).RunSelectedScripts();
+void GenDB::executeSelectedScripts() {
+  ScriptRunner(*this).executeSelectedScripts();
 }
 
-void GenDB::RunScript() {
-  ScriptRunner(*this).RunScript();
+void GenDB::executeCurrentScript() {
+  ScriptRunner(*this).executeCurrentScript();
 }
 
-std::string GenDB::RemoveComments(const std::string& text) {
-  return ScriptRunner(*this).RemoveComments(text);
+std::string GenDB::removeComments(const std::string& text) {
+  return ScriptRunner(*this).removeComments(text);
 }
 
-void GenDB::sbExecScriptsClick() {
+void GenDB::runScript() {
   counters().ScriptErrorCount = 0;
-  recipientCommand([this] { RunScript(); });
+  recipientCommand([this] { executeCurrentScript(); });
 }
 
-void GenDB::sbExecAllScriptsClick() {
+void GenDB::runAllScripts() {
   counters().ScriptErrorCount = 0;
   recipientCommand([this] {
-    SelectScripts(ScriptSelection::AfterCopy);
-    RunSelectedScripts();
+    selectScripts(ScriptSelection::AfterCopy);
+    executeSelectedScripts();
   });
-  SelectScripts(ScriptSelection::All);
+  selectScripts(ScriptSelection::All);
 }
 
-void GenDB::sbSynhronizeScrClick() {
-  ScriptRunner(*this).SyncScripts();
+void GenDB::synchroniseScripts() {
+  ScriptRunner(*this).synchroniseScripts();
 }
 
 // --- update files and check-state files ----------------------------------------------
@@ -469,52 +468,52 @@ UpdateFiles& GenDB::updateFiles() {
   return *updateFiles_;
 }
 
-bool GenDB::OpenRecipientTable(const std::string& table) {
-  return updateFiles().OpenRecipientTable(table);
+bool GenDB::openRecipientTable(const std::string& table) {
+  return updateFiles().openRecipientTable(table);
 }
 
-void GenDB::ExportTable(const std::string& table) {
-  (void)updateFiles().ExportTable(table);
+void GenDB::exportTable(const std::string& table) {
+  (void)updateFiles().exportTable(table);
 }
 
-void GenDB::PrepareImport() {
-  updateFiles().PrepareImport();
+void GenDB::prepareImport() {
+  updateFiles().prepareImport();
 }
 
-void GenDB::ImportTable(const std::string& table, const std::string& key) {
-  updateFiles().ImportTable(table, key);
+void GenDB::importTable(const std::string& table, const std::string& key) {
+  updateFiles().importTable(table, key);
 }
 
-void GenDB::BindUpdater(const std::string& table, const std::string& key) {
-  updateFiles().BindUpdater(table, key);
+void GenDB::bindUpdater(const std::string& table, const std::string& key) {
+  updateFiles().bindUpdater(table, key);
 }
 
-void GenDB::FinishImport() {
-  updateFiles().FinishImport();
+void GenDB::finishImport() {
+  updateFiles().finishImport();
 }
 
-void GenDB::sbCreateFUpdateClick() {
-  updateFiles().sbCreateFUpdateClick();
+void GenDB::writeUpdateFile() {
+  updateFiles().writeUpdateFile();
 }
 
-void GenDB::sbCreateFileUpdatesClick() {
-  updateFiles().sbCreateFileUpdatesClick();
+void GenDB::writeUpdateFiles() {
+  updateFiles().writeUpdateFiles();
 }
 
-void GenDB::sbImportTableClick() {
-  updateFiles().sbImportTableClick();
+void GenDB::importUpdateFile() {
+  updateFiles().importUpdateFile();
 }
 
-void GenDB::sbImportAllTableClick() {
-  updateFiles().sbImportAllTableClick();
+void GenDB::importUpdateFiles() {
+  updateFiles().importUpdateFiles();
 }
 
-void GenDB::SaveCheckState(db::DataSet& ds, std::string_view focusedField) {
+void GenDB::saveCheckState(db::DataSet& ds, std::string_view focusedField) {
   CheckState(services_.prompter(), services_.fileSystem())
       .save(ds, &ds == &scripts_ ? "SCRIPTFILEID" : "TABLEID", focusedField);
 }
 
-void GenDB::LoadCheckState(db::DataSet& ds, std::string_view focusedField) {
+void GenDB::loadCheckState(db::DataSet& ds, std::string_view focusedField) {
   CheckState(services_.prompter(), services_.fileSystem())
       .load(ds, &ds == &scripts_ ? "SCRIPTFILEID" : "TABLEID", focusedField);
 }

@@ -10,7 +10,7 @@
 
 #include "db/DataSet.h"
 #include "framework/GridDescription.h"
-#include "framework/TOrderSQLDataSet.h"
+#include "framework/QueryOrder.h"
 #include "generation/CopySchedule.h"
 #include "generation/GenerationOptions.h"
 #include "generation/PasswordsPage.h"
@@ -28,7 +28,7 @@ namespace klonar::generation {
 class RunJournal;
 class UpdateFiles;
 
-// Which scripts the script list holds (SelectScripts).
+// Which scripts the script list holds (selectScripts).
 enum class ScriptSelection { BeforeCopy, AfterCopy, All };
 
 // The logic of the generation window TfmGenDB: its four datasets over the metadata
@@ -68,10 +68,10 @@ class GenDB {
   // (PROJECTID, SORTTBL, TABLEFILTERID, SCRIPTORDERID ascending), so the order holds
   // without a window. A window binds its grids' descriptions instead and must call
   // unbindGrids() before its grids go.
-  framework::TOrderSQLDataSet& projectOrder() { return projectOrder_.order; }
-  framework::TOrderSQLDataSet& catalogueOrder() { return catalogueOrder_.order; }
-  framework::TOrderSQLDataSet& filterOrder() { return filterOrder_.order; }
-  framework::TOrderSQLDataSet& scriptOrder() { return scriptOrder_.order; }
+  framework::QueryOrder& projectOrder() { return projectOrder_.order; }
+  framework::QueryOrder& catalogueOrder() { return catalogueOrder_.order; }
+  framework::QueryOrder& filterOrder() { return filterOrder_.order; }
+  framework::QueryOrder& scriptOrder() { return scriptOrder_.order; }
   void unbindGrids();
 
   // Makes the project with that PROJECTID current; false when there is none.
@@ -104,69 +104,69 @@ class GenDB {
   struct Labels {
     std::string projects, tables, table;
   };
-  void RefreshLabels();
+  void refreshLabels();
   const Labels& labels() const { return labels_; }
   std::function<void(const Labels&)> onLabels;
   // How refused dataset changes are reported; an error box with "%s: %s." unless set.
   std::function<void(const Error&)> reportDataSetError;
 
   // --- catalogue commands --------------------------------------------------------------
-  void MoveTableUp();
-  void MoveTableDown();
-  void SetUsedFlagAll(std::string_view v);
-  void CopyFlagToUsed(std::string_view sourceField);
+  void moveTableUp();
+  void moveTableDown();
+  void setUsedFlagAll(std::string_view v);
+  void copyFlagToUsed(std::string_view sourceField);
   // On dataset ds (the catalogue, keyed by TABLEID, or the scripts, keyed by SCRIPTFILEID)
   // sets the check-box column field of every row to v. Nothing happens for an empty field
   // name or a column that is not a check-box column of that grid.
-  void SetColumnFlagAll(db::DataSet& ds, std::string_view field, std::string_view v);
-  void SyncTableNames();
+  void setColumnFlagAll(db::DataSet& ds, std::string_view field, std::string_view v);
+  void syncTableNames();
 
   // --- run services (on the current project and the page "Пароли") ---------------------
-  void ResetRun() { services_.ResetRun(); }
-  void ConnectSource();
-  void ConnectRecipient();
-  void DisconnectRecipient() { services_.DisconnectRecipient(); }
-  void LogError(std::string_view text) { services_.LogError(text); }
+  void resetRun() { services_.resetRun(); }
+  void connectSource();
+  void connectRecipient();
+  void disconnectRecipient() { services_.disconnectRecipient(); }
+  void logError(std::string_view text) { services_.logError(text); }
 
   // --- the generation run ---------------------------------------------------------------
-  void sbCopyClick();
+  void run();
   // "План": the log cleared and shown, then the plan of the current project written to it.
   // Reads both databases and writes nothing anywhere.
-  void sbPlanClick();
-  void ProjectIni();
-  void CopyInf();
-  void ProjectDone();
+  void plan();
+  void prepareRun();
+  void copyTables();
+  void finishRun();
   // Copies table T with one filter into the recipient (record loop included).
   void Convert(const std::string& table, const std::string& filter);
 
   // --- schema operations on the recipient -----------------------------------------------
-  void ExecStatement(const std::string& sql);
-  long long MaxKeyValue();
-  void SwitchTrigger(const std::string& name, bool on);
-  void EnableTriggers();
-  void DisableTriggers();
-  void SwitchIndex(const std::string& name, bool on);
-  void EnableIndexes();
-  void DisableIndexes();
-  void DropForeignKeys();
-  void RestoreForeignKeys();
+  void executeStatement(const std::string& sql);
+  long long maxKeyValue();
+  void switchTrigger(const std::string& name, bool on);
+  void switchTriggersOn();
+  void switchTriggersOff();
+  void switchIndex(const std::string& name, bool on);
+  void switchIndexesOn();
+  void switchIndexesOff();
+  void dropForeignKeys();
+  void restoreForeignKeys();
   // The primary and unique keys built after the load (LoadKeys): dropped, of the tables
-  // named, where no duplicate can reach them; re-created by RestoreLoadKeys.
-  void DropLoadKeys(const std::vector<std::string>& tables);
-  void RestoreLoadKeys();
-  void CreateGenerators();
-  void DeleteGenerators();
-  void UpdateGenerators();
-  void GenerateKeyTrigger();
-  void GenerateLogTriggers();
+  // named, where no duplicate can reach them; re-created by restoreLoadKeys.
+  void dropLoadKeys(const std::vector<std::string>& tables);
+  void restoreLoadKeys();
+  void createCatalogueGenerators();
+  void dropCatalogueGenerators();
+  void updateCatalogueGenerators();
+  void createKeyTriggers();
+  void createLogTriggers();
   // The ADD CONSTRAINT statements of the dropped foreign keys; nothing when no list exists.
   std::optional<std::vector<std::string>>& foreignKeyList() { return foreignKeyList_; }
-  // How many statements of the list the last RestoreForeignKeys re-created before it ended.
+  // How many statements of the list the last restoreForeignKeys re-created before it ended.
   size_t& foreignKeysRestored() { return foreignKeysRestored_; }
   // The ADD CONSTRAINT statements of the keys dropped for the load and not re-created yet.
   std::vector<std::string>& keyList() { return keyList_; }
-  // The triggers (indexes) the last DisableTriggers (DisableIndexes) switched off, kept
-  // until an EnableTriggers (EnableIndexes) has walked its whole list.
+  // The triggers (indexes) the last switchTriggersOff (switchIndexesOff) switched off, kept
+  // until an switchTriggersOn (switchIndexesOn) has walked its whole list.
   std::vector<std::string>& triggersOff() { return triggersOff_; }
   std::vector<std::string>& indexesOff() { return indexesOff_; }
   // How many tables the run's copy phase copies at once (each through attachments of its
@@ -197,44 +197,44 @@ class GenDB {
   // (RunGuard), restored from the journal an unfinished run left for it (or a line saying
   // there is none), disconnected; what is still left undone goes to the restore script;
   // the counters. Throws Error when another run holds the database.
-  void RecoverRecipient();
+  void recoverRecipient();
 
-  // Commands of the window: log shown, ConnectRecipient, the operation, DisconnectRecipient.
-  void sbActiveAllTriggerClick();    // "Включить все триггеры"
-  void sbNoActiveAllTriggerClick();  // "Отключить все триггеры"
-  void sbActiveAllIndexClick();      // "Включить все индексы"
-  void sbNoActiveAllIndexClick();    // "Отключить все индексы"
-  void sbCreateGeneratorClick();     // "Создать генераторы"
-  void sbDeleteGeneratClick();       // "Удалить генераторы"
-  void sbAlterGeneratClick();        // "Обновить генератор"
+  // Commands of the window: log shown, connectRecipient, the operation, disconnectRecipient.
+  void enableAllTriggers();   // "Включить все триггеры"
+  void disableAllTriggers();  // "Отключить все триггеры"
+  void enableAllIndexes();    // "Включить все индексы"
+  void disableAllIndexes();   // "Отключить все индексы"
+  void createGenerators();    // "Создать генераторы"
+  void deleteGenerators();    // "Удалить генераторы"
+  void updateGenerators();    // "Обновить генератор"
 
   // --- scripts --------------------------------------------------------------------------
-  void SelectScripts(ScriptSelection mode);
-  void RunSelectedScripts();
-  void RunScript();
+  void selectScripts(ScriptSelection mode);
+  void executeSelectedScripts();
+  void executeCurrentScript();
   // The text without its comments; an empty text after an error box.
-  std::string RemoveComments(const std::string& text);
-  void sbExecScriptsClick();     // "Выполнить скрипт"
-  void sbExecAllScriptsClick();  // "Выполнить все скрипты"
-  void sbSynhronizeScrClick();   // "Синхронизировать скрипты"
+  std::string removeComments(const std::string& text);
+  void runScript();           // "Выполнить скрипт"
+  void runAllScripts();       // "Выполнить все скрипты"
+  void synchroniseScripts();  // "Синхронизировать скрипты"
 
   // --- update files and check-state files (UpdateFiles.h, CheckState.h) -----------------
   UpdateFiles& updateFiles();
-  bool OpenRecipientTable(const std::string& table);
-  void ExportTable(const std::string& table);
-  void PrepareImport();
-  void ImportTable(const std::string& table, const std::string& key);
-  void BindUpdater(const std::string& table, const std::string& key);
-  void FinishImport();
-  void sbCreateFUpdateClick();      // "Файл обновления"
-  void sbCreateFileUpdatesClick();  // "Создать файлы обновлений"
-  void sbImportTableClick();        // "Импортировать таблицу"
-  void sbImportAllTableClick();     // "Импортировать все таблицы"
+  bool openRecipientTable(const std::string& table);
+  void exportTable(const std::string& table);
+  void prepareImport();
+  void importTable(const std::string& table, const std::string& key);
+  void bindUpdater(const std::string& table, const std::string& key);
+  void finishImport();
+  void writeUpdateFile();    // "Файл обновления"
+  void writeUpdateFiles();   // "Создать файлы обновлений"
+  void importUpdateFile();   // "Импортировать таблицу"
+  void importUpdateFiles();  // "Импортировать все таблицы"
   // "Сохранить состояние галочек" / "Загрузить состояние галочек" of the grid over ds (the
   // catalogue, keyed by TABLEID, or the scripts, keyed by SCRIPTFILEID) on its focused
   // column's field ("" when the grid has none).
-  void SaveCheckState(db::DataSet& ds, std::string_view focusedField);
-  void LoadCheckState(db::DataSet& ds, std::string_view focusedField);
+  void saveCheckState(db::DataSet& ds, std::string_view focusedField);
+  void loadCheckState(db::DataSet& ds, std::string_view focusedField);
 
   // The remembered SORTTBL of the row that was current when a catalogue insert started.
   int rememberedSortTbl() const { return rememberedSortTbl_; }
@@ -247,7 +247,7 @@ class GenDB {
     Ordered(framework::Prompter& prompter, db::DataSet& ds, const char* field);
     void unbind() { order.DBGridEh = &grid; }
     framework::GridDescription grid;
-    framework::TOrderSQLDataSet order;
+    framework::QueryOrder order;
   };
   // Closes ds, gives it the base text and lets its component add the grid's clauses and
   // open it; a statement the server refuses is shown by the component (false).

@@ -10,28 +10,34 @@ namespace klonar::generation {
 const std::vector<GenerationOptions::Info>& GenerationOptions::all() {
   using G = GenerationOptions;
   static const std::vector<Info> list = {
-      {"cbLock_Transact", "Блокировать все триггеры", &G::cbLock_Transact, true},
-      {"cbLock_Index", "Блокировать все индексы", &G::cbLock_Index, true},
-      {"cbDelForinKey", "Отключать все ограничения по вторичным ключам", &G::cbDelForinKey, true},
-      {"cbDelPrimaryKey", "Отключать все ограничения по первичным ключам", &G::cbDelPrimaryKey,
+      {"cbLock_Transact", "disable-triggers", "Блокировать все триггеры", &G::disableTriggers,
        true},
-      {"cbRunScript", "Выполнять скрипты", &G::cbRunScript, true},
-      {"cbRunScriptBeforeCopy", "Выполнять скрипты перед копированием данных",
-       &G::cbRunScriptBeforeCopy, true},
-      {"cbGenerateLogIzm", "Генерировать лог изменений", &G::cbGenerateLogIzm, true},
-      {"cbGenTriggerFillKey", "Генерировать триггера зап. ключей", &G::cbGenTriggerFillKey, false},
-      {"cmClearTables_Import", "Очищать таблицы при импорте", &G::cmClearTables_Import, true},
-      {"cnSinhronizeScript", "Синхронизировать скрипт", &G::cnSinhronizeScript, false},
-      {"cbForcedWrites", "Синхронная запись при загрузке", &G::cbForcedWrites, true},
-      {"cbCarryGenerators", "Переносить значения генераторов вне каталога", &G::cbCarryGenerators,
-       true},
+      {"cbLock_Index", "disable-indexes", "Блокировать все индексы", &G::disableIndexes, true},
+      {"cbDelForinKey", "delete-foreign-keys", "Отключать все ограничения по вторичным ключам",
+       &G::deleteForeignKeys, true},
+      {"cbDelPrimaryKey", "delete-primary-keys", "Отключать все ограничения по первичным ключам",
+       &G::deletePrimaryKeys, true},
+      {"cbRunScript", "run-scripts", "Выполнять скрипты", &G::runScripts, true},
+      {"cbRunScriptBeforeCopy", "run-scripts-before-copy",
+       "Выполнять скрипты перед копированием данных", &G::runScriptsBeforeCopy, true},
+      {"cbGenerateLogIzm", "generate-change-log", "Генерировать лог изменений",
+       &G::generateChangeLog, true},
+      {"cbGenTriggerFillKey", "generate-key-triggers", "Генерировать триггера зап. ключей",
+       &G::generateKeyTriggers, false},
+      {"cmClearTables_Import", "clear-tables-on-import", "Очищать таблицы при импорте",
+       &G::clearTablesOnImport, true},
+      {"cnSinhronizeScript", "synchronise-script", "Синхронизировать скрипт", &G::synchroniseScript,
+       false},
+      {"cbForcedWrites", "forced-writes", "Синхронная запись при загрузке", &G::forcedWrites, true},
+      {"cbCarryGenerators", "carry-generators", "Переносить значения генераторов вне каталога",
+       &G::carryGenerators, true},
   };
   return list;
 }
 
 const GenerationOptions::Info* GenerationOptions::find(std::string_view name) {
   for (const Info& i : all())
-    if (name == i.name) return &i;
+    if (name == i.plainName || name == i.name) return &i;
   return nullptr;
 }
 

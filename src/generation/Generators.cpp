@@ -45,10 +45,10 @@ void Generators::create() {
     RowObjects row = rowObjects();
     const std::string& gen = row.row().generator;
     if (row.hasGenerator()) {
-      w_.ExecStatement("CREATE GENERATOR " + gen);
+      w_.executeStatement("CREATE GENERATOR " + gen);
       if (row.setsGenerator())
-        w_.ExecStatement("SET GENERATOR " + gen + " TO " + std::to_string(w_.MaxKeyValue()));
-      w_.ExecStatement(keyProcedure(row.row().procedure, gen));
+        w_.executeStatement("SET GENERATOR " + gen + " TO " + std::to_string(w_.maxKeyValue()));
+      w_.executeStatement(keyProcedure(row.row().procedure, gen));
     }
     keyTrigger();
     logTriggers();
@@ -67,7 +67,7 @@ void Generators::remove() {
   while (!t.eof()) {
     std::string gen = t["GENNAME"].asText();
     if (!text::trim(gen).empty()) {
-      w_.ExecStatement("DROP GENERATOR " + text::upper(text::trim(gen)));
+      w_.executeStatement("DROP GENERATOR " + text::upper(text::trim(gen)));
       s.processEvents();
     }
     t.next();
@@ -85,7 +85,7 @@ void Generators::update() {
   while (!t.eof()) {
     std::string gen = t["GENNAME"].asText();
     if (!text::trim(gen).empty() && !text::trim(t["PRIMARYINDFIELD"].asText()).empty())
-      w_.ExecStatement("SET GENERATOR " + gen + " TO " + std::to_string(w_.MaxKeyValue()));
+      w_.executeStatement("SET GENERATOR " + gen + " TO " + std::to_string(w_.maxKeyValue()));
     t.next();
   }
   s.plain("---");
@@ -99,9 +99,9 @@ RowObjects Generators::rowObjects() {
 void Generators::countRowError(const std::string& text) {
   RunServices& s = w_.services();
   ++s.counters.ErrorCount;
-  s.LogError("Ошибка №" + std::to_string(s.counters.ErrorCount) + "\r");
-  s.LogError(text);
-  s.LogError("");
+  s.logError("Ошибка №" + std::to_string(s.counters.ErrorCount) + "\r");
+  s.logError(text);
+  s.logError("");
 }
 
 void Generators::keyTrigger() {
@@ -112,9 +112,9 @@ void Generators::keyTrigger() {
     return;
   }
   const std::string &table = row.row().table, &key = row.row().key, &gen = row.row().generator;
-  w_.ExecStatement("CREATE TRIGGER  " + row.keyTriggerName() + kCrLf + " FOR " + table +
-                   " BEFORE INSERT POSITION 0 AS " + " BEGIN " + kCrLf + " NEW." + key +
-                   "=GEN_ID(" + gen + ",1); " + kCrLf + " END " + kCrLf);
+  w_.executeStatement("CREATE TRIGGER  " + row.keyTriggerName() + kCrLf + " FOR " + table +
+                      " BEFORE INSERT POSITION 0 AS " + " BEGIN " + kCrLf + " NEW." + key +
+                      "=GEN_ID(" + gen + ",1); " + kCrLf + " END " + kCrLf);
 }
 
 void Generators::logTriggers() {
@@ -125,7 +125,7 @@ void Generators::logTriggers() {
     return;
   }
   for (char letter : {'I', 'U', 'D'})
-    w_.ExecStatement(logTrigger(letter, row.row().table, row.row().key, row.logTable()));
+    w_.executeStatement(logTrigger(letter, row.row().table, row.row().key, row.logTable()));
 }
 
 }  // namespace klonar::generation

@@ -14,14 +14,14 @@ class Generators {
  public:
   explicit Generators(GenDB& window) : w_(window) {}
 
-  // CreateGenerators: per row with a GENNAME the generator, its start value and the key
+  // createCatalogueGenerators: per row with a GENNAME the generator, its start value and the key
   // procedure; then the row's key-filling and change-log triggers.
   void create();
-  // DeleteGenerators: DROP GENERATOR for every row with a GENNAME.
+  // dropCatalogueGenerators: DROP GENERATOR for every row with a GENNAME.
   void remove();
-  // UpdateGenerators: SET GENERATOR to the table's maximum key.
+  // updateCatalogueGenerators: SET GENERATOR to the table's maximum key.
   void update();
-  // GenerateKeyTrigger and GenerateLogTriggers for the current row.
+  // createKeyTriggers and createLogTriggers for the current row.
   void keyTrigger();
   void logTriggers();
 

@@ -54,7 +54,7 @@ bool JournalRestore::run() {
   if (done) {
     s_.plain("Восстановление по журналу завершено.");
   } else {
-    s_.LogError("Восстановление по журналу не завершено: журнал " + journal_.path() + " сохранён.");
+    s_.logError("Восстановление по журналу не завершено: журнал " + journal_.path() + " сохранён.");
   }
   s_.refresh();
   return done;
@@ -153,7 +153,7 @@ void JournalRestore::forcedWrites() {
     if (!db::ForcedWrites::read(s_.cnRecipient))
       db::ForcedWrites::set(s_.cnRecipient.params(), true, &s_.fileSystem());
   } catch (const Error& e) {
-    s_.LogError("Не удалось включить синхронную запись (Forced Writes) новой базы данных " +
+    s_.logError("Не удалось включить синхронную запись (Forced Writes) новой базы данных " +
                 step.name + " (" + RunServices::oneLine(e.message()) +
                 "); включите её командой gfix -write sync " + step.name);
     s_.refresh();

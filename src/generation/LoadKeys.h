@@ -23,7 +23,7 @@ class GenDB;
 // before it is dropped; restore() re-creates every key still dropped, whatever ended the
 // run, and what it cannot re-create stays in the window's list (and the journal) for the
 // restore script. Reading the system tables and dropping a key are guarded like
-// ExecStatement, so the run goes on to its restore phase.
+// executeStatement, so the run goes on to its restore phase.
 class LoadKeys {
  public:
   explicit LoadKeys(GenDB& window) : w_(window) {}

@@ -53,8 +53,8 @@ GenerationPlan Planner::build() {
   plan.source = w_.projectValue("OLDALIASNAME");
   plan.recipient = w_.projectValue("ALIASNAME");
   plan.foreignKeysOn = o.foreignKeysOn();
-  plan.scriptsOn = o.cbRunScript;
-  plan.syncScripts = o.cnSinhronizeScript;
+  plan.scriptsOn = o.runScripts;
+  plan.syncScripts = o.synchroniseScript;
 
   RunServices& s = w_.services();
   db::Connection source, recipient;
@@ -67,12 +67,12 @@ GenerationPlan Planner::build() {
   db::Transaction sourceTr(source, db::Transaction::Access::ReadOnly);
   db::Transaction recipientTr(recipient, db::Transaction::Access::ReadOnly);
   CopyPlanner copies(source, sourceTr, recipient, recipientTr, s.events(), s.log());
-  copies.setTriggersLocked(o.cbLock_Transact);
+  copies.setTriggersLocked(o.disableTriggers);
   SchemaPlanner schema(recipient, recipientTr);
   planCatalogue(plan, copies, schema);
   s.log().setLabel("");
   if (plan.cancelled) return plan;
-  if (!o.cbLock_Transact) {
+  if (!o.disableTriggers) {
     for (GenerationPlan::Copy& c : plan.copies)
       c.triggersFire = c.triggersFire || createsTriggerOn(plan.objects, c.table);
   }
@@ -120,10 +120,10 @@ void Planner::planScripts(GenerationPlan& plan) {
        {ScriptSelection::BeforeCopy, ScriptSelection::AfterCopy, ScriptSelection::All}) {
     When when = mode == ScriptSelection::All          ? When::Never
                 : mode == ScriptSelection::BeforeCopy ? When::BeforeCopy
-                : o.cbRunScriptBeforeCopy             ? When::AfterCopyEarly
+                : o.runScriptsBeforeCopy              ? When::AfterCopyEarly
                                                       : When::AfterCopy;
     // In the script grid's order, as the run selects them.
-    framework::TOrderSQLDataSet& order = w_.scriptOrder();
+    framework::QueryOrder& order = w_.scriptOrder();
     db::DataSet list(w_.cnKlonar());
     list.setCommandText(order.rewrite(ScriptRunner::selectionQuery(plan.projectId, mode),
                                       *order.DBGridEh, nullptr));

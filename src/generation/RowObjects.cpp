@@ -35,7 +35,7 @@ bool RowObjects::setsGenerator() const {
 }
 
 bool RowObjects::asksKeyTrigger() const {
-  return options_.cbGenTriggerFillKey && flagSet(row_.keyTriggerFlag);
+  return options_.generateKeyTriggers && flagSet(row_.keyTriggerFlag);
 }
 
 bool RowObjects::keyTriggerNamed() const {
@@ -49,7 +49,7 @@ std::string RowObjects::keyTriggerError() const {
 }
 
 bool RowObjects::asksLogTriggers() const {
-  return options_.cbGenerateLogIzm && flagSet(row_.logTriggersFlag);
+  return options_.generateChangeLog && flagSet(row_.logTriggersFlag);
 }
 
 bool RowObjects::logTriggersNamed() const {

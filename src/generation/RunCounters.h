@@ -3,7 +3,7 @@
 namespace klonar::generation {
 
 // The three run counters shared by every generation command. They start at zero with
-// ResetRun and only grow until the next one; commands report them at their end.
+// resetRun and only grow until the next one; commands report them at their end.
 struct RunCounters {
   int ErrorCount = 0;        // records not appended or stored, keys not re-created...
   int WarningCount = 0;      // field values that could not be assigned in the recipient

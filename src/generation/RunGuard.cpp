@@ -87,9 +87,9 @@ void RunGuard::end() {
     script.statements = JournalRestore::statements(*journal_);
     std::string why;
     if (script.appendTo(s.fileSystem(), w_.restoreScriptPath, &why)) {
-      s.LogError("Невыполненные команды восстановления записаны в файл " + w_.restoreScriptPath);
+      s.logError("Невыполненные команды восстановления записаны в файл " + w_.restoreScriptPath);
     } else {
-      s.LogError("Не удалось записать команды восстановления в файл " + w_.restoreScriptPath +
+      s.logError("Не удалось записать команды восстановления в файл " + w_.restoreScriptPath +
                  ": " + why);
     }
     s.refresh();

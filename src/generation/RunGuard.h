@@ -22,7 +22,7 @@ class RunGuard {
   RunGuard(const RunGuard&) = delete;
   RunGuard& operator=(const RunGuard&) = delete;
 
-  // Once cnRecipient has been set up for the run (ConnectRecipient): takes the lock for
+  // Once cnRecipient has been set up for the run (connectRecipient): takes the lock for
   // the run described by what, and when an earlier run on this database left its journal
   // unfinished, restores the new database from it first (JournalRestore, logged). Throws
   // Error when another run holds the database or it does not open (through the embedded

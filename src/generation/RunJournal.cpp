@@ -11,6 +11,7 @@
 
 #include "base/Error.h"
 #include "base/Sha256.h"
+#include "base/Text.h"
 
 namespace klonar::generation {
 namespace {
@@ -46,48 +47,12 @@ bool kindOf(const std::string& code, JournalStep::Kind& k) {
   return false;
 }
 
-std::string escaped(const std::string& s) {
-  std::string out;
-  for (char c : s) {
-    switch (c) {
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
-
-std::string unescaped(const std::string& s) {
-  std::string out;
-  for (size_t i = 0; i < s.size(); ++i) {
-    if (s[i] != '\\' || i + 1 == s.size()) {
-      out += s[i];
-      continue;
-    }
-    char n = s[++i];
-    out += n == 't' ? '\t' : n == 'n' ? '\n' : n == 'r' ? '\r' : n;
-  }
-  return out;
-}
-
 std::vector<std::string> splitFields(const std::string& body) {
   std::vector<std::string> fields;
   size_t start = 0;
   for (;;) {
     size_t tab = body.find('\t', start);
-    fields.push_back(unescaped(body.substr(start, tab - start)));
+    fields.push_back(text::unescapeBackslashes(body.substr(start, tab - start)));
     if (tab == std::string::npos) return fields;
     start = tab + 1;
   }
@@ -101,7 +66,7 @@ std::string check(const std::string& body) {
 std::string recordLine(const std::vector<std::string>& fields) {
   std::string body;
   for (size_t i = 0; i < fields.size(); ++i)
-    body += (i ? "\t" : "") + escaped(fields[i]);
+    body += (i ? "\t" : "") + text::escapeBackslashes(fields[i]);
   return body + "\t" + check(body) + "\n";
 }
 

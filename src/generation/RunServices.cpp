@@ -29,7 +29,7 @@ void RunServices::ensureLog() {
   if (showLog) showLog();
 }
 
-void RunServices::ResetRun() {
+void RunServices::resetRun() {
   counters.reset();
   ensureLog();
   log_.clear();
@@ -57,38 +57,38 @@ bool RunServices::connect(db::Connection& c, const std::string& database,
     return true;
   } catch (const Error& e) {
     failure = oneLine(e.message());
-    LogError("Connect False");
-    LogError(errorText(e.kind(), failure));
+    logError("Connect False");
+    logError(errorText(e.kind(), failure));
     refresh();
     haltOnFault(e, c);
     return false;
   }
 }
 
-void RunServices::ConnectSource(const std::string& database, const LoginFields& login) {
+void RunServices::connectSource(const std::string& database, const LoginFields& login) {
   if (connect(cnSource, database, login)) {
     emptyLine();
     refresh();
   }
 }
 
-void RunServices::ConnectRecipient(const std::string& database, const LoginFields& login) {
+void RunServices::connectRecipient(const std::string& database, const LoginFields& login) {
   if (connect(cnRecipient, database, login)) refresh();
 }
 
-void RunServices::DisconnectRecipient() {
+void RunServices::disconnectRecipient() {
   cnRecipient.close();
   plain("Получатель отсоединён.");
   refresh();
 }
 
-void RunServices::DisconnectSource() {
+void RunServices::disconnectSource() {
   cnSource.close();
   plain("Источник отсоединён.");
   refresh();
 }
 
-void RunServices::LogError(std::string_view text) {
+void RunServices::logError(std::string_view text) {
   framework::logError(log_, text);
 }
 
@@ -111,15 +111,15 @@ void RunServices::processEvents() {
 void RunServices::countError(const Error& e) {
   haltOnFault(e, cnRecipient);
   ++counters.ErrorCount;
-  LogError("Ошибка №" + std::to_string(counters.ErrorCount) + "\r");
-  LogError(e.text());
+  logError("Ошибка №" + std::to_string(counters.ErrorCount) + "\r");
+  logError(e.text());
 }
 
 void RunServices::countScriptError(const Error& e, bool lineBreakAfter) {
   haltOnFault(e, cnRecipient);
   ++counters.ScriptErrorCount;
-  LogError("Ошибка выполнения скрипта №" + std::to_string(counters.ScriptErrorCount) + "\r");
-  LogError(lineBreakAfter ? e.text() + "\r\n" : e.text());
+  logError("Ошибка выполнения скрипта №" + std::to_string(counters.ScriptErrorCount) + "\r");
+  logError(lineBreakAfter ? e.text() + "\r\n" : e.text());
 }
 
 void RunServices::logCounters() {
@@ -141,8 +141,8 @@ bool RunServices::haltsOn(const Error& e) const {
 
 void RunServices::halt(const Error& e, db::Connection& where) {
   ++counters.ErrorCount;
-  LogError("Ошибка №" + std::to_string(counters.ErrorCount) + "\r");
-  LogError(e.text());
+  logError("Ошибка №" + std::to_string(counters.ErrorCount) + "\r");
+  logError(e.text());
   refresh();
   bool old = &where == &cnSource;
   bool cannotGrow = db::faultOf(e) == db::DatabaseError::Fault::FileCannotGrow;

@@ -48,26 +48,26 @@ class RunServices {
   void ensureLog();
 
   // The three counters := 0; the log made and cleared.
-  void ResetRun();
+  void resetRun();
   // Close the connection, set Database (as given, logged as "DatabaseName=..."), dialect
   // and character set (trimmed), user and password (as typed), and open it: "Connect Ok"
   // (and an empty line for the source), or "Connect False" and the server's reason on one
   // line ("%s: %s.") as error lines. A failure is logged only; the caller goes on and later
   // statements try to open it again.
-  void ConnectSource(const std::string& database, const LoginFields& login);
-  void ConnectRecipient(const std::string& database, const LoginFields& login);
-  // Why the last ConnectSource (ConnectRecipient) could not open its database: the server's
+  void connectSource(const std::string& database, const LoginFields& login);
+  void connectRecipient(const std::string& database, const LoginFields& login);
+  // Why the last connectSource (connectRecipient) could not open its database: the server's
   // message on one line (oneLine); "" when it opened.
   const std::string& sourceFailure() const { return sourceFailure_; }
   const std::string& recipientFailure() const { return recipientFailure_; }
   // The parameters those two set on a working connection (which they do not open).
   static void applyLogin(db::Connection& c, const std::string& database, const LoginFields& login);
   // Close cnRecipient; "Получатель отсоединён."; refresh.
-  void DisconnectRecipient();
+  void disconnectRecipient();
   // Close cnSource; "Источник отсоединён."; refresh.
-  void DisconnectSource();
+  void disconnectSource();
   // An error line: bold italic, the previous style put back.
-  void LogError(std::string_view text);
+  void logError(std::string_view text);
 
   // Log conventions.
   void plain(std::string_view line);

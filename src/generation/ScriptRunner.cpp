@@ -5,7 +5,7 @@
 #include "db/DataSet.h"
 #include "framework/Log.h"
 #include "framework/Prompter.h"
-#include "framework/TOrderSQLDataSet.h"
+#include "framework/QueryOrder.h"
 #include "generation/GenDB.h"
 #include "generation/ScriptSplitter.h"
 #include "generation/StatementExecutor.h"
@@ -32,7 +32,7 @@ std::string ScriptRunner::selectionQuery(int projectId, ScriptSelection mode) {
   return base;
 }
 
-void ScriptRunner::SelectScripts(ScriptSelection mode, framework::TOrderSQLDataSet& order) {
+void ScriptRunner::selectScripts(ScriptSelection mode, framework::QueryOrder& order) {
   std::string base = selectionQuery(w_.currentProjectId(), mode);
   db::DataSet& list = w_.scripts();
   try {
@@ -46,18 +46,18 @@ void ScriptRunner::SelectScripts(ScriptSelection mode, framework::TOrderSQLDataS
   order.apply();
 }
 
-void ScriptRunner::RunSelectedScripts() {
+void ScriptRunner::executeSelectedScripts() {
   w_.services().plain("Запуск скриптов");
   db::DataSet& list = w_.scripts();
   if (!list.isActive()) return;
   list.first();
   while (!list.eof()) {
-    if (text::trim(list["ISISPOLZ"].asText()) == "Y") RunScript();
+    if (text::trim(list["ISISPOLZ"].asText()) == "Y") executeCurrentScript();
     list.next();
   }
 }
 
-std::string ScriptRunner::RemoveComments(const std::string& text) {
+std::string ScriptRunner::removeComments(const std::string& text) {
   std::string out;
   switch (ScriptSplitter::removeComments(text, out)) {
     case ScriptSplitter::CommentError::NoStart:
@@ -87,13 +87,13 @@ void ScriptRunner::runStatements(const std::string& text) {
       s.cnRecipient.setParam("SQLDialect", std::to_string(item.dialect));
       continue;
     }
-    exec.ExecStatement(item.text);
+    exec.executeStatement(item.text);
     s.stopIfCancelled();
   }
 }
 
-void ScriptRunner::RunScript() {
-  if (!w_.options().cbRunScript) return;
+void ScriptRunner::executeCurrentScript() {
+  if (!w_.options().runScripts) return;
   RunServices& s = w_.services();
   db::DataSet& list = w_.scripts();
   if (!list.isActive() || list.isEmpty()) return;
@@ -103,7 +103,7 @@ void ScriptRunner::RunScript() {
   std::string text = asLines(list["SCRIPTDATA"].asText());
   s.plain("Начало удаления комментариев ");
   s.processEvents();
-  text = asLines(RemoveComments(text));
+  text = asLines(removeComments(text));
   s.plain("Конец удаления комментариев ");
   runStatements(text);
   s.emptyLine();
@@ -114,7 +114,7 @@ void ScriptRunner::RunScript() {
   s.refresh();
 }
 
-void ScriptRunner::SyncScripts() {
+void ScriptRunner::synchroniseScripts() {
   RunServices& s = w_.services();
   db::DataSet& list = w_.scripts();
   if (!list.isActive()) return;

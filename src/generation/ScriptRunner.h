@@ -3,7 +3,7 @@
 #include <string>
 
 namespace klonar::framework {
-class TOrderSQLDataSet;
+class QueryOrder;
 }
 
 namespace klonar::generation {
@@ -20,18 +20,18 @@ class ScriptRunner {
 
   // Rewrites the script list's query for the mode and lets the list's sort-and-filter
   // component add the grid's clauses and reopen it. A failure shows an error box.
-  void SelectScripts(ScriptSelection mode, framework::TOrderSQLDataSet& order);
+  void selectScripts(ScriptSelection mode, framework::QueryOrder& order);
   // The list's query for the mode, before the grid's clauses.
   static std::string selectionQuery(int projectId, ScriptSelection mode);
-  // "Запуск скриптов", then RunScript for every listed script marked used.
-  void RunSelectedScripts();
+  // "Запуск скриптов", then executeCurrentScript for every listed script marked used.
+  void executeSelectedScripts();
   // Runs the current script record when "Выполнять скрипты" is on.
-  void RunScript();
-  std::string RemoveComments(const std::string& text);
+  void executeCurrentScript();
+  std::string removeComments(const std::string& text);
   // "Синхронизировать скрипты": every listed script whose file exists gets the file's
   // text; a missing file shows an error box and the record stays as it was. The log ends
   // with "Синхронизировано скриптов: N, не найдено файлов: M".
-  void SyncScripts();
+  void synchroniseScripts();
 
  private:
   void runStatements(const std::string& text);

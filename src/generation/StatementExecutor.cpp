@@ -28,7 +28,7 @@ bool StatementExecutor::execQuietly(const std::string& sql) {
   }
 }
 
-bool StatementExecutor::ExecStatement(const std::string& sql) {
+bool StatementExecutor::executeStatement(const std::string& sql) {
   s_.plain("Выполнение скрипта: " + sql + "\r\n");
   bool ok = true;
   try {
@@ -44,7 +44,7 @@ bool StatementExecutor::ExecStatement(const std::string& sql) {
   return ok;
 }
 
-long long StatementExecutor::MaxKeyValue(const std::string& table, const std::string& key) {
+long long StatementExecutor::maxKeyValue(const std::string& table, const std::string& key) {
   try {
     db::Statement st(s_.cnRecipient);
     st.prepare("select max(" + key + ") from " + table, db::ParamStyle::Unscanned);

@@ -23,14 +23,14 @@ class StatementExecutor {
   explicit StatementExecutor(RunServices& services) : s_(services) {}
 
   // "Выполнение скрипта: " + sql + CR LF; executes; processes events. False on failure.
-  bool ExecStatement(const std::string& sql);
+  bool executeStatement(const std::string& sql);
   // "select max(key) from table" on the recipient; 0 for no row, null or a failure.
-  long long MaxKeyValue(const std::string& table, const std::string& key);
+  long long maxKeyValue(const std::string& table, const std::string& key);
   // Executes without a log line of its own; a failure is counted and logged like
-  // ExecStatement's. False on failure.
+  // executeStatement's. False on failure.
   bool execQuietly(const std::string& sql);
   // Reads a system-table list on the recipient with the given parameters; a failure is
-  // counted and logged like ExecStatement's and gives nothing.
+  // counted and logged like executeStatement's and gives nothing.
   std::unique_ptr<db::DataSet> readList(
       const std::string& sql, const std::vector<std::pair<std::string, db::Value>>& params = {});
 

@@ -37,7 +37,7 @@ bool TriggersAndIndexes::switchObject(Kind kind, const std::string& name, bool o
 
 void TriggersAndIndexes::switchAll(Kind kind, bool on) {
   bool trigger = kind == Kind::Trigger;
-  if (!(trigger ? w_.options().cbLock_Transact : w_.options().cbLock_Index)) return;
+  if (!(trigger ? w_.options().disableTriggers : w_.options().disableIndexes)) return;
   RunServices& s = w_.services();
   s.plain("---");
   if (trigger) {

@@ -7,7 +7,7 @@ namespace klonar::generation {
 class GenDB;
 
 // Switching the recipient's triggers and indexes off and on. Every switch is guarded like
-// ExecStatement (a failure is logged, counted in ScriptErrorCount and the walk goes on), so
+// executeStatement (a failure is logged, counted in ScriptErrorCount and the walk goes on), so
 // that a run always reaches its restore phase.
 class TriggersAndIndexes {
  public:
@@ -15,10 +15,10 @@ class TriggersAndIndexes {
 
   explicit TriggersAndIndexes(GenDB& window) : w_(window) {}
 
-  // SwitchTrigger / SwitchIndex: "alter trigger|index NAME active|inactive;". False when
+  // switchTrigger / switchIndex: "alter trigger|index NAME active|inactive;". False when
   // the statement failed.
   bool switchObject(Kind kind, const std::string& name, bool on);
-  // EnableTriggers, DisableTriggers, EnableIndexes, DisableIndexes: every trigger or index
+  // switchTriggersOn, switchTriggersOff, switchIndexesOn, switchIndexesOff: every trigger or index
   // of the list, when "Блокировать все триггеры" / "Блокировать все индексы" is on. Those
   // switched off are remembered in the window (triggersOff, indexesOff) until a walk that
   // switches them on again ends. In a run that keeps a journal (GenDB::journal) the whole

@@ -33,7 +33,7 @@ constexpr size_t kShownCharacters = 200;
 
 // The text of a record's values as the error report shows it: name "=" value "|" for every
 // value that is not null, each cut to its first kShownCharacters characters.
-std::string workingText(const RecordView& record, const TRUpdater& updater) {
+std::string workingText(const RecordView& record, const RowInserter& updater) {
   std::string text;
   auto add = [&](const std::vector<std::string>& names) {
     for (const std::string& name : names) {
@@ -126,12 +126,12 @@ struct UpdateFiles::ImportStopped {
 
 UpdateFiles::UpdateFiles(GenDB& window)
     : w_(window),
-      ruRecipient_(window.services().prompter()),
+      inserter_(window.services().prompter()),
       forcedWrites_(window.services()),
       guard_(window) {}
 
 UpdateFiles::~UpdateFiles() {
-  ruRecipient_.reset();
+  inserter_.reset();
 }
 
 UpdatePaths UpdateFiles::paths() const {
@@ -146,7 +146,7 @@ framework::TUpdatedData_Collection& UpdateFiles::freshList() {
 
 // --- export ------------------------------------------------------------------------------
 
-bool UpdateFiles::OpenRecipientTable(const std::string& table) {
+bool UpdateFiles::openRecipientTable(const std::string& table) {
   RunServices& s = w_.services();
   if (text::trim(table).empty()) {
     s.prompter().errorBox("Не задано название таблицы!");
@@ -168,14 +168,14 @@ bool UpdateFiles::OpenRecipientTable(const std::string& table) {
   } catch (const Error&) {
     itRecipient_.reset();
     exportTransaction_.reset();
-    s.LogError("Не открылась таблица " + table + " для экспорта");
+    s.logError("Не открылась таблица " + table + " для экспорта");
     s.refresh();
     return false;
   }
 }
 
-bool UpdateFiles::ExportTable(const std::string& table) {
-  if (!OpenRecipientTable(table)) return false;
+bool UpdateFiles::exportTable(const std::string& table) {
+  if (!openRecipientTable(table)) return false;
   try {
     writeFile(table);
   } catch (...) {
@@ -250,23 +250,23 @@ std::vector<char> UpdateFiles::utf8Columns(const std::string& table) {
   return utf8;
 }
 
-void UpdateFiles::sbCreateFUpdateClick() {
+void UpdateFiles::writeUpdateFile() {
   db::DataSet& t = w_.catalogue();
   std::string table = t.isActive() && !t.isEmpty() ? t["TABLENAME"].asText() : std::string();
-  w_.ResetRun();
-  w_.ConnectRecipient();
-  bool written = ExportTable(table);
-  w_.DisconnectRecipient();
+  w_.resetRun();
+  w_.connectRecipient();
+  bool written = exportTable(table);
+  w_.disconnectRecipient();
   RunServices& s = w_.services();
   s.plain(written ? "Записан файл обновления: " + paths().updateFile(table)
                   : std::string("Файл обновления не записан"));
   s.refresh();
 }
 
-void UpdateFiles::sbCreateFileUpdatesClick() {
+void UpdateFiles::writeUpdateFiles() {
   RunServices& s = w_.services();
-  w_.ResetRun();
-  w_.ConnectRecipient();
+  w_.resetRun();
+  w_.connectRecipient();
   framework::TUpdatedData_Collection& list = freshList();
   UpdatePaths p = paths();
   std::string why;
@@ -281,7 +281,7 @@ void UpdateFiles::sbCreateFileUpdatesClick() {
     if (text::trim(t["ISUPDATEDATA"].asText()) == "Y") {
       std::string table = t["TABLENAME"].asText();
       ++tables;
-      if (ExportTable(table)) ++written;
+      if (exportTable(table)) ++written;
       framework::TUpdated_TableNames_CollectionItem item;
       item.TableName = table;
       item.RefreshTable = true;
@@ -291,7 +291,7 @@ void UpdateFiles::sbCreateFileUpdatesClick() {
     t.next();
   }
   framework::xml::saveXmlFile(s.fileSystem(), p.tableListFile(), list);
-  w_.DisconnectRecipient();
+  w_.disconnectRecipient();
   s.plain("Записано файлов обновлений: " + std::to_string(written) + " из " +
           std::to_string(tables) + " в каталог " + p.folder() +
           ", список таблиц: " + p.tableListFile());
@@ -300,36 +300,36 @@ void UpdateFiles::sbCreateFileUpdatesClick() {
 
 // --- import ------------------------------------------------------------------------------
 
-void UpdateFiles::PrepareImport() {
+void UpdateFiles::prepareImport() {
   RunServices& s = w_.services();
-  w_.ResetRun();
-  w_.ConnectRecipient();
+  w_.resetRun();
+  w_.connectRecipient();
   guard_.begin("импорт файлов обновлений, проект " + std::to_string(w_.currentProjectId()));
   // From here on the new database is changed: whatever ends the preparation, it is put back.
   try {
     guard_.recordGenerators();
     s.emptyLine();
-    w_.DisableTriggers();
-    w_.DisableIndexes();
-    w_.DropForeignKeys();
-    w_.ConnectRecipient();
+    w_.switchTriggersOff();
+    w_.switchIndexesOff();
+    w_.dropForeignKeys();
+    w_.connectRecipient();
     forcedWrites_.switchOff(w_.options(), guard_.journal());
   } catch (...) {
     s.countError(countedAs(std::current_exception()));
     s.refresh();
-    FinishImport();
+    finishImport();
     throw;
   }
 }
 
-void UpdateFiles::ImportTable(const std::string& table, const std::string& key) {
+void UpdateFiles::importTable(const std::string& table, const std::string& key) {
   RunServices& s = w_.services();
   importTransaction_ = std::make_unique<db::Transaction>(s.cnRecipient);
   // Whatever way the loading ends, nothing of this table's statements outlives it.
   auto close = [this](bool commit) {
-    ruRecipient_.reset();
-    ruRecipient_.Transaction = nullptr;
-    ruRecipient_.DataSet = nullptr;
+    inserter_.reset();
+    inserter_.Transaction = nullptr;
+    inserter_.DataSet = nullptr;
     iqXMLTable_.reset();
     if (commit) {
       importTransaction_->commit();
@@ -339,7 +339,7 @@ void UpdateFiles::ImportTable(const std::string& table, const std::string& key) 
     importTransaction_.reset();
   };
   try {
-    if (w_.options().cmClearTables_Import) {
+    if (w_.options().clearTablesOnImport) {
       std::string sql = "Delete From " + table;
       s.plain("Удаление старых данных");
       s.plain(sql + "\r\n");
@@ -365,11 +365,11 @@ void UpdateFiles::ImportTable(const std::string& table, const std::string& key) 
       }
     }
     s.plain(query);
-    BindUpdater(table, key);
-    ruRecipient_.Transaction = importTransaction_.get();
-    ruRecipient_.UnicodeColumns.clear();
+    bindUpdater(table, key);
+    inserter_.Transaction = importTransaction_.get();
+    inserter_.UnicodeColumns.clear();
     if (withoutCharacterSet(s.cnRecipient))
-      ruRecipient_.UnicodeColumns =
+      inserter_.UnicodeColumns =
           RecipientTable::unicodeColumns(s.cnRecipient, *importTransaction_, table);
     insertRows(table);
   } catch (const DamagedPacket& damaged) {
@@ -386,7 +386,7 @@ void UpdateFiles::ImportTable(const std::string& table, const std::string& key) 
       close(false);
     } catch (const Error&) {
     }
-    s.LogError("Импорт остановлен пользователем после записи " + std::to_string(stopped.n) +
+    s.logError("Импорт остановлен пользователем после записи " + std::to_string(stopped.n) +
                " таблицы " + table + "; изменения этой таблицы отменены.");
     s.refresh();
     throw Abort();
@@ -400,28 +400,28 @@ void UpdateFiles::ImportTable(const std::string& table, const std::string& key) 
   close(true);
 }
 
-void UpdateFiles::BindUpdater(const std::string& table, const std::string& key) {
+void UpdateFiles::bindUpdater(const std::string& table, const std::string& key) {
   RunServices& s = w_.services();
-  ruRecipient_.reset();
-  ruRecipient_.DataSet = nullptr;
+  inserter_.reset();
+  inserter_.DataSet = nullptr;
   iqXMLTable_.reset();
   std::string path = paths().updateFile(table);
   if (!s.fileSystem().isFile(path))
     throw Error(ErrorKind::File, "Не найден файл обновления " + path);
   iqXMLTable_ = std::make_unique<DataPacketReader>(s.fileSystem().native(path), path);
 
-  ruRecipient_.TableName = table;
-  ruRecipient_.KeyFieldNames = {key};
-  ruRecipient_.FieldNames.clear();
+  inserter_.TableName = table;
+  inserter_.KeyFieldNames = {key};
+  inserter_.FieldNames.clear();
   for (const DataPacketField& f : iqXMLTable_->fields()) {
     bool inRecipient = false;
     for (const std::string& c : recipientColumns_)
       inRecipient = inRecipient || text::sameText(c, f.name);
-    if (inRecipient && !isKey(ruRecipient_.KeyFieldNames, f.name))
-      ruRecipient_.FieldNames.push_back(f.name);
+    if (inRecipient && !isKey(inserter_.KeyFieldNames, f.name))
+      inserter_.FieldNames.push_back(f.name);
   }
-  ruRecipient_.DBConnection = &s.cnRecipient;
-  ruRecipient_.DataSet = iqXMLTable_.get();
+  inserter_.DBConnection = &s.cnRecipient;
+  inserter_.DataSet = iqXMLTable_.get();
 }
 
 void UpdateFiles::insertRows(const std::string& table) {
@@ -431,15 +431,15 @@ void UpdateFiles::insertRows(const std::string& table) {
   // The records queued, with what their report needs, reported in order.
   std::vector<SavedRecord> saved;
   size_t queued = 0, reported = 0;
-  ruRecipient_.inserted = [&](const std::string* errorText) {
+  inserter_.inserted = [&](const std::string* errorText) {
     SavedRecord& r = saved.at(reported++);
     if (reported == queued) queued = reported = 0;
     if (!errorText) return;
     ++c.ErrorCount;
-    s.LogError("Ошибка №" + std::to_string(c.ErrorCount) + "\r");
-    if (!errorText->empty()) s.LogError(*errorText);
-    s.LogError("Запись не вставилась в таблице " + table);
-    s.LogError("Текст: " + workingText(r, ruRecipient_));
+    s.logError("Ошибка №" + std::to_string(c.ErrorCount) + "\r");
+    if (!errorText->empty()) s.logError(*errorText);
+    s.logError("Запись не вставилась в таблице " + table);
+    s.logError("Текст: " + workingText(r, inserter_));
     s.refresh();
   };
   // The file is read ahead while the rows read go to the recipient.
@@ -453,7 +453,7 @@ void UpdateFiles::insertRows(const std::string& table) {
   long long n = 0;
   for (;;) {
     if (s.events().cancelled()) {
-      ruRecipient_.Flush();
+      inserter_.flush();
       throw ImportStopped{n};
     }
     ReadAhead::Row* row = ahead.next();
@@ -464,24 +464,24 @@ void UpdateFiles::insertRows(const std::string& table) {
     if (saved.size() <= queued) saved.emplace_back(file);
     SavedRecord& record = saved[queued++];
     record.take(*row);
-    ruRecipient_.DataSet = &record;
-    ruRecipient_.QueueRecord();
+    inserter_.DataSet = &record;
+    inserter_.queueRecord();
   }
-  ruRecipient_.Flush();
-  ruRecipient_.DataSet = &file;
+  inserter_.flush();
+  inserter_.DataSet = &file;
 }
 
-void UpdateFiles::FinishImport() {
+void UpdateFiles::finishImport() {
   RunServices& s = w_.services();
   try {
-    w_.ConnectRecipient();
-    w_.RestoreForeignKeys();
-    w_.sbActiveAllTriggerClick();
-    w_.sbActiveAllIndexClick();
+    w_.connectRecipient();
+    w_.restoreForeignKeys();
+    w_.enableAllTriggers();
+    w_.enableAllIndexes();
     int failed = s.counters.ScriptErrorCount;
-    w_.sbAlterGeneratClick();
+    w_.updateGenerators();
     guard_.generatorsUpdated(s.counters.ScriptErrorCount == failed);
-    w_.DisconnectRecipient();
+    w_.disconnectRecipient();
   } catch (...) {
     forcedWrites_.restore();
     guard_.end();
@@ -495,30 +495,30 @@ void UpdateFiles::FinishImport() {
 
 template <typename F>
 void UpdateFiles::guardedImport(F load) {
-  PrepareImport();
+  prepareImport();
   try {
     load();
   } catch (const Abort&) {
-    FinishImport();
+    finishImport();
     throw;
   } catch (...) {
     w_.services().countError(countedAs(std::current_exception()));
     w_.services().refresh();
-    FinishImport();
+    finishImport();
     throw;
   }
-  FinishImport();
+  finishImport();
 }
 
-void UpdateFiles::sbImportTableClick() {
+void UpdateFiles::importUpdateFile() {
   db::DataSet& t = w_.catalogue();
   bool row = t.isActive() && !t.isEmpty();
   std::string table = row ? t["TABLENAME"].asText() : std::string();
   std::string key = row ? t["PRIMARYINDFIELD"].asText() : std::string();
-  guardedImport([&] { ImportTable(table, key); });
+  guardedImport([&] { importTable(table, key); });
 }
 
-void UpdateFiles::sbImportAllTableClick() {
+void UpdateFiles::importUpdateFiles() {
   RunServices& s = w_.services();
   framework::TUpdatedData_Collection& list = freshList();
   list = framework::xml::loadXmlFile<framework::TUpdatedData_Collection>(s.fileSystem(),
@@ -530,7 +530,7 @@ void UpdateFiles::sbImportAllTableClick() {
   guardedImport([&] {
     for (const auto& item : list.items) {
       std::string table, key;
-      if (item.RefreshTable && checkedEntry(item, table, key)) ImportTable(table, key);
+      if (item.RefreshTable && checkedEntry(item, table, key)) importTable(table, key);
     }
   });
 }

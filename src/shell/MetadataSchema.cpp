@@ -4,14 +4,18 @@
 #include "base/Text.h"
 #include "db/NewDatabase.h"
 #include "platform/FileSystem.h"
+#include "shell/CatalogueColumns.h"
 
 namespace klonar::shell {
 namespace {
 
 struct TableDef {
   const char* name;
+  // nullptr: the catalogue, whose columns come from CatalogueColumns.
   const char* columns;
   const char* key;
+
+  std::string columnList() const { return columns ? columns : CatalogueColumns::ddl(); }
 };
 
 // Column lists in table order, as the designer's datasets and the builder expect them.
@@ -22,14 +26,7 @@ const TableDef kTables[] = {
      "ALIASNAME VARCHAR(255), IMPORTALIASNAME VARCHAR(255), PROCS BLOB SUB_TYPE 0, "
      "PROJECTFILENAME VARCHAR(75), LOGTABLENAME VARCHAR(255), NEWUPDATEDIRECTORY VARCHAR(1024)",
      "PROJECTID"},
-    {"TABLES",
-     "SORTTBL INTEGER NOT NULL, PROJECTID INTEGER, TABLEID INTEGER NOT NULL, "
-     "TABLENAME VARCHAR(255), RUSNAMETABLE VARCHAR(255), PRIMARYINDFIELD VARCHAR(255), "
-     "ISISPOLZ CHAR(1), ISUPDATEDATA CHAR(1), ISMYDATA CHAR(1), GENTRIGGERKEY CHAR(1), "
-     "GENLOGTRIGGERS CHAR(1), GENNAME VARCHAR(150), PROCGENNAME VARCHAR(150), "
-     "ISCLEARING CHAR(1), FILTERCLEARING VARCHAR(1024), PROCGEN CHAR(1), TRIGGEN CHAR(1), "
-     "GENGEN CHAR(1), IMPORTDATA CHAR(1), COPYDATA CHAR(1)",
-     "TABLEID"},
+    {CatalogueColumns::kTable, nullptr, CatalogueColumns::kKey},
     {"TABLESFILTERS",
      "TABLEFILTERID INTEGER NOT NULL, FILTERTABLE VARCHAR(150), TABLEID INTEGER NOT NULL",
      "TABLEID, TABLEFILTERID"},
@@ -93,8 +90,8 @@ const std::vector<std::string>& MetadataSchema::statements() {
   static const std::vector<std::string> list = [] {
     std::vector<std::string> s;
     for (const TableDef& t : kTables) {
-      s.push_back(std::string("CREATE TABLE ") + t.name + " (" + t.columns + ", CONSTRAINT PK_" +
-                  t.name + " PRIMARY KEY (" + t.key + "))");
+      s.push_back(std::string("CREATE TABLE ") + t.name + " (" + t.columnList() +
+                  ", CONSTRAINT PK_" + t.name + " PRIMARY KEY (" + t.key + "))");
     }
     for (const TableDef& t : kTables)
       s.push_back(std::string("GRANT ALL ON ") + t.name + " TO PUBLIC");

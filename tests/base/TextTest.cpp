@@ -104,6 +104,23 @@ TEST(Text, EscapesControlCharactersForATerminal) {
     EXPECT_EQ(text::escapeControls(c.in), c.out) << c.out;
 }
 
+TEST(Text, BackslashEscapesKeepSeparatorsOutOfAValue) {
+  struct Case {
+    std::string plain, escaped;
+  } cases[] = {
+      {"a\tb\nc\rd", "a\\tb\\nc\\rd"},
+      {"C:\\dir\\", "C:\\\\dir\\\\"},
+      {"Кириллица", "Кириллица"},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(text::escapeBackslashes(c.plain), c.escaped);
+    EXPECT_EQ(text::unescapeBackslashes(c.escaped), c.plain);
+  }
+  // Other escapes give their letter; a lone backslash at the end stays.
+  EXPECT_EQ(text::unescapeBackslashes("\\q\\"), "q\\");
+}
+
 TEST(Text, EditDistanceCountsSingleCharacterEdits) {
   EXPECT_EQ(text::editDistance("project", "project"), 0u);
   EXPECT_EQ(text::editDistance("projet", "project"), 1u);

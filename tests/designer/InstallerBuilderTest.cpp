@@ -9,7 +9,7 @@
 #include "base/Text.h"
 #include "designer/InstallerBuilder.h"
 #include "designer/ProjectSelector.h"
-#include "designer/TdmSetup.h"
+#include "designer/SetupProjects.h"
 #include "framework/Events.h"
 #include "framework/ScriptedPrompter.h"
 #include "framework/TextLog.h"
@@ -32,7 +32,7 @@ namespace {
 struct Selector : ProjectSelector {
   bool confirm = true;
   int shown = 0;
-  bool selectProject(TdmSetup& setup) override {
+  bool selectProject(SetupProjects& setup) override {
     ++shown;
     setup.openProjects("PROJECTID");
     return confirm;

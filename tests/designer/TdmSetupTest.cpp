@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "db/DataSet.h"
-#include "designer/TdmSetup.h"
+#include "designer/SetupProjects.h"
 #include "framework/ScriptedPrompter.h"
 #include "platform/TempDriveFileSystem.h"
 #include "shell/MetadataSchema.h"
@@ -24,7 +24,7 @@ class TdmSetupTest : public ::testing::Test {
   }
   TempDatabase db;
   std::unique_ptr<db::Connection> conn;
-  TdmSetup setup;
+  SetupProjects setup;
 };
 
 }  // namespace

@@ -19,7 +19,7 @@
 
 #include "db/DataSet.h"
 #include "designer/InstallerBuilder.h"
-#include "designer/TdmSetup.h"
+#include "designer/SetupProjects.h"
 #include "designer/ui/GroupFilesPage.h"
 #include "designer/ui/SetupCommands.h"
 #include "designer/ui/SetupTableGrid.h"

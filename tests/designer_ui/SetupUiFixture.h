@@ -18,7 +18,7 @@
 
 #include "db/DataSet.h"
 #include "designer/InstallerBuilder.h"
-#include "designer/TdmSetup.h"
+#include "designer/SetupProjects.h"
 #include "designer/ui/SetupCommands.h"
 #include "designer/ui/SetupTableGrid.h"
 #include "designer/ui/TfmSelect_Proj_Setup.h"

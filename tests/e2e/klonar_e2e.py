@@ -289,6 +289,13 @@ def table_headers(table):
     return [t.getColumnDescription(c) for c in range(t.nColumns)]
 
 
+def cell(table, row, title):
+    """The grid cell of a row (from 0; -1 the last) under a column title."""
+    t = table.queryTable()
+    column = table_headers(table).index(title)
+    return t.getAccessibleAt(row if row >= 0 else t.nRows + row, column)
+
+
 def dump(root, out=sys.stderr, max_depth=12):
     """Prints the tree below root: for finding out why a control cannot be found."""
 

@@ -9,10 +9,6 @@ import os
 import klonar_e2e as k
 
 
-def cell(table, row, title):
-    return table.queryTable().getAccessibleAt(row, k.table_headers(table).index(title))
-
-
 def close_window(app, caption):
     """"Окна" > "Закрыть окно" on the active document window; waits until it is gone."""
     k.press(k.menu_item(app, "Окна", "Закрыть окно"))
@@ -35,7 +31,7 @@ def test(s):
     w = k.find(app, "frame", "Генерация базы данных")
     projects = k.find(w, "table", "Проекты")
     assert "ID" not in k.table_headers(projects), k.table_headers(projects)
-    k.click(cell(projects, 0, "Таблица логов"))
+    k.click(k.cell(projects, 0, "Таблица логов"))
     k.type_keys("LOG1")
     k.screenshot(s.path("generation.png"))
     close_window(app, "Генерация базы данных")

@@ -7,7 +7,6 @@ import time
 import pyatspi
 
 import klonar_e2e as k
-from test_setup_project import cell
 
 
 def test(s):
@@ -18,7 +17,7 @@ def test(s):
     k.press(k.menu_item(app, "Инсталляция", "Модули"))
     modules = k.find(k.find(app, "frame", "Модули"), "table", "Модули")
     k.wait_for(lambda: modules.queryTable().nRows == 1, describe="the module row")
-    k.click(cell(modules, 0, "Название модуля"))
+    k.click(k.cell(modules, 0, "Название модуля"))
     k.wait_for(lambda: modules.getState().contains(pyatspi.STATE_FOCUSED),
                describe="the keyboard in the module grid")
     designer = s.processes[-1]

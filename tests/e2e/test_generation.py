@@ -3,19 +3,7 @@ menu, create a project and two catalogue rows by typing into the grids, tick an 
 press "Перекачать информацию", read the log window and check the new database."""
 import klonar_e2e as k
 import pyatspi
-
-TABLES = """
-create table KINDS (KINDID integer not null primary key, NAME varchar(20));
-create table GOODS (ID integer not null primary key, NAME varchar(20), KINDID integer);
-"""
-ROWS = """
-insert into KINDS values (1, 'Tea');
-insert into KINDS values (2, 'Coffee');
-insert into GOODS values (1, 'Green', 1);
-insert into GOODS values (2, 'Black', 1);
-insert into GOODS values (3, 'Arabica', 2);
-commit;
-"""
+from goods_sample import ROWS, TABLES
 
 
 def tool(main, caption):

@@ -7,19 +7,8 @@ import os
 import re
 
 import klonar_e2e as k
+from goods_sample import ROWS, TABLES
 
-TABLES = """
-create table KINDS (KINDID integer not null primary key, NAME varchar(20));
-create table GOODS (ID integer not null primary key, NAME varchar(20), KINDID integer);
-"""
-ROWS = """
-insert into KINDS values (1, 'Tea');
-insert into KINDS values (2, 'Coffee');
-insert into GOODS values (1, 'Green', 1);
-insert into GOODS values (2, 'Black', 1);
-insert into GOODS values (3, 'Arabica', 2);
-commit;
-"""
 NEW_ONLY = """
 alter table GOODS add constraint FK_GOODS_KINDS foreign key (KINDID) references KINDS (KINDID);
 create table AUDIT_LOG (ID integer);
@@ -47,11 +36,6 @@ def selects_all(acc):
     """Whether the whole text of a text control is selected."""
     t = acc.queryText()
     return t.getNSelections() == 1 and tuple(t.getSelection(0)) == (0, t.characterCount)
-
-
-def cell(table, row, title):
-    t = table.queryTable()
-    return t.getAccessibleAt(row if row >= 0 else t.nRows + row, k.table_headers(table).index(title))
 
 
 def tool(app, caption):
@@ -115,7 +99,7 @@ def test(s):
     # then replaces it, where without the selection it would be added to it, and with the
     # login dialog open it would go there.
     projects = k.find(w, "table", "Проекты")
-    k.click(cell(projects, 0, "Старая база"))
+    k.click(k.cell(projects, 0, "Старая база"))
     k.key("F2", "End", "ctrl+a")
     # The editor took the keys: its whole text is selected.
     k.wait_for(lambda: selects_all(k.focused_control()), describe="the cell's path selected")
@@ -123,12 +107,12 @@ def test(s):
         "Ctrl+A opened the login dialog"
     k.type_keys(old, delay=40)
     k.key("Return")
-    k.wait_for(lambda: k.name(cell(projects, 0, "Старая база")) == old,
+    k.wait_for(lambda: k.name(k.cell(projects, 0, "Старая база")) == old,
                describe="the typed path in the cell")
     k.press(tool(app, "Сохранить запись"))
-    k.wait_for(lambda: k.name(cell(projects, 0, "Старая база")) == old,
+    k.wait_for(lambda: k.name(k.cell(projects, 0, "Старая база")) == old,
                describe=f"the old database typed over the selected path "
-                        f"(the cell shows {k.name(cell(projects, 0, 'Старая база'))!r})")
+                        f"(the cell shows {k.name(k.cell(projects, 0, 'Старая база'))!r})")
     assert not k.find_all(app, "dialog", "Вход в систему", only_showing=True)
 
     # A script added on its page, its text taken from the file.
@@ -137,10 +121,10 @@ def test(s):
     k.click(scripts)
     k.press(tool(app, "Вставить в конец"))
     k.wait_for(lambda: scripts.queryTable().nRows == 1, describe="the new script row")
-    k.click(cell(scripts, 0, "Названиек файла"))
+    k.click(k.cell(scripts, 0, "Названиек файла"))
     k.type_keys(script, delay=40)
     k.key("Return")
-    k.wait_for(lambda: k.name(cell(scripts, 0, "Названиек файла")) == script,
+    k.wait_for(lambda: k.name(k.cell(scripts, 0, "Названиек файла")) == script,
                describe="the script's file in the cell")
     k.press(tool(app, "Сохранить запись"))
     k.press(k.find(w, "push button", "Синхронизировать скрипты"))
@@ -150,7 +134,7 @@ def test(s):
     # The run: the log window comes in front of the maximised window and ends with the
     # counters; the script ran after the copy.
     k.press(k.find(w, "page tab", "Проекты"))
-    k.click(cell(projects, 0, "Название"))  # the work goes back to the window in front
+    k.click(k.cell(projects, 0, "Название"))  # the work goes back to the window in front
     k.press(k.find(w, "push button", "Перекачать информацию"))
     lines = k.wait_for(lambda: (lambda l: l if ends_with_counters(l) and "Connect Ok" in l
                                 else None)(log_lines(app)),

@@ -8,10 +8,6 @@ import os
 import klonar_e2e as k
 
 
-def cell(table, row, title):
-    return table.queryTable().getAccessibleAt(row, k.table_headers(table).index(title))
-
-
 def all_cells(app):
     """The texts of every grid cell the program shows."""
     return [text for t in k.find_all(app, "table", None, only_showing=True)
@@ -35,9 +31,9 @@ def test(s):
     k.press(k.menu_item(app, "Репликация", "Генерация базы данных"))
     w = k.find(app, "frame", "Генерация базы данных")
     projects = k.find(w, "table", "Проекты")
-    assert k.name(cell(projects, 0, "Название")) == "Склад первой"
+    assert k.name(k.cell(projects, 0, "Название")) == "Склад первой"
     # Typed, not yet stored: the cell's editor is open when the login comes.
-    k.click(cell(projects, 0, "Таблица логов"))
+    k.click(k.cell(projects, 0, "Таблица логов"))
     k.type_keys("LOGS")
 
     k.press_modal(k.menu_item(app, "Файл", "Войти под другим именем"))
@@ -67,7 +63,7 @@ def test(s):
     k.press(k.menu_item(app, "Репликация", "Генерация базы данных"))
     w = k.find(app, "frame", "Генерация базы данных")
     projects = k.find(w, "table", "Проекты")
-    k.wait_for(lambda: k.name(cell(projects, 0, "Название")) == "Касса второй",
+    k.wait_for(lambda: k.name(k.cell(projects, 0, "Название")) == "Касса второй",
                describe="the second database's project")
     assert "Склад первой" not in all_cells(app)
     k.screenshot(s.path("relogin.png"))

@@ -5,7 +5,7 @@ no half row."""
 import os
 
 import klonar_e2e as k
-from test_setup_project import add_row, cell, shot, type_cell
+from test_setup_project import add_row, shot, type_cell
 
 
 def test(s):
@@ -20,8 +20,8 @@ def test(s):
     modules = k.find(window, "table", "Модули")
     files = k.find(window, "table", "Файлы модуля")
     add_row(app, modules)
-    assert k.name(cell(modules, -1, "ID")) == "6", "a new module takes the next number"
-    k.click(cell(modules, -1, "ID"))
+    assert k.name(k.cell(modules, -1, "ID")) == "6", "a new module takes the next number"
+    k.click(k.cell(modules, -1, "ID"))
     k.key("F2", "End", "shift+Home", "5", "Return")  # the number of the module there is
     type_cell(modules, -1, "Название модуля", "Отчёты")
     # Leaving the module grid sends the row, which the database refuses.
@@ -33,7 +33,7 @@ def test(s):
     assert "PRIMARY" in texts or "violation" in texts, f"the server's text is shown: {texts!r}"
     k.press(k.find(error, "push button", "Принять"))
     k.wait_for(lambda: modules.queryTable().nRows == 1, describe="the refused row to go")
-    assert k.name(cell(modules, 0, "Название модуля")) == "Клиент Firebird"
+    assert k.name(k.cell(modules, 0, "Название модуля")) == "Клиент Firebird"
 
     # The window stays usable: a module with a number of its own is stored.
     add_row(app, modules)

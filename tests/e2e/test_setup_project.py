@@ -19,13 +19,6 @@ def shot(path):
         k.screenshot(path)
 
 
-def cell(table, row, title):
-    """The grid cell of a row (from 0; -1 the last) under a column title."""
-    t = table.queryTable()
-    column = k.table_headers(table).index(title)
-    return t.getAccessibleAt(row if row >= 0 else t.nRows + row, column)
-
-
 def tool(app, caption):
     """A button of the main window's tool bar."""
     return k.find(app, "push button", re.compile("^&?" + caption + "$"))
@@ -44,10 +37,10 @@ def type_cell(table, row, title, text):
     """Types into a grid cell: a click on it, the keys (the first one opens the cell's
     editor), Enter; returns once the cell shows the text. Slowly enough that a letter typed
     twice is seen twice."""
-    k.click(cell(table, row, title))
+    k.click(k.cell(table, row, title))
     k.type_keys(text)
     k.key("Return")
-    k.wait_for(lambda: k.name(cell(table, row, title)) == text,
+    k.wait_for(lambda: k.name(k.cell(table, row, title)) == text,
                describe=f"{text!r} in the cell {title!r}")
 
 
@@ -73,8 +66,8 @@ def test(s):
     k.press(k.find(error, "push button", k.OK))
     selection = k.find(app, None, "Выбор проекта")
     projects = k.find(selection, "table", "Проекты")
-    k.click(cell(projects, 1, "Название проекта"))
-    assert k.name(cell(projects, 1, "Название проекта")) == "Склад"
+    k.click(k.cell(projects, 1, "Название проекта"))
+    assert k.name(k.cell(projects, 1, "Название проекта")) == "Склад"
     k.press(k.find(selection, "push button", "Выбрать"))
 
     window = k.find(app, "frame", "Группы установок")
@@ -84,13 +77,13 @@ def test(s):
 
     files = k.find(window, "table", "Копируемые файлы")
     add_row(app, files)
-    k.click(cell(files, -1, "Тип"))
+    k.click(k.cell(files, -1, "Тип"))
     k.key("F2")  # the drop-down list of the types
     k.key("Down")  # the first type of the list, a file type
-    k.wait_for(lambda: k.name(cell(files, -1, "Тип")) == "Программа", describe="the type picked")
+    k.wait_for(lambda: k.name(k.cell(files, -1, "Тип")) == "Программа", describe="the type picked")
     type_cell(files, -1, "Файл", source)
     type_cell(files, -1, "Записать в", "{INSTALLDIR}")
-    k.click(cell(groups, 0, "Название группы"))  # leaving the files stores the row
+    k.click(k.cell(groups, 0, "Название группы"))  # leaving the files stores the row
 
     k.press(k.menu_item(app, "Инсталляция", "Основная информация"))
     info = k.find(app, "frame", "Основная информация")

@@ -10,7 +10,6 @@
 #include "formats/FormatsFixture.h"
 #include "formats/ImportFormat.h"
 #include "formats/Importer.h"
-#include "formats/TableSink.h"
 #include "framework/Events.h"
 #include "framework/TextLog.h"
 #include "generation/DbfTable.h"
@@ -234,16 +233,8 @@ TEST_F(ExportReadBack, TheSqlScriptRunsInIsqlAndRestoresEveryValue) {
 // import-update) and the import load every value back, nulls and empty texts apart.
 TEST_F(ExportReadBack, TheDataPacketLoadsBackEveryValue) {
   std::string file = fixture().exportCases(ExportFormat::Xml, "cases.xml");
-  fixture().database().execute({"delete from BACK"});
-  std::unique_ptr<formats::RowReader> reader =
-      formats::openReader(formats::ImportFormat::Xml, file, {});
-  formats::TableSink sink(fixture().connection(), "BACK");
   framework::TextLog log;
-  framework::NoEvents events;
-  formats::ImportResult r =
-      formats::Importer(log, events)
-          .run(*reader, formats::Importer::mappingByName(reader->columns(), sink.columns()), sink,
-               formats::OnRefusal::Stop);
+  formats::ImportResult r = fixture().loadBack(formats::ImportFormat::Xml, file, log);
   EXPECT_EQ(r.loaded, 5);
   EXPECT_EQ(r.refused, 0) << log.joined();
   EXPECT_TRUE(fixture().csvOf("BACK") == fixture().csvOf("CASES"))
@@ -264,16 +255,8 @@ TEST_F(ExportReadBack, TheDbaseTableHoldsEveryValueButEmptyTexts) {
     EXPECT_EQ(t.value(4).toDouble(), 0.1 + 0.2);
     EXPECT_EQ(t.value(7).text(), "Ёлка 日本");
   }
-  fixture().database().execute({"delete from BACK"});
-  std::unique_ptr<formats::RowReader> reader =
-      formats::openReader(formats::ImportFormat::Dbf, file, {});
-  formats::TableSink sink(fixture().connection(), "BACK");
   framework::TextLog log;
-  framework::NoEvents events;
-  formats::ImportResult r =
-      formats::Importer(log, events)
-          .run(*reader, formats::Importer::mappingByName(reader->columns(), sink.columns()), sink,
-               formats::OnRefusal::Stop);
+  formats::ImportResult r = fixture().loadBack(formats::ImportFormat::Dbf, file, log);
   EXPECT_EQ(r.loaded, 5) << log.joined();
   // dBase pads a character field with blanks, which shapelib takes off on both sides.
   std::string expected =

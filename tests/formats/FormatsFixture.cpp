@@ -5,6 +5,7 @@
 #include "db/Statement.h"
 #include "db/Transaction.h"
 #include "formats/Exporter.h"
+#include "formats/TableSink.h"
 #include "framework/Events.h"
 #include "platform/LocalFileSystem.h"
 
@@ -18,6 +19,25 @@ const char* kColumns =
     "M blob sub_type text)";
 
 }  // namespace
+
+void exportSelect(db::Connection& c, const std::string& select, formats::ExportFormat format,
+                  const std::string& path, const formats::ExportOptions& options) {
+  db::Transaction tr(c, db::Transaction::Access::ReadOnly);
+  tr.start();
+  db::Statement query(c, tr);
+  query.prepare(select);
+  formats::ExportJob job;
+  job.format = format;
+  job.path = path;
+  job.options = options;
+  for (const db::ColumnInfo& col : query.columns())
+    job.columns.push_back({col.name, col.name, col, 0});
+  query.execute();
+  formats::StatementRows rows(query);
+  platform::LocalFileSystem fs;
+  framework::NoEvents events;
+  formats::Exporter(fs, events).run(job, rows);
+}
 
 FormatsFixture::FormatsFixture()
     : db_({std::string("create table CASES ") + kColumns,
@@ -54,24 +74,22 @@ std::string FormatsFixture::backDdl() {
 std::string FormatsFixture::exportCases(formats::ExportFormat format, const std::string& file,
                                         formats::ExportOptions options, const std::string& where,
                                         const std::string& table, db::Connection* through) {
-  db::Connection& c = through ? *through : *c_;
-  db::Transaction tr(c, db::Transaction::Access::ReadOnly);
-  tr.start();
-  db::Statement select(c, tr);
-  select.prepare("select * from " + table + " " + where + " order by ID");
-  formats::ExportJob job;
-  job.format = format;
-  job.path = (folder_.path() / file).string();
+  std::string path = (folder_.path() / file).string();
   if (options.table.empty()) options.table = "BACK";
-  job.options = options;
-  for (const db::ColumnInfo& col : select.columns())
-    job.columns.push_back({col.name, col.name, col, 0});
-  select.execute();
-  formats::StatementRows rows(select);
-  platform::LocalFileSystem fs;
+  exportSelect(through ? *through : *c_, "select * from " + table + " " + where + " order by ID",
+               format, path, options);
+  return path;
+}
+
+formats::ImportResult FormatsFixture::loadBack(formats::ImportFormat format,
+                                               const std::string& file, framework::Log& log) {
+  db_.execute({"delete from BACK"});
+  std::unique_ptr<formats::RowReader> reader = formats::openReader(format, file, {});
+  formats::TableSink sink(*c_, "BACK");
   framework::NoEvents events;
-  formats::Exporter(fs, events).run(job, rows);
-  return job.path;
+  return formats::Importer(log, events)
+      .run(*reader, formats::Importer::mappingByName(reader->columns(), sink.columns()), sink,
+           formats::OnRefusal::Stop);
 }
 
 std::string FormatsFixture::csvOf(const std::string& table, db::Connection* through) {

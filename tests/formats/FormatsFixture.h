@@ -6,10 +6,21 @@
 
 #include "db/Connection.h"
 #include "formats/ExportFormat.h"
+#include "formats/ImportFormat.h"
+#include "formats/Importer.h"
 #include "formats/TableWriter.h"
 #include "support/TempDatabase.h"
 
+namespace klonar::framework {
+class Log;
+}
+
 namespace klonar::test {
+
+// Exports the rows of the select through the connection in the format to the file, each
+// column titled by its name. Throws what the export throws.
+void exportSelect(db::Connection& c, const std::string& select, formats::ExportFormat format,
+                  const std::string& path, const formats::ExportOptions& options = {});
 
 // The fixture of the format tests: one dialect-1 database (default character set WIN1251)
 // with the table CASES, one row per case:
@@ -34,6 +45,10 @@ class FormatsFixture {
   std::string exportCases(formats::ExportFormat format, const std::string& file,
                           formats::ExportOptions options = {}, const std::string& where = "",
                           const std::string& table = "CASES", db::Connection* through = nullptr);
+  // Empties BACK and loads the file in the format into it, columns by name, stopping at the
+  // first refused row; the log gets the import's lines.
+  formats::ImportResult loadBack(formats::ImportFormat format, const std::string& file,
+                                 framework::Log& log);
   // Every row of the table as the CSV export writes it (UTF-8, header left out): the
   // shortest digits of every double, so that equal texts are equal values.
   // Through another connection when given.

@@ -5,16 +5,13 @@
 
 #include "base/Text.h"
 #include "db/DataSet.h"
-#include "db/Statement.h"
-#include "db/Transaction.h"
 #include "formats/DataSetSink.h"
-#include "formats/Exporter.h"
+#include "formats/FormatsFixture.h"
 #include "formats/ImportFormat.h"
 #include "formats/Importer.h"
 #include "formats/TableSink.h"
 #include "framework/Events.h"
 #include "framework/TextLog.h"
-#include "platform/LocalFileSystem.h"
 #include "support/TempDatabase.h"
 
 using namespace klonar;
@@ -46,26 +43,16 @@ class Import : public ::testing::Test {
 
   // SRC exported in the format; the file.
   std::filesystem::path exported(formats::ExportFormat format) {
-    db::Transaction tr(*c_, db::Transaction::Access::ReadOnly);
-    tr.start();
-    db::Statement select(*c_, tr);
-    select.prepare("select * from SRC order by ID");
-    formats::ExportJob job;
-    job.format = format;
-    job.path = (db_.folder().path() / ("src." + formats::infoOf(format).extension)).string();
-    for (const db::ColumnInfo& col : select.columns())
-      job.columns.push_back({col.name, col.name, col, 0});
-    select.execute();
-    formats::StatementRows rows(select);
-    platform::LocalFileSystem fs;
-    framework::NoEvents events;
-    formats::Exporter(fs, events).run(job, rows);
-    return job.path;
+    std::string path =
+        (db_.folder().path() / ("src." + formats::infoOf(format).extension)).string();
+    test::exportSelect(*c_, "select * from SRC order by ID", format, path);
+    return path;
   }
 
   formats::ImportResult load(formats::ImportFormat format, const std::filesystem::path& file,
-                             framework::Events& events, formats::OnRefusal onRefusal) {
-    std::unique_ptr<formats::RowReader> reader = formats::openReader(format, file, {});
+                             framework::Events& events, formats::OnRefusal onRefusal,
+                             const formats::CsvOptions& csv = {}) {
+    std::unique_ptr<formats::RowReader> reader = formats::openReader(format, file, csv);
     formats::TableSink sink(*c_, "DST");
     return formats::Importer(log_, events)
         .run(*reader, formats::Importer::mappingByName(reader->columns(), sink.columns()), sink,
@@ -144,14 +131,9 @@ TEST_F(Import, ValuesThatDoNotFitTheirColumnsAreRefusedWithTheReason) {
   std::ofstream(file, std::ios::binary) << text::toCp1251(
       "ID;NAME;PRICE\r\nабв;чай;1\r\n7;длинное-предлинное название;2\r\n"
       "8;\"вода; газ\";0,5\r\n9;;\r\n");
-  std::unique_ptr<formats::RowReader> reader =
-      formats::openReader(formats::ImportFormat::Csv, file, {';', '"', false, true});
-  formats::TableSink sink(*c_, "DST");
   framework::NoEvents events;
-  formats::ImportResult r =
-      formats::Importer(log_, events)
-          .run(*reader, formats::Importer::mappingByName(reader->columns(), sink.columns()), sink,
-               formats::OnRefusal::Skip);
+  formats::ImportResult r = load(formats::ImportFormat::Csv, file, events, formats::OnRefusal::Skip,
+                                 {';', '"', false, true});
   EXPECT_EQ(r.loaded, 2);
   std::vector<std::string> lines = log_.texts();
   ASSERT_EQ(lines.size(), 4u) << log_.joined();

@@ -2,9 +2,9 @@
 
 #include "db/DataSet.h"
 #include "framework/DataSetHandlers.h"
+#include "framework/ErrorCatalogue.h"
 #include "framework/ErrorFormState.h"
 #include "framework/ScriptedPrompter.h"
-#include "framework/TErrorDB.h"
 #include "support/TempDatabase.h"
 
 using namespace klonar;
@@ -16,7 +16,7 @@ namespace {
 class RecordingView : public ErrorView {
  public:
   explicit RecordingView(std::vector<std::string>& shown) : shown_(shown) {}
-  void show(const TMessageDB& record, TErrorDB& owner) override {
+  void show(const ErrorMessage& record, ErrorCatalogue& owner) override {
     shown_.push_back(record.Message + " | " + record.MessageNative);
     state.showRecord(record, owner);
   }
@@ -56,7 +56,7 @@ class ErrorDBTest : public testing::Test {
        "MESSAGE_NATIVE varchar(4000))"}};
   std::unique_ptr<db::Connection> conn = db.connect();
   ScriptedPrompter prompter;
-  TErrorDB errorDB{prompter};
+  ErrorCatalogue errorDB{prompter};
   std::vector<std::string> shownInWindow;
   RecordingView* view = nullptr;
   int windowsMade = 0;
@@ -105,7 +105,7 @@ TEST_F(ErrorDBTest, WithoutAConnectionTheRawTextGoesToAnErrorBox) {
   occurs("Field 'NAME' must have a value");
   EXPECT_EQ(prompter.shown(), std::vector<std::string>{"error: Field 'NAME' must have a value"});
   EXPECT_EQ(windowsMade, 0);
-  TMessageDB edited{"Error", "x", "y", false};
+  ErrorMessage edited{"Error", "x", "y", false};
   errorDB.setCurrent(edited);  // nothing can be stored
   EXPECT_EQ(db.scalar("select count(*) from ERR_NAT"), "0");
 }

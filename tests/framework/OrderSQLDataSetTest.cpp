@@ -2,8 +2,8 @@
 
 #include "db/DataSet.h"
 #include "framework/ColumnFilter.h"
+#include "framework/QueryOrder.h"
 #include "framework/ScriptedPrompter.h"
-#include "framework/TOrderSQLDataSet.h"
 #include "support/TempDatabase.h"
 
 using namespace klonar;
@@ -29,7 +29,7 @@ GridDescription grid(std::vector<GridColumn> columns) {
 
 TEST(OrderSQLDataSet, BuildsTheFilterAndOrderClauses) {
   ScriptedPrompter prompter;
-  TOrderSQLDataSet order(prompter);
+  QueryOrder order(prompter);
   GridDescription byAB =
       grid({column("B", SortMarker::Up, 2), column("A", SortMarker::Down, 1), column("C")});
   EXPECT_EQ(order.rewrite("select * from T", byAB, nullptr),
@@ -49,7 +49,7 @@ TEST(OrderSQLDataSet, BuildsTheFilterAndOrderClauses) {
 // that hold ORDER, DESC or WHERE survive and applying again gives the same text.
 TEST(OrderSQLDataSet, CutsOnlyItsOwnClausesAndIsIdempotent) {
   ScriptedPrompter prompter;
-  TOrderSQLDataSet order(prompter);
+  QueryOrder order(prompter);
   GridDescription g = grid({column("DESCRIPTION", SortMarker::Down, 1)});
   struct Case {
     const char* sql;
@@ -66,7 +66,7 @@ TEST(OrderSQLDataSet, CutsOnlyItsOwnClausesAndIsIdempotent) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sql);
-    EXPECT_EQ(TOrderSQLDataSet::cut(c.sql), c.base);
+    EXPECT_EQ(QueryOrder::cut(c.sql), c.base);
     std::string once = order.rewrite(c.sql, g, nullptr);
     EXPECT_EQ(order.rewrite(once, g, nullptr), once);
     EXPECT_EQ(once.rfind(c.base, 0), 0u);
@@ -131,7 +131,7 @@ class OrderSQLDataSetDb : public testing::Test {
   db::DataSet ds{*conn};
   GridDescription g;
   ScriptedPrompter prompter;
-  TOrderSQLDataSet order{prompter};
+  QueryOrder order{prompter};
 };
 
 TEST_F(OrderSQLDataSetDb, ReopensTheDataSetSortedAndFilteredWithItsParameters) {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "framework/GridStateStore.h"
+#include "framework/PlacementStore.h"
 #include "framework/ScriptedPrompter.h"
 #include "framework/SettingsSchema.h"
 #include "framework/SettingsStore.h"
-#include "framework/TPlacemant_DB.h"
-#include "framework/TSaveDBGridEh.h"
-#include "framework/TUser_Sets.h"
+#include "framework/UserSettings.h"
 #include "platform/TempDriveFileSystem.h"
 #include "support/TempDatabase.h"
 
@@ -45,7 +45,7 @@ class SavedStateTest : public testing::Test {
   test::TempDatabase db{SettingsSchema::statements()};
   ScriptedPrompter prompter;
   platform::TempDriveFileSystem fs;
-  TUser_Sets sets;
+  UserSettings sets;
   SettingsStore store{prompter, fs};
 };
 
@@ -63,7 +63,7 @@ FormPlacement genDbForm() {
 }  // namespace
 
 TEST_F(SavedStateTest, PlacementIsKeptPerScreenSize) {
-  TPlacemant_DB saver(store, "klonar");
+  PlacementStore saver(store, "klonar");
   FormPlacement form = genDbForm();
   saver.save(form, {1920, 1080});
   EXPECT_EQ(stored("TfmGenDB.Form"),
@@ -111,7 +111,7 @@ TEST_F(SavedStateTest, PlacementRestoreRules) {
   store.writeText(
       "f(800x600).WindowState=wsTiled\r\nf(800x600).Left=\r\nf(800x600).Top=x\r\n"
       "f(800x600).Width=300\r\n");
-  TPlacemant_DB saver(store, "klonar");
+  PlacementStore saver(store, "klonar");
   saver.IniSection = "Placement";
   FormPlacement form;
   form.name = "f";
@@ -129,7 +129,7 @@ TEST_F(SavedStateTest, PlacementRestoreRules) {
 }
 
 TEST_F(SavedStateTest, GridStateSavesAndRestoresOnce) {
-  TSaveDBGridEh saver(store, "klonar");
+  GridStateStore saver(store, "klonar");
   saver.RazdelIniSection = "Проект 1";
   GridDescription grid = goodsGrid();
   grid.frozenCols = 1;
@@ -145,7 +145,7 @@ TEST_F(SavedStateTest, GridStateSavesAndRestoresOnce) {
   EXPECT_NE(xml.find("<Title_Caption></Title_Caption>"), std::string::npos) << xml;
 
   GridDescription fresh = goodsGrid();
-  TSaveDBGridEh reader(store, "klonar");
+  GridStateStore reader(store, "klonar");
   reader.RazdelIniSection = "Проект 1";
   std::vector<std::string> seen;
   reader.OnTitleProp = [&](GridColumn& c) { seen.push_back(c.titleCaption); };
@@ -168,7 +168,7 @@ TEST_F(SavedStateTest, ALostColumnIsReportedAndSkipped) {
   state.items.push_back({false, false, "OLDFIELD", "", 0, SortMarker::None, true, 50});
   state.items.push_back({false, false, " name ", "", 0, SortMarker::None, false, 80});
   state.items.push_back({false, false, "ID", "", 0, SortMarker::None, true, 99});  // 3rd of 2
-  TSaveDBGridEh saver(store, "klonar");
+  GridStateStore saver(store, "klonar");
   GridDescription grid = goodsGrid();
   saver.apply(state, grid);
   EXPECT_EQ(prompter.shown(),
@@ -187,7 +187,7 @@ TEST_F(SavedStateTest, ALostColumnIsReportedAndSkipped) {
 }
 
 TEST_F(SavedStateTest, GridStateNeedsTheRightAndDeletingItTellsTheUser) {
-  TSaveDBGridEh saver(store, "klonar");
+  GridStateStore saver(store, "klonar");
   GridDescription grid = goodsGrid();
   EXPECT_FALSE(saver.saveAtClose(grid));  // AvtoSavePropTable is off
   sets.Security.CanSaveTable = false;

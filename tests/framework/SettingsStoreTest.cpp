@@ -6,7 +6,7 @@
 #include "framework/ScriptedPrompter.h"
 #include "framework/SettingsSchema.h"
 #include "framework/SettingsStore.h"
-#include "framework/TUser_Sets.h"
+#include "framework/UserSettings.h"
 #include "platform/TempDriveFileSystem.h"
 #include "support/TempDatabase.h"
 
@@ -34,7 +34,7 @@ class SettingsStoreTest : public testing::Test {
   test::TempDatabase db{SettingsSchema::statements()};
   ScriptedPrompter prompter;
   platform::TempDriveFileSystem fs;
-  TUser_Sets sets;
+  UserSettings sets;
   SettingsStore store{prompter, fs};
 };
 

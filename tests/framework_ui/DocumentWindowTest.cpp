@@ -14,8 +14,8 @@
 #include <QVBoxLayout>
 
 #include "db/DataSet.h"
+#include "framework/ErrorCatalogue.h"
 #include "framework/SettingsStore.h"
-#include "framework/TErrorDB.h"
 #include "framework/ui/TDBGridEh.h"
 #include "framework/ui/TMDIChild.h"
 #include "framework/ui/TdmApps.h"

@@ -5,7 +5,7 @@
 #include <QTimer>
 
 #include "db/Connection.h"
-#include "framework/TErrorDB.h"
+#include "framework/ErrorCatalogue.h"
 #include "framework/ui/TfmEditErrorDB.h"
 #include "framework/ui/TfmErrorFormDB.h"
 #include "framework_ui/UiTestSupport.h"
@@ -46,7 +46,7 @@ class ErrorWindow : public ::testing::Test {
   test::ScriptedUi ui;
   test::TempDatabase db;
   std::unique_ptr<db::Connection> cn;
-  TErrorDB errorDB;
+  ErrorCatalogue errorDB;
   TfmErrorFormDB* window = nullptr;
 };
 

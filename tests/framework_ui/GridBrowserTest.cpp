@@ -9,10 +9,10 @@
 #include <QTest>
 
 #include "db/DataSet.h"
+#include "framework/GridStateStore.h"
+#include "framework/QueryOrder.h"
 #include "framework/SettingsStore.h"
 #include "framework/TMyEhGridRepozitor_Collection.h"
-#include "framework/TOrderSQLDataSet.h"
-#include "framework/TSaveDBGridEh.h"
 #include "framework/XmlList.h"
 #include "framework/ui/DataSetModel.h"
 #include "framework/ui/GridAccessible.h"
@@ -138,8 +138,9 @@ TEST_F(GridBrowser, CheckBoxColumnsShowAndWriteYN) {
 // A grid over UTF8 columns shows their characters through a connection without a character
 // set, a CHAR padded to its width in characters, and an edit stores what was typed.
 TEST_F(GridBrowser, AUtf8ColumnShowsItsCharactersThroughAnyConnection) {
-  test::TempDatabase u({"create table U (A integer not null primary key, V varchar(10) "
-                        "character set UTF8, C char(4) character set UTF8)"});
+  test::TempDatabase u(
+      {"create table U (A integer not null primary key, V varchar(10) "
+       "character set UTF8, C char(4) character set UTF8)"});
   u.execute({"insert into U values (1, '日本', 'Жā')"}, "UTF8");
   auto none = u.connect("NONE");
   Browser* w = TMDIChild::Create<Browser>(&frame, *none, "select A, V, C from U");

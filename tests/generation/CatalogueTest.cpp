@@ -2,6 +2,7 @@
 
 #include "GenFixture.h"
 #include "base/Error.h"
+#include "shell/CatalogueColumns.h"
 
 using namespace klonar;
 using klonar::framework::Answer;
@@ -74,6 +75,43 @@ TEST_F(Catalogue, NewRowsFollowTheNumberingRules) {
             std::vector<std::string>{"1|1|Y|1|N"});
 }
 
+// The catalogue's schema, the values a new row starts with and the columns the flag commands
+// set all follow the column table: its columns are those of TABLES in its order (NOT NULL
+// where it says so), a new row starts with each initial text, and a column is set over all
+// rows exactly when the table calls it a flag.
+TEST_F(Catalogue, SchemaNewRowsAndFlagsFollowTheColumnTable) {
+  using shell::CatalogueColumns;
+  std::vector<std::string> expected;
+  for (const CatalogueColumns::Column& c : CatalogueColumns::all())
+    expected.push_back(std::string(c.field) +
+                       (std::string_view(c.type).ends_with("NOT NULL") ? "|1" : "|<null>"));
+  EXPECT_EQ(rows(meta,
+                 "select trim(rdb$field_name), rdb$null_flag from rdb$relation_fields "
+                 "where rdb$relation_name = 'TABLES' order by rdb$field_position"),
+            expected);
+
+  addProject(1);
+  addTable(1, 1, "A");
+  open();
+  db::DataSet& t = gen->catalogue();
+  t.append();
+  for (const CatalogueColumns::Column& c : CatalogueColumns::all())
+    if (c.initial) EXPECT_EQ(t[c.field].asText(), c.initial) << c.field;
+  t["TABLENAME"].setText("B");
+  t.post();
+
+  for (const CatalogueColumns::Column& c : CatalogueColumns::all()) {
+    std::vector<std::string> before = rows(meta, "select * from TABLES order by TABLEID");
+    gen->setColumnFlagAll(t, c.field, "Z");
+    std::string set = "select count(*) from TABLES where " + std::string(c.field) + " = 'Z'";
+    if (c.flag) {
+      EXPECT_EQ(rows(meta, set), std::vector<std::string>{"2"}) << c.field;
+    } else {
+      EXPECT_EQ(rows(meta, "select * from TABLES order by TABLEID"), before) << c.field;
+    }
+  }
+}
+
 // Catalogue numbers run over all projects: a row of a project without rows follows the
 // largest TABLEID of the others.
 TEST_F(Catalogue, TableNumbersRunOverAllProjects) {
@@ -88,7 +126,7 @@ TEST_F(Catalogue, TableNumbersRunOverAllProjects) {
             std::vector<std::string>{"41|2"});
 }
 
-// MoveTableUp/Down swap the SORTTBL of neighbours; at the beginning or end mark, and on the
+// moveTableUp/Down swap the SORTTBL of neighbours; at the beginning or end mark, and on the
 // first or last row, nothing changes.
 TEST_F(Catalogue, MovesSwapSortNumbersWithinTheMarks) {
   addProject(1);
@@ -97,22 +135,22 @@ TEST_F(Catalogue, MovesSwapSortNumbersWithinTheMarks) {
   addTable(3, 30, "C");
   open();
   db::DataSet& t = gen->catalogue();
-  gen->MoveTableUp();  // right after opening: at the beginning mark
+  gen->moveTableUp();  // right after opening: at the beginning mark
   EXPECT_EQ(sortOrder(), (std::vector<std::string>{"1:10", "2:20", "3:30"}));
   t.next();
-  gen->MoveTableUp();
+  gen->moveTableUp();
   EXPECT_EQ(sortOrder(), (std::vector<std::string>{"1:20", "2:10", "3:30"}));
   EXPECT_EQ(t["TABLEID"].asInt(), 2);
   t.setRecNo(1);
-  gen->MoveTableUp();  // first row: gets its own value back
+  gen->moveTableUp();  // first row: gets its own value back
   EXPECT_EQ(sortOrder(), (std::vector<std::string>{"1:20", "2:10", "3:30"}));
   t.setRecNo(3);
-  gen->MoveTableDown();  // last row
+  gen->moveTableDown();  // last row
   t.last();
-  gen->MoveTableDown();  // end mark
+  gen->moveTableDown();  // end mark
   EXPECT_EQ(sortOrder(), (std::vector<std::string>{"1:20", "2:10", "3:30"}));
   t.setRecNo(2);
-  gen->MoveTableDown();
+  gen->moveTableDown();
   EXPECT_EQ(sortOrder(), (std::vector<std::string>{"1:20", "2:30", "3:10"}));
 }
 
@@ -127,20 +165,20 @@ TEST_F(Catalogue, SetsFlagsOverAllRows) {
                 "update TABLES set ISUPDATEDATA = null where TABLEID = 2"});
   open();
   db::DataSet& t = gen->catalogue();
-  gen->SetUsedFlagAll("Y");
+  gen->setUsedFlagAll("Y");
   EXPECT_TRUE(t.eof());
   EXPECT_EQ(rows(meta, "select ISISPOLZ from TABLES order by 1"),
             (std::vector<std::string>{"Y", "Y", "Y"}));
-  gen->CopyFlagToUsed("ISUPDATEDATA");
+  gen->copyFlagToUsed("ISUPDATEDATA");
   EXPECT_EQ(t.recNo(), 1);
   EXPECT_EQ(rows(meta, "select TABLEID, ISISPOLZ from TABLES order by 1"),
             (std::vector<std::string>{"1|Y", "2|<null>", "3|<null>"}));
 
   t.setRecNo(2);
-  gen->SetColumnFlagAll(t, "GENTRIGGERKEY", "Y");
+  gen->setColumnFlagAll(t, "GENTRIGGERKEY", "Y");
   EXPECT_EQ(t["TABLEID"].asInt(), 2);
-  gen->SetColumnFlagAll(t, "TABLENAME", "Y");  // not a check-box column
-  gen->SetColumnFlagAll(t, "", "Y");
+  gen->setColumnFlagAll(t, "TABLENAME", "Y");  // not a check-box column
+  gen->setColumnFlagAll(t, "", "Y");
   EXPECT_EQ(rows(meta, "select GENTRIGGERKEY || TABLENAME from TABLES order by TABLEID"),
             (std::vector<std::string>{"YA", "YB", "YC"}));
 }
@@ -159,7 +197,7 @@ TEST_F(Catalogue, SyncTableNamesAppendsAndAsks) {
   prompter.queueAnswer(Answer::Yes);
   prompter.queueAnswer(Answer::No);
   prompter.queueAnswer(Answer::Cancel);
-  gen->SyncTableNames();
+  gen->syncTableNames();
   EXPECT_EQ(prompter.shown(),
             (std::vector<std::string>{
                 "yesnocancel: Таблицы GONE1 нет в новой базе данных. Удалить её ?",

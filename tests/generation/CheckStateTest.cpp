@@ -34,7 +34,7 @@ class CheckState : public GenFixture {
 TEST_F(CheckState, SavesTheFocusedColumnOfEveryRow) {
   ASSERT_TRUE(gen->catalogue().locate("TABLEID", db::Value::integer(13)));
   prompter.queuePath("C:\\checks.xml");
-  gen->SaveCheckState(gen->catalogue(), "ISISPOLZ");
+  gen->saveCheckState(gen->catalogue(), "ISISPOLZ");
   EXPECT_EQ(file("C:\\checks.xml"),
             "<?xml version = \"1.0\"?><Check_-list><Check_><Checked>Y</Checked>\r\n"
             "<ID>12</ID>\r\n"
@@ -51,12 +51,12 @@ TEST_F(CheckState, SavesTheFocusedColumnOfEveryRow) {
 // (filtered on *.xml) lists it and it loads back.
 TEST_F(CheckState, ANameWithoutExtensionIsSavedAsXml) {
   prompter.queuePath("C:\\check_I");
-  gen->SaveCheckState(gen->catalogue(), "ISISPOLZ");
+  gen->saveCheckState(gen->catalogue(), "ISISPOLZ");
   EXPECT_EQ(file("C:\\check_I"), "<none>");
   EXPECT_EQ(file("C:\\check_I.xml").substr(0, 5), "<?xml");
-  gen->SetColumnFlagAll(gen->catalogue(), "ISISPOLZ", "N");
+  gen->setColumnFlagAll(gen->catalogue(), "ISISPOLZ", "N");
   prompter.queuePath("C:\\check_I.xml");
-  gen->LoadCheckState(gen->catalogue(), "ISISPOLZ");
+  gen->loadCheckState(gen->catalogue(), "ISISPOLZ");
   EXPECT_EQ(used(), (std::vector<std::string>{"12|Y", "13|N", "14|Y"}));
 }
 
@@ -71,7 +71,7 @@ TEST_F(CheckState, LoadsOnlyTheRowsWhoseKeysOccur) {
                            "<Check_><Checked></Checked><ID>13</ID></Check_>"
                            "</Check_-list>"));
   prompter.queuePath("C:\\other.xml");
-  gen->LoadCheckState(gen->catalogue(), "ISISPOLZ");
+  gen->loadCheckState(gen->catalogue(), "ISISPOLZ");
   EXPECT_EQ(used(), (std::vector<std::string>{"12|N", "13|<null>", "14|Y"}));
   EXPECT_EQ(gen->catalogue()["TABLEID"].asInt(), 12);
   EXPECT_FALSE(gen->catalogue().controlsDisabled());
@@ -81,15 +81,15 @@ TEST_F(CheckState, LoadsOnlyTheRowsWhoseKeysOccur) {
 // column does nothing.
 TEST_F(CheckState, ScriptsAndTheCasesThatDoNothing) {
   addScript(5, "", "Y", "N");
-  gen->SelectScripts(generation::ScriptSelection::All);
+  gen->selectScripts(generation::ScriptSelection::All);
   prompter.queuePath("C:\\s.xml");
-  gen->SaveCheckState(gen->scripts(), "ISISPOLZ");
+  gen->saveCheckState(gen->scripts(), "ISISPOLZ");
   EXPECT_NE(file("C:\\s.xml").find("<Check_><Checked>N</Checked>\r\n<ID>5</ID>"),
             std::string::npos);
 
-  gen->SaveCheckState(gen->catalogue(), "ISISPOLZ");  // no path queued: cancelled
-  gen->SaveCheckState(gen->catalogue(), "");
-  gen->LoadCheckState(gen->catalogue(), "NOSUCH");
+  gen->saveCheckState(gen->catalogue(), "ISISPOLZ");  // no path queued: cancelled
+  gen->saveCheckState(gen->catalogue(), "");
+  gen->loadCheckState(gen->catalogue(), "NOSUCH");
   EXPECT_EQ(prompter.shown().size(), 0u);
   EXPECT_EQ(fs.list("C:\\").size(), 1u);
   EXPECT_EQ(used(), (std::vector<std::string>{"12|Y", "13|N", "14|Y"}));

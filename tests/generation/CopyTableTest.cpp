@@ -117,7 +117,7 @@ class CopyTableTest : public ::testing::Test {
 // closed afterwards.
 // An alias of blanks counts as none.
 TEST_F(CopyTableTest, ByNameFromADatabaseFile) {
-  window("   ", "SRC", "DST")->CopyByName();
+  window("   ", "SRC", "DST")->copyByName();
   EXPECT_EQ(rows("select * from DST order by ID"),
             (std::vector<std::string>{"1|Чай|нов", "2|<null>|нов", "3|Кофе|нов"}));
   EXPECT_EQ(prompter.shown(), std::vector<std::string>(3, "error: Ошибка!!!"));
@@ -132,11 +132,11 @@ TEST_F(CopyTableTest, ByNameFromADatabaseFile) {
 // the recipient fails at the first surplus field.
 TEST_F(CopyTableTest, ByNumberFromADatabaseFile) {
   oldDb.execute({"create table TWO (A integer, B varchar(10))", "insert into TWO values (4, 'x')"});
-  window("", "TWO", "DST")->CopyByNumber();
+  window("", "TWO", "DST")->copyByNumber();
   EXPECT_EQ(rows("select * from DST"), std::vector<std::string>{"4|x|нов"});
   EXPECT_TRUE(services.cnRecipient.isOpen());
   try {
-    window("", "SRC", "NARROW")->CopyByNumber();
+    window("", "SRC", "NARROW")->copyByNumber();
     FAIL() << "no error";
   } catch (const Error& e) {
     EXPECT_EQ(e.text(), "DatabaseError: В таблице NARROW нет поля №3 для поля OLDCOL.");
@@ -149,12 +149,12 @@ TEST_F(CopyTableTest, ByNumberFromADatabaseFile) {
 // posted before it stay, and the log counts them.
 TEST_F(CopyTableTest, ARefusedRecordEndsTheCopyAndKeepsTheEarlierOnes) {
   newDb.execute({"insert into DST (ID) values (2)"});
-  EXPECT_THROW(window("", "SRC", "DST")->CopyByName(), Error);
+  EXPECT_THROW(window("", "SRC", "DST")->copyByName(), Error);
   EXPECT_EQ(rows("select ID, NAME from DST order by ID"),
             (std::vector<std::string>{"1|Чай", "2|<null>"}));
   EXPECT_EQ(log.texts(), std::vector<std::string>{"Скопировано записей: 1"});
-  EXPECT_THROW(window("", "NOSUCH", "DST")->CopyByName(), Error);
-  EXPECT_THROW(window("", "SRC", "NOSUCH")->CopyByName(), Error);
+  EXPECT_THROW(window("", "NOSUCH", "DST")->copyByName(), Error);
+  EXPECT_THROW(window("", "SRC", "NOSUCH")->copyByName(), Error);
 }
 
 // The alias variant reads a dBase table of the alias's folder (deleted records left out)
@@ -175,7 +175,7 @@ TEST_F(CopyTableTest, FromADBaseTableOfAnAlias) {
        {"gone", "1", "1", "20000101", "F", "1", "b"},
        {"", "", "", "", "", "", ""}},
       "LDID/201", {1});
-  window(" DEMO ", "goods", "ALLD")->CopyByName();
+  window(" DEMO ", "goods", "ALLD")->copyByName();
   EXPECT_EQ(rows("select * from ALLD order by NAME"),
             (std::vector<std::string>{"<null>|<null>|<null>|<null>|<null>|<null>|<null>",
                                       "Чай|12|3.5|17.03.2005|True |0.125|<null>"}));
@@ -190,18 +190,18 @@ TEST_F(CopyTableTest, FromADBaseTableOfAnAlias) {
 TEST_F(CopyTableTest, CodePagesEmptyTablesAndUnknownNames) {
   const char cp866Tea[] = "\x97\xa0\xa9";  // "Чай" in code page 866
   dbf("DOS.dbf", {{"ID", 'N', 5, 0}, {"NAME", 'C', 20, 0}}, {{"7", cp866Tea}}, "LDID/38");
-  window("DEMO", "DOS.DBF", "NARROW")->CopyByNumber();
+  window("DEMO", "DOS.DBF", "NARROW")->copyByNumber();
   EXPECT_EQ(rows("select * from NARROW"), std::vector<std::string>{"7|Чай"});
 
   dbf("EMPTY.dbf", {{"ID", 'N', 5, 0}}, {});
   progressText.str("");
-  window("DEMO", "EMPTY", "NARROW")->CopyByName();
+  window("DEMO", "EMPTY", "NARROW")->copyByName();
   EXPECT_EQ(progressText.str(), "\rКопирование данных: 0 из 0\rКопирование данных: 0 из 0\n");
 
   for (auto [alias, table] :
        std::vector<std::pair<std::string, std::string>>{{"NONE", "EMPTY"}, {"DEMO", "NOSUCH"}}) {
     SCOPED_TRACE(alias + " " + table);
-    EXPECT_THROW(window(alias, table, "NARROW")->CopyByName(), Error);
+    EXPECT_THROW(window(alias, table, "NARROW")->copyByName(), Error);
   }
 }
 
@@ -217,12 +217,12 @@ TEST_F(CopyTableTest, MemoFieldsComeFromTheMemoFile) {
   std::string fourth = std::string("\xFF\xFF\x08\x00", 4) + std::string("\x0D\0\0\0", 4) + "dBase";
   dbt += third + std::string(512 - third.size(), '\0') + fourth;
   ASSERT_TRUE(fs.writeFile("C:\\dbf\\notes.DBT", dbt));
-  window("DEMO", "NOTES", "MEMOS")->CopyByNumber();
+  window("DEMO", "NOTES", "MEMOS")->copyByNumber();
   EXPECT_EQ(rows("select ID, NOTE from MEMOS order by ID"),
             (std::vector<std::string>{"1|Длинное примечание", "2|dBase", "3|<null>"}));
 
   fs.removeFile("C:\\dbf\\notes.DBT");
-  EXPECT_THROW(window("DEMO", "NOTES", "MEMOS")->CopyByNumber(), Error);
+  EXPECT_THROW(window("DEMO", "NOTES", "MEMOS")->copyByNumber(), Error);
 }
 
 // "Отмена" (or Ctrl+C) stops the copy after the record being copied was posted.
@@ -235,7 +235,7 @@ TEST_F(CopyTableTest, CancelStopsAfterTheCurrentRecord) {
     };
     return std::unique_ptr<framework::Progress>(std::make_unique<CancelledAtOnce>());
   };
-  w->CopyByNumber();
+  w->copyByNumber();
   EXPECT_EQ(rows("select ID from NARROW"), std::vector<std::string>{"1"});
   EXPECT_EQ(prompter.shown(),
             std::vector<std::string>{"message: Копирование прекращено пользователем"});
@@ -249,6 +249,6 @@ TEST_F(CopyTableTest, CancelStopsAfterTheCurrentRecord) {
   }
   generation::CopyTable fileCopy(other, profile);
   fileCopy.fields = {"", oldDb.path(), "SRC", newDb.path(), "DST"};
-  fileCopy.CopyByName();
+  fileCopy.copyByName();
   EXPECT_EQ(rows("select ID from DST"), (std::vector<std::string>{"1", "2"}));
 }

@@ -10,7 +10,7 @@
 #include "generation/Base64.h"
 #include "generation/DataPacketReader.h"
 #include "generation/DataPacketWriter.h"
-#include "generation/TRUpdater.h"
+#include "generation/RowInserter.h"
 #include "generation/UpdatePaths.h"
 #include "support/TempDatabase.h"
 
@@ -67,7 +67,7 @@ std::vector<std::string> importTable(db::Connection& c, const std::string& table
   framework::ScriptedPrompter prompter;
   DataPacketReader reader = readerOf(bytes);
   db::Transaction tr(c);
-  generation::TRUpdater updater(prompter);
+  generation::RowInserter updater(prompter);
   updater.DataSet = &reader;
   updater.DBConnection = &c;
   updater.Transaction = &tr;
@@ -79,7 +79,7 @@ std::vector<std::string> importTable(db::Connection& c, const std::string& table
   while (reader.next()) {
     std::string error;
     try {
-      updater.InsertRecord(error);
+      updater.insertRecord(error);
     } catch (const Abort&) {
       errors.push_back(error);
     }

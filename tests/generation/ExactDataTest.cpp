@@ -134,7 +134,7 @@ class ExactData : public GenFixture {
 // NOT NULL gets its default. The generators outside the catalogue come over as gbak's do,
 // but for one the new database holds higher already.
 TEST_F(ExactData, AGenerationEqualsGbaksCopy) {
-  gen->sbCopyClick();
+  gen->run();
   EXPECT_EQ(
       gen->counters().ErrorCount + gen->counters().WarningCount + gen->counters().ScriptErrorCount,
       0)
@@ -171,7 +171,7 @@ TEST_F(ExactData, AGenerationEqualsGbaksCopy) {
 // again row by row: the other rows' doubles still arrive bit for bit.
 TEST_F(ExactData, TheRowByRowRetryKeepsTheDoubles) {
   newDb.execute({"insert into MONEY (ID) values (3)"});
-  gen->sbCopyClick();
+  gen->run();
   EXPECT_EQ(gen->counters().ErrorCount, 1);
   Rows copied = readAll(newDb, "MONEY"), source = readAll(oldDb, "MONEY");
   ASSERT_EQ(copied.size(), source.size());
@@ -183,8 +183,8 @@ TEST_F(ExactData, TheRowByRowRetryKeepsTheDoubles) {
 // With "Переносить значения генераторов вне каталога" off the generators keep what the new
 // database's script gave them, and the log says nothing of them.
 TEST_F(ExactData, TheGeneratorsStayWithTheOptionOff) {
-  gen->options().cbCarryGenerators = false;
-  gen->sbCopyClick();
+  gen->options().carryGenerators = false;
+  gen->run();
   EXPECT_EQ(generator(newDb, "GEN_A"), "0");
   EXPECT_EQ(generator(newDb, "GEN_B"), "0");
   for (const std::string& line : lines())
@@ -195,9 +195,9 @@ TEST_F(ExactData, TheGeneratorsStayWithTheOptionOff) {
 // file holds each double as the shortest decimal that reads back as it. A file written
 // before, with the value rounded to its scale, still reads as it says.
 TEST_F(ExactData, UpdateFilesCarryTheDoublesExactly) {
-  gen->sbCopyClick();
+  gen->run();
   Rows money = readAll(newDb, "MONEY"), flags = readAll(newDb, "FLAGS");
-  gen->sbCreateFileUpdatesClick();
+  gen->writeUpdateFiles();
   std::string file = text::fromCp1251(fs.readFile("C:\\Upd\\Tables\\MONEY.xml").value_or(""));
   for (const char* v : {"A=\"2.675\"", "B=\"0.30000000000000004\"", "A=\"86292.9375\"",
                         "D=\"-0.3333333333333333\"", "B=\"-0.00005\"", "E=\"86292.94\""})
@@ -205,7 +205,7 @@ TEST_F(ExactData, UpdateFilesCarryTheDoublesExactly) {
   EXPECT_NE(file.find("D=\"1e+300\""), std::string::npos);  // a DOUBLE PRECISION as before
 
   newDb.execute({"delete from MONEY", "delete from FLAGS"});
-  gen->sbImportAllTableClick();
+  gen->importUpdateFiles();
   EXPECT_EQ(gen->counters().ErrorCount, 0) << text::join(errorLines(), "\n");
   expectSameCells(readAll(newDb, "MONEY"), money);
   expectSameCells(readAll(newDb, "FLAGS"), flags);
@@ -214,7 +214,7 @@ TEST_F(ExactData, UpdateFilesCarryTheDoublesExactly) {
   ASSERT_NE(at, std::string::npos);
   file.replace(at, file.find("/>", at) - at, "<ROW ID=\"4\" A=\"86292.94\"");
   fs.writeFile("C:\\Upd\\Tables\\MONEY.xml", text::toCp1251(file));
-  gen->sbImportAllTableClick();
+  gen->importUpdateFiles();
   EXPECT_EQ(rows(newDb, "select count(*) from MONEY where ID = 4 and A = 86292.94e0"),
             std::vector<std::string>{"1"});
 }

@@ -67,7 +67,7 @@ std::vector<std::string> snapshot(const test::TempDatabase& db) {
 // restore sections, the late scripts, the disconnections and the counters.
 TEST_F(FullRun, WritesTheLogLineForLineAndRestoresTheRecipient) {
   std::vector<std::string> before = snapshot(oldDb);
-  gen->sbCopyClick();
+  gen->run();
 
   std::vector<std::string> got;
   for (const std::string& l : lines())
@@ -211,7 +211,7 @@ TEST_F(FullRun, WritesTheLogLineForLineAndRestoresTheRecipient) {
 TEST_F(FullRun, AnEmptyCatalogueRunsTheOtherPhases) {
   meta.execute({"delete from TABLESFILTERS", "delete from TABLES"});
   gen->projectChanged();
-  gen->sbCopyClick();
+  gen->run();
   for (const std::string& l : lines())
     EXPECT_FALSE(text::startsWith(l, "SQL: ")) << l;
   EXPECT_EQ(lines().back(), "Количество ошибок в скрипте: 0");
@@ -239,7 +239,7 @@ TEST_F(FullRun, ADatabaseThatCannotBeOpenedStopsTheRunBeforeItTouchesEither) {
     std::vector<std::string> oldBefore = snapshot(oldDb), newBefore = snapshot(newDb);
     std::string thrown;
     try {
-      gen->sbCopyClick();
+      gen->run();
     } catch (const Error& e) {
       thrown = e.text();
     }
@@ -274,8 +274,8 @@ TEST_F(FullRun, SynchronisesTheScriptsFirstWhenAsked) {
       (fs.createDirectories("C:\\scripts") &&
        fs.writeFile("C:\\scripts\\s1.sql",
                     text::toCp1251("create table FROM_FILE (A varchar(9) default 'файл');\r\n"))));
-  gen->options().cnSinhronizeScript = true;
-  gen->sbCopyClick();
+  gen->options().synchroniseScript = true;
+  gen->run();
   // s2.sql does not exist: its record keeps its text.
   EXPECT_EQ(prompter.shown(),
             std::vector<std::string>{"error: Не найден файл :\rC:\\scripts\\s2.sql"});
@@ -368,7 +368,7 @@ TEST_P(StopRun, StopsAtTheNextSafePointAndRestoresWhatWasDone) {
   events.condition = [&] { return c.stopWhen(log); };
   newDb.execute({"create trigger KINDS_BI for KINDS inactive before insert as begin end"});
 
-  EXPECT_THROW(gen->sbCopyClick(), Abort);
+  EXPECT_THROW(gen->run(), Abort);
 
   std::vector<std::string> end = {"Источник отсоединён.", "Получатель отсоединён.",
                                   "Генерация остановлена пользователем."};
@@ -425,7 +425,7 @@ TEST_F(FullRun, AppendsTheKeysItCannotRestoreToTheRestoreScript) {
   std::string path = (meta.folder().path() / "restore.sql").string();
   gen->restoreScriptPath = path;
   ASSERT_TRUE(fs.writeFile(path, "-- earlier\r\n"));
-  gen->sbCopyClick();
+  gen->run();
 
   std::vector<std::string> all = lines();
   ASSERT_GE(all.size(), 5u);
@@ -451,13 +451,13 @@ TEST_F(FullRun, ForcedWritesAreOffWhileTheRunLoads) {
   gen->copyJobs = 1;
   for (bool keep : {false, true}) {
     SCOPED_TRACE(keep ? "kept" : "switched off");
-    gen->options().cbForcedWrites = keep;
+    gen->options().forcedWrites = keep;
     std::optional<bool> during;
     events.condition = [&] {
       if (!during && !log.label().empty()) during = db::ForcedWrites::read(*newDb.connect());
       return false;
     };
-    gen->sbCopyClick();
+    gen->run();
     ASSERT_TRUE(during.has_value());
     EXPECT_EQ(*during, keep);
     EXPECT_TRUE(db::ForcedWrites::read(*newDb.connect()));
@@ -485,7 +485,7 @@ TEST_F(FullRun, TheBarsShowTheRecordsOfTheTableAndTheTablesCopied) {
             {log.partTitle(), log.filePosition(), log.fileMax(), log.overall(), log.overallMax()});
       return false;
     };
-    gen->sbCopyClick();
+    gen->run();
     EXPECT_FALSE(log.barsVisible());
     EXPECT_EQ(log.overall(), 2);
     EXPECT_EQ(log.overallMax(), 2);

@@ -203,6 +203,46 @@ TEST_F(GenerationCli, AnswersQuestionsAndKeepsOptions) {
   EXPECT_TRUE(has(r.out, "Отключение индексов"));
 }
 
+// --set takes each option by its plain name and by its check box's component name alike: the
+// kept options flipped by one spelling and back by the other reach the store under their
+// keys. An unknown name is refused with the nearest one, and --help lists the plain names.
+TEST_F(GenerationCli, SetTakesPlainAndComponentNames) {
+  using generation::GenerationOptions;
+  const GenerationOptions defaults;
+  std::string store = (meta.folder().path() / "options.ini").string();
+  for (bool plain : {true, false}) {
+    SCOPED_TRACE(plain ? "plain names" : "component names");
+    std::vector<std::string> args = {"indexes", "on", "--project", "1", "--save-options"};
+    for (const GenerationOptions::Info& o : GenerationOptions::all()) {
+      // The index command needs its box on; every other option leaves its default.
+      bool on = std::string_view(o.name) == "cbLock_Index" || (defaults.*o.member != plain);
+      args.insert(args.end(),
+                  {"--set", (plain ? o.plainName : o.name) + std::string(on ? "=on" : "=off")});
+    }
+    Result r = run(args);
+    ASSERT_EQ(r.code, 0) << r.err;
+    IniFile ini(store);
+    for (const GenerationOptions::Info& o : GenerationOptions::all()) {
+      if (!o.kept) continue;
+      bool on = std::string_view(o.name) == "cbLock_Index" || (defaults.*o.member != plain);
+      EXPECT_EQ(ini.readString("TfmGenDB", o.name), on ? "Y" : "N") << o.name;
+    }
+  }
+
+  Result r = run({"generate", "--project", "1", "--set", "delete-foriegn-keys=on"});
+  EXPECT_EQ(r.code, 2);
+  EXPECT_EQ(r.err,
+            "klonar-cli: option --set has no value delete-foriegn-keys=on (nearest: "
+            "delete-foreign-keys=on)\n");
+  std::vector<std::string> names;
+  for (const GenerationOptions::Info& o : GenerationOptions::all())
+    names.emplace_back(o.plainName);
+  std::string listed;
+  for (const std::string& line : text::splitLines(run({"generate", "--help"}).out))
+    if (text::startsWith(line, "  --set ")) listed = line.substr(line.find(": ") + 2);
+  EXPECT_EQ(listed.substr(0, listed.find(" (")), text::join(names, ", "));
+}
+
 // A run that cannot re-create a key appends it to klonar-restore.sql beside the options
 // file, or to the file --restore-script names, and says so in its last lines.
 TEST_F(GenerationCli, KeysThatCannotBeRestoredGoToTheRestoreScript) {

@@ -87,7 +87,7 @@ class LoadKeys : public GenFixture {
 TEST_F(LoadKeys, BuildsOnlyTheKeysNoDuplicateCanReachAndPutsThemBackAsTheyWere) {
   std::vector<std::string> keysBefore = keys();
   std::string schemaBefore = schema();
-  gen->sbCopyClick();
+  gen->run();
 
   std::vector<std::string> dropped = section("Ключи, которые строятся после загрузки данных");
   std::vector<std::string> tables;
@@ -126,9 +126,9 @@ TEST_F(LoadKeys, BuildsOnlyTheKeysNoDuplicateCanReachAndPutsThemBackAsTheyWere) 
 // With the triggers left on, a trigger of A could change its key: A keeps it, B and C do
 // not.
 TEST_F(LoadKeys, ATableWithAnActiveTriggerKeepsItsKey) {
-  gen->options().cbLock_Transact = false;
+  gen->options().disableTriggers = false;
   gen->copyJobs = 1;
-  gen->sbCopyClick();
+  gen->run();
   std::vector<std::string> dropped = section("Ключи, которые строятся после загрузки данных");
   for (const std::string& l : dropped)
     EXPECT_EQ(l.find(" таблицы A"), std::string::npos) << l;
@@ -156,7 +156,7 @@ TEST_P(LoadKeysStop, PutsEveryKeyBack) {
     return std::any_of(all.begin(), all.end(),
                        [&](const std::string& l) { return text::startsWith(l, at); });
   };
-  EXPECT_THROW(gen->sbCopyClick(), Abort);
+  EXPECT_THROW(gen->run(), Abort);
   std::vector<std::string> all = lines();
   EXPECT_NE(std::find(all.begin(), all.end(), "Генерация остановлена пользователем."), all.end());
   EXPECT_EQ(keys(), keysBefore);

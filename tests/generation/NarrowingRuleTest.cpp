@@ -69,8 +69,8 @@ TEST_F(Narrowing, TypePairsAsThePlanAndTheCopySeeThem) {
   }
   addProject(1);
   open();
-  gen->ConnectSource();
-  gen->ConnectRecipient();
+  gen->connectSource();
+  gen->connectRecipient();
   for (size_t i = 0; i < n; ++i) {
     const Pair& p = kPairs[i];
     std::string t = "T" + std::to_string(i);

@@ -78,7 +78,7 @@ class ParallelCopy : public GenFixture {
     gen->readerProgram = reader ? generation::ReaderProcess::program() : std::string();
     // The bold of the counters stays in the log's style; each run starts plain.
     log.setStyle(framework::kPlain);
-    gen->sbCopyClick();
+    gen->run();
     std::vector<framework::TextLog::Line> got = log.lines();
     for (framework::TextLog::Line& l : got)
       for (size_t at; (at = l.text.find(into.path())) != std::string::npos;)
@@ -169,7 +169,7 @@ class ParallelStop : public GenFixture {
 // the tables after it, whose copies are rolled back.
 TEST_F(ParallelStop, KeepsWhatACopyOneAtATimeWouldHaveKept) {
   events.condition = [&] { return !log.label().empty(); };
-  EXPECT_THROW(gen->sbCopyClick(), Abort);
+  EXPECT_THROW(gen->run(), Abort);
   int a = std::stoi(newDb.scalar("select count(*) from A"));
   EXPECT_GT(a, 0);
   EXPECT_LT(a, kRows);

@@ -148,7 +148,7 @@ TEST_F(PlanAgainstRun, PredictsTheRunsCountersAndColumnsAndWritesNothing) {
   EXPECT_EQ(contents(meta), metaBefore);
   ASSERT_TRUE(plan.readable()) << plan.sourceFailure << plan.recipientFailure;
 
-  gen->sbCopyClick();
+  gen->run();
   const generation::RunCounters& run = gen->counters();
   EXPECT_EQ(plan.errorCount(), run.ErrorCount);
   EXPECT_EQ(plan.warningCount(), run.WarningCount);
@@ -205,8 +205,8 @@ TEST_F(Plan, ListsObjectsForeignKeysScriptsAndNotes) {
   addScript(1, "   ", "Y");
   addScript(2, "select 1 from rdb$database;", "N", "N");
   open();
-  gen->options().cbLock_Transact = false;
-  gen->options().cbRunScriptBeforeCopy = true;
+  gen->options().disableTriggers = false;
+  gen->options().runScriptsBeforeCopy = true;
   GenerationPlan plan = build();
 
   std::vector<std::string> objects;
@@ -226,8 +226,8 @@ TEST_F(Plan, ListsObjectsForeignKeysScriptsAndNotes) {
   EXPECT_TRUE(plan.hasProblems());
   EXPECT_EQ(plan.errorCount() + plan.warningCount(), 0);
 
-  gen->options().cbDelForinKey = false;
-  gen->options().cbLock_Transact = true;
+  gen->options().deleteForeignKeys = false;
+  gen->options().disableTriggers = true;
   plan = build();
   EXPECT_TRUE(plan.foreignKeys.empty());
   EXPECT_FALSE(plan.copies[0].triggersFire);
@@ -279,7 +279,7 @@ TEST_F(Plan, WritesAnAlignedReport) {
   addFilter(2, 1, "where K.ID > 0");
   addTable(3, 3, "LOST");
   open();
-  gen->options().cbDelForinKey = false;
+  gen->options().deleteForeignKeys = false;
   framework::TextLog report;
   generation::Planner::report(*gen, report);
   std::vector<std::string> want = {

@@ -13,7 +13,7 @@ class Schema : public GenFixture {
   void openOn(const std::string& logTable = "") {
     addProject(1, logTable);
     open();
-    gen->ConnectRecipient();
+    gen->connectRecipient();
     log.clear();
   }
   // The "Выполнение скрипта: " lines, without their prefix.
@@ -38,7 +38,7 @@ TEST_F(Schema, CreatesGeneratorsProceduresAndTriggers) {
   addTable(1, 1, "GOODS", "ID", "Y", "G", "Y", "Y");
   addTable(2, 2, "NOKEY", "", "N", "G2");
   openOn("CHANGES");
-  gen->CreateGenerators();
+  gen->createCatalogueGenerators();
   EXPECT_EQ(executed(), (std::vector<std::string>{
                             "CREATE GENERATOR G", "SET GENERATOR G TO 0", "CREATE PROCEDURE ProcG",
                             "CREATE TRIGGER  TBI_KEY_GOODS", "CREATE TRIGGER TBI_UPD_GOODS",
@@ -65,14 +65,14 @@ TEST_F(Schema, CreatesGeneratorsProceduresAndTriggers) {
   // Running it again: every statement but the SET GENERATOR fails, is counted and the walk
   // goes on.
   log.clear();
-  gen->CreateGenerators();
+  gen->createCatalogueGenerators();
   EXPECT_EQ(gen->counters().ScriptErrorCount, 8);
   EXPECT_EQ(lines().back(), "---");
 
   // The key trigger overwrites the key the row brings.
   newDb.execute({"insert into GOODS (ID) values (57)"});
   log.clear();
-  gen->UpdateGenerators();
+  gen->updateCatalogueGenerators();
   EXPECT_EQ(executed(), std::vector<std::string>{"SET GENERATOR G TO 1"});
 }
 
@@ -81,7 +81,7 @@ TEST_F(Schema, CreatesGeneratorsProceduresAndTriggers) {
 TEST_F(Schema, TriggersWithoutTheirNamesAreCountedErrors) {
   addTable(7, 1, "GOODS", "", "Y", "", "Y", "Y");
   openOn();
-  gen->CreateGenerators();
+  gen->createCatalogueGenerators();
   EXPECT_EQ(errorLines(),
             (std::vector<std::string>{
                 "Ошибка №1", "", "Не задана таблица или триггер или генератор!(ID7 Таблица: GOODS)",
@@ -90,10 +90,10 @@ TEST_F(Schema, TriggersWithoutTheirNamesAreCountedErrors) {
                 "Триггера для заполнения ведения лога не созданы!", ""}));
   EXPECT_EQ(gen->counters().ErrorCount, 2);
 
-  gen->options().cbGenerateLogIzm = false;
-  gen->options().cbGenTriggerFillKey = false;
+  gen->options().generateChangeLog = false;
+  gen->options().generateKeyTriggers = false;
   log.clear();
-  gen->CreateGenerators();
+  gen->createCatalogueGenerators();
   EXPECT_EQ(lines(), (std::vector<std::string>{"---", "Создание генераторов", "---"}));
   EXPECT_EQ(gen->counters().ErrorCount, 2);
 }
@@ -103,7 +103,7 @@ TEST_F(Schema, DeletesGeneratorsByName) {
   newDb.execute({"create generator GEN_GOODS"});
   addTable(1, 1, "GOODS", "ID", "Y", "gen_goods");
   openOn();
-  gen->DeleteGenerators();
+  gen->dropCatalogueGenerators();
   EXPECT_EQ(lines(),
             (std::vector<std::string>{"---", "Удаление генераторов",
                                       "Выполнение скрипта: DROP GENERATOR GEN_GOODS", "", "---"}));
@@ -119,15 +119,15 @@ TEST_F(Schema, SwitchingGoesOnPastARefusal) {
   newDb.execute({"create table T (ID integer not null primary key, N integer)",
                  "create index IX_T_N on T (N)"});
   openOn();
-  gen->DisableTriggers();
+  gen->switchTriggersOff();
   EXPECT_EQ(lines(),
             (std::vector<std::string>{"---", "Отключение триггера", "Получение названий триггера",
                                       "Начинаем отключать триггера", "---"}));
-  gen->EnableIndexes();  // "Блокировать все индексы" is off by default
+  gen->switchIndexesOn();  // "Блокировать все индексы" is off by default
   EXPECT_EQ(lines().size(), 5u);
-  gen->options().cbLock_Index = true;
+  gen->options().disableIndexes = true;
   log.clear();
-  gen->DisableIndexes();
+  gen->switchIndexesOff();
   EXPECT_EQ(gen->counters().ScriptErrorCount, 0);
   EXPECT_EQ(rows(newDb,
                  "select rdb$index_inactive from rdb$indices where rdb$index_name = "
@@ -136,7 +136,7 @@ TEST_F(Schema, SwitchingGoesOnPastARefusal) {
   EXPECT_EQ(lines()[3], "Начинаем отключать индексы");
   EXPECT_EQ(lines()[4], "Отключение индекса под названием: IX_T_N" + std::string(25, ' '));
   EXPECT_EQ(lines()[5], "alter index IX_T_N inactive;");
-  gen->SwitchIndex("NO_SUCH_INDEX", true);
+  gen->switchIndex("NO_SUCH_INDEX", true);
   EXPECT_EQ(gen->counters().ScriptErrorCount, 1);
   EXPECT_EQ(errorLines().front(), "Ошибка выполнения скрипта №1");
 }
@@ -160,7 +160,7 @@ TEST_F(Schema, ForeignKeysComeBackAsTheyWere) {
   std::vector<std::string> before = rows(newDb, keys);
   ASSERT_EQ(before.size(), 2u);
   openOn();
-  gen->DropForeignKeys();
+  gen->dropForeignKeys();
   EXPECT_EQ(rows(newDb, "select count(*) from rdb$ref_constraints"), std::vector<std::string>{"0"});
   int lines_ = 0;
   for (const std::string& l : lines())
@@ -175,12 +175,12 @@ TEST_F(Schema, ForeignKeysComeBackAsTheyWere) {
                 "ALTER TABLE K ADD CONSTRAINT FK_K_P FOREIGN KEY  (Y,X) REFERENCES P (A,B) ON "
                 "UPDATE CASCADE ON DELETE SET NULL USING DESC INDEX IX_K_P;"}));
   log.clear();
-  gen->RestoreForeignKeys();
+  gen->restoreForeignKeys();
   EXPECT_EQ(rows(newDb, keys), before);
   EXPECT_FALSE(gen->foreignKeyList().has_value());
   EXPECT_EQ(gen->counters().ErrorCount + gen->counters().ScriptErrorCount, 0);
   log.clear();
-  gen->RestoreForeignKeys();
+  gen->restoreForeignKeys();
   EXPECT_EQ(lines(), (std::vector<std::string>{"---", "---"}));
 }
 
@@ -191,10 +191,10 @@ TEST_F(Schema, AKeyThatCannotBeRecreatedEndsTheRestore) {
                  "create table K (ID integer, A integer, constraint FK_K foreign key (A) "
                  "references P (A))"});
   openOn();
-  gen->DropForeignKeys();
+  gen->dropForeignKeys();
   newDb.execute({"insert into K values (1, 99)"});
   log.clear();
-  gen->RestoreForeignKeys();
+  gen->restoreForeignKeys();
   EXPECT_EQ(gen->counters().ErrorCount, 1);
   EXPECT_EQ(errorLines().front(), "Ошибка №1");
   EXPECT_NE(lines().back(), "---");
@@ -208,13 +208,13 @@ TEST_F(Schema, UnreadableListsAreCountedAndTheStepsGoOn) {
   addProject(1);
   meta.execute({"update PROJECT set ALIASNAME = '" + newDb.path() + ".missing'"});
   open();
-  gen->ConnectRecipient();
+  gen->connectRecipient();
   ASSERT_EQ(errorLines().size(), 2u);
   EXPECT_EQ(errorLines().front(), "Connect False");
   log.clear();
-  gen->DisableTriggers();
-  gen->DropForeignKeys();
+  gen->switchTriggersOff();
+  gen->dropForeignKeys();
   EXPECT_EQ(gen->counters().ScriptErrorCount, 2);
   EXPECT_EQ(lines().back(), "---");
-  EXPECT_EQ(gen->MaxKeyValue(), 0);
+  EXPECT_EQ(gen->maxKeyValue(), 0);
 }

@@ -110,7 +110,7 @@ TEST_F(Scripts, RunsTheStoredTextStatementByStatement) {
             "set term ; ^\n",
             "N");
   open();
-  gen->sbExecScriptsClick();
+  gen->runScript();
   std::vector<std::string> l = linesFrom("Выполнение скрипта из файла:  C:\\scripts\\s1.sql");
   std::vector<std::string> want = {"Выполнение скрипта из файла:  C:\\scripts\\s1.sql",
                                    "",
@@ -147,7 +147,7 @@ TEST_F(Scripts, SynchronisingEndsWithWhatItDid) {
   ASSERT_TRUE(fs.writeFile("C:\\scripts\\s1.sql", text::toCp1251("новый")));
   ASSERT_TRUE(fs.writeFile("C:\\scripts\\s3.sql", "three"));
   open();
-  gen->sbSynhronizeScrClick();
+  gen->synchroniseScripts();
   EXPECT_EQ(rows(meta, "select SCRIPTDATA from SCRIPTFILES order by SCRIPTFILEID"),
             (std::vector<std::string>{"новый", "old two", "three"}));
   EXPECT_EQ(prompter.shown(),
@@ -163,7 +163,7 @@ TEST_F(Scripts, BadOrEmptyScriptsRunNothing) {
   addScript(2, "create table A2 (A integer); /* open", "N");
   addScript(3, "   \r\n\r\n", "N");
   open();
-  gen->sbExecAllScriptsClick();
+  gen->runAllScripts();
   EXPECT_EQ(prompter.shown(),
             (std::vector<std::string>{"error: Не найдено начало комментария",
                                       "error: Не найдено завершение комментария"}));
@@ -174,9 +174,9 @@ TEST_F(Scripts, BadOrEmptyScriptsRunNothing) {
     summaries += l == "Количество предупреждений: 0";
   EXPECT_EQ(summaries, 3);
 
-  gen->options().cbRunScript = false;
+  gen->options().runScripts = false;
   log.clear();
-  gen->sbExecAllScriptsClick();
+  gen->runAllScripts();
   EXPECT_EQ(linesFrom("Запуск скриптов"),
             (std::vector<std::string>{"Запуск скриптов", "Получатель отсоединён."}));
 }
@@ -197,14 +197,14 @@ TEST_F(Scripts, SelectionModesFollowBeforeCopy) {
     return out;
   };
   EXPECT_EQ(ids(), (std::vector<long long>{1, 2, 3}));
-  gen->SelectScripts(ScriptSelection::BeforeCopy);
+  gen->selectScripts(ScriptSelection::BeforeCopy);
   EXPECT_EQ(gen->scripts().commandText(),
             "select  * from SCRIPTFILES Where (PROJECTID=1)And(BeforeCopy='Y') \r /*FILTER*/ And "
             "(1=1) \r \r  ORDER BY SCRIPTORDERID ");
   EXPECT_EQ(ids(), std::vector<long long>{1});
-  gen->SelectScripts(ScriptSelection::AfterCopy);
+  gen->selectScripts(ScriptSelection::AfterCopy);
   EXPECT_EQ(ids(), std::vector<long long>{2});
   gen->scriptOrder().DBGridEh->columns[0].sortMarker = framework::SortMarker::Up;
-  gen->SelectScripts(ScriptSelection::All);
+  gen->selectScripts(ScriptSelection::All);
   EXPECT_EQ(ids(), (std::vector<long long>{3, 2, 1}));
 }

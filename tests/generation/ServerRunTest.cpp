@@ -42,7 +42,7 @@ TEST_F(ServerRun, AWrongPasswordIsLoggedAndTheRightOneCopies) {
   gen->passwords().recipient.password = server.password;
   std::string thrown;
   try {
-    gen->sbCopyClick();
+    gen->run();
   } catch (const Error& e) {
     thrown = e.message();
   }
@@ -55,7 +55,7 @@ TEST_F(ServerRun, AWrongPasswordIsLoggedAndTheRightOneCopies) {
   EXPECT_EQ(lines().back(), "Количество ошибок в скрипте: 0");
 
   gen->passwords().source.password = server.password;
-  gen->sbCopyClick();
+  gen->run();
   p.database = newPath;
   db::Connection c(p);
   c.open();
@@ -125,7 +125,7 @@ TEST_F(ServerRun, ALostConnectionHaltsTheRunAndLeavesARestoreScript) {
 
   std::string fault;
   try {
-    gen->sbCopyClick();
+    gen->run();
   } catch (const Error& e) {
     fault = e.message();
   }

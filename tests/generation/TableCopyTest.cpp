@@ -26,8 +26,8 @@ class TableCopy : public GenFixture {
     open();
   }
   void connect() {
-    gen->ConnectSource();
-    gen->ConnectRecipient();
+    gen->connectSource();
+    gen->connectRecipient();
     log.clear();
   }
 };

@@ -9,7 +9,7 @@
 #include "base/Text.h"
 #include "generation/Base64.h"
 #include "generation/DataPacketReader.h"
-#include "generation/TRUpdater.h"
+#include "generation/RowInserter.h"
 #include "generation/UpdateFiles.h"
 #include "support/TestPaths.h"
 
@@ -70,7 +70,7 @@ class UpdateFiles : public GenFixture {
   }
   // Exports both flagged tables, then empties them in the database.
   void exportAndEmpty() {
-    gen->sbCreateFileUpdatesClick();
+    gen->writeUpdateFiles();
     newDb.execute({"delete from GOODS", "delete from KINDS"});
     log.clear();
   }
@@ -85,7 +85,7 @@ TEST_F(UpdateFiles, ExportsTheFlaggedTablesAndTheTableList) {
   addTable(4, 4, "MISSING", "ID");
   meta.execute({"update TABLES set ISUPDATEDATA = 'Y' where TABLEID = 4"});
   gen->catalogue().refresh();
-  gen->sbCreateFileUpdatesClick();
+  gen->writeUpdateFiles();
 
   EXPECT_EQ(linesFrom("Connect Ok"),
             (std::vector<std::string>{"Connect Ok", "SQL: select * from KINDS", "",
@@ -131,7 +131,7 @@ TEST_F(UpdateFiles, TheTableListFileForm) {
   addTable(4, 4, "PRICE$LIST", "ID");
   meta.execute({"update TABLES set ISUPDATEDATA = 'Y' where TABLEID = 4"});
   gen->catalogue().refresh();
-  gen->sbCreateFileUpdatesClick();
+  gen->writeUpdateFiles();
   EXPECT_EQ(file("C:\\Upd\\NameTables.xml"),
             "<?xml version = \"1.0\"?><UpdatedData_-list><DateUpdate>30.12.1899</DateUpdate>\r\n"
             "<Updated_TableNames_><KeyName>ID</KeyName>\r\n"
@@ -141,7 +141,7 @@ TEST_F(UpdateFiles, TheTableListFileForm) {
             "</UpdatedData_-list>");
   EXPECT_TRUE(fs.exists("C:\\Upd\\Tables\\PRICE$LIST.xml"));
   newDb.execute({"update PRICE$LIST set P = 0"});
-  gen->sbImportAllTableClick();
+  gen->importUpdateFiles();
   EXPECT_EQ(rows(newDb, "select * from PRICE$LIST"), std::vector<std::string>{"5|50"});
 }
 
@@ -150,7 +150,7 @@ TEST_F(UpdateFiles, TheTableListFileForm) {
 TEST_F(UpdateFiles, ExportsOneTableAndFailsWithoutTheFolder) {
   ASSERT_TRUE(gen->catalogue().locate("TABLENAME", db::Value::text("KINDS")));
   try {
-    gen->sbCreateFUpdateClick();
+    gen->writeUpdateFile();
     FAIL() << "no error";
   } catch (const Error& e) {
     EXPECT_EQ(e.kind(), ErrorKind::File);
@@ -160,13 +160,13 @@ TEST_F(UpdateFiles, ExportsOneTableAndFailsWithoutTheFolder) {
   }
   ASSERT_TRUE(fs.createDirectories("C:\\Upd\\Tables"));
   ASSERT_TRUE(fs.writeFile("C:\\Upd\\Tables\\KINDS.xml", "old"));
-  gen->sbCreateFUpdateClick();
+  gen->writeUpdateFile();
   EXPECT_EQ(lines().back(), "Записан файл обновления: C:\\Upd\\Tables\\KINDS.xml");
   EXPECT_NE(file("C:\\Upd\\Tables\\KINDS.xml").find("<ROW KINDID=\"2\" NAME=\"Прочее\"/>"),
             std::string::npos);
   EXPECT_FALSE(fs.exists("C:\\Upd\\Tables\\KINDS.xml.part"));
 
-  EXPECT_FALSE(gen->OpenRecipientTable("  "));
+  EXPECT_FALSE(gen->openRecipientTable("  "));
   EXPECT_EQ(prompter.shown(), std::vector<std::string>{"error: Не задано название таблицы!"});
 }
 
@@ -176,7 +176,7 @@ TEST_F(UpdateFiles, ExportsOneTableAndFailsWithoutTheFolder) {
 TEST_F(UpdateFiles, ImportsEveryListedTable) {
   exportAndEmpty();
   newDb.execute({"insert into KINDS values (9, 'лишний')"});
-  gen->sbImportAllTableClick();
+  gen->importUpdateFiles();
 
   EXPECT_EQ(rows(newDb, "select * from KINDS order by 1"),
             (std::vector<std::string>{"1|Напитки", "2|Прочее"}));
@@ -212,8 +212,8 @@ TEST_F(UpdateFiles, ImportsEveryListedTable) {
 TEST_F(UpdateFiles, ARefusedRowIsReportedAndTheImportGoesOn) {
   exportAndEmpty();
   newDb.execute({"alter table GOODS add constraint CHEAP check (PRICE < 100)"});
-  gen->counters().ErrorCount = 5;  // PrepareImport starts the counters again
-  gen->sbImportAllTableClick();
+  gen->counters().ErrorCount = 5;  // prepareImport starts the counters again
+  gen->importUpdateFiles();
 
   EXPECT_EQ(rows(newDb, "select ID from GOODS order by 1"), (std::vector<std::string>{"1", "2"}));
   std::vector<std::string> e = errorLines();
@@ -233,11 +233,11 @@ TEST_F(UpdateFiles, ARefusedRowIsReportedAndTheImportGoesOn) {
 // With "Очищать таблицы при импорте" off the rows already there stay; the file's rows that
 // collide with them are refused one by one, the others are added.
 TEST_F(UpdateFiles, WithoutClearingTheOldRowsStay) {
-  gen->sbCreateFileUpdatesClick();
+  gen->writeUpdateFiles();
   newDb.execute({"delete from GOODS where ID = 3"});
-  gen->options().cmClearTables_Import = false;
+  gen->options().clearTablesOnImport = false;
   ASSERT_TRUE(gen->catalogue().locate("TABLENAME", db::Value::text("GOODS")));
-  gen->sbImportTableClick();
+  gen->importUpdateFile();
   EXPECT_EQ(rows(newDb, "select ID from GOODS order by 1"),
             (std::vector<std::string>{"1", "2", "3"}));
   EXPECT_EQ(gen->counters().ErrorCount, 2);
@@ -250,7 +250,7 @@ TEST_F(UpdateFiles, WithoutClearingTheOldRowsStay) {
 // line names the file, the line and the reason, it is counted, and the tables after it are
 // loaded.
 TEST_F(UpdateFiles, BadFilesLeaveTheTableAsItWas) {
-  gen->sbCreateFileUpdatesClick();
+  gen->writeUpdateFiles();
   std::string goods = *fs.readFile("C:\\Upd\\Tables\\GOODS.xml");
   struct Case {
     std::string name;
@@ -279,7 +279,7 @@ TEST_F(UpdateFiles, BadFilesLeaveTheTableAsItWas) {
     c.spoil();
     std::string shown;
     try {
-      gen->sbImportAllTableClick();
+      gen->importUpdateFiles();
       EXPECT_FALSE(c.ends) << "no error";
     } catch (const Error& e) {
       EXPECT_TRUE(c.ends) << e.text();
@@ -316,7 +316,7 @@ TEST_F(UpdateFiles, TableListNamesAreChecked) {
                     {"KINDS", "KINDID) values (1); --"},
                     {"kinds", "kindid"},
                     {"GOO&#68;S", "ID"}}));
-  gen->sbImportAllTableClick();
+  gen->importUpdateFiles();
   EXPECT_EQ(rows(newDb, "select count(*) from ORDERS"), std::vector<std::string>{"100"});
   EXPECT_EQ(rows(newDb, "select count(*) from KINDS"), std::vector<std::string>{"2"});
   EXPECT_EQ(rows(newDb, "select count(*) from GOODS"), std::vector<std::string>{"3"});
@@ -341,17 +341,17 @@ TEST_F(UpdateFiles, TableListNamesAreChecked) {
 // RefreshTable is False is skipped; a list without entries loads nothing and says so.
 TEST_F(UpdateFiles, ColumnsEntriesAndEmptyLists) {
   newDb.execute({"alter table GOODS add TOTAL computed by (PRICE * 2)"});
-  gen->sbCreateFileUpdatesClick();
+  gen->writeUpdateFiles();
   EXPECT_NE(file("C:\\Upd\\Tables\\GOODS.xml").find("TOTAL=\"25\""), std::string::npos);
   newDb.execute({"delete from GOODS", "alter table GOODS drop NOTE"});
   writeList(listOf({{"GOODS", "ID"}}));
-  gen->sbImportAllTableClick();
+  gen->importUpdateFiles();
   EXPECT_EQ(rows(newDb, "select count(*) from GOODS"), std::vector<std::string>{"3"});
   EXPECT_EQ(gen->counters().ErrorCount, 0);
 
   newDb.execute({"delete from GOODS"});
   writeList(listOf({{"GOODS", "ID"}}, "False"));
-  gen->sbImportAllTableClick();
+  gen->importUpdateFiles();
   EXPECT_EQ(rows(newDb, "select count(*) from GOODS"), std::vector<std::string>{"0"});
 
   for (bool present : {true, false}) {
@@ -360,7 +360,7 @@ TEST_F(UpdateFiles, ColumnsEntriesAndEmptyLists) {
     if (!present) fs.removeFile("C:\\Upd\\NameTables.xml");
     log.clear();
     prompter.clearShown();
-    gen->sbImportAllTableClick();
+    gen->importUpdateFiles();
     EXPECT_EQ(prompter.shown(),
               std::vector<std::string>{
                   "error: Таблиц не найдено. Импортирование данных не произведено."});
@@ -423,7 +423,7 @@ TEST_F(UpdateFiles, LoadsThePacketsOfOtherWriters) {
     gen->catalogue().refresh();
     ASSERT_TRUE(gen->catalogue().locate("TABLENAME", db::Value::text(table)));
     log.clear();
-    gen->sbImportTableClick();
+    gen->importUpdateFile();
     EXPECT_EQ(rows(newDb, "select " + c.select + " from " + table + " order by 1", "UTF8"), c.rows);
     EXPECT_EQ(gen->counters().ErrorCount, static_cast<int>(c.errors.size()));
     std::vector<std::string> e = errorLines();
@@ -453,7 +453,7 @@ TEST_F(UpdateFiles, UnicodeColumnsSurviveTheTrip) {
     SCOPED_TRACE(std::string("charset ") + charset);
     gen->passwords().recipient.charset = charset;
     ASSERT_TRUE(gen->catalogue().locate("TABLENAME", db::Value::text("U8")));
-    gen->sbCreateFUpdateClick();
+    gen->writeUpdateFile();
     std::string bytes = fs.readFile(file).value_or("");
     if (first.empty()) first = bytes;
     EXPECT_EQ(bytes, first);
@@ -473,7 +473,7 @@ TEST_F(UpdateFiles, UnicodeColumnsSurviveTheTrip) {
     EXPECT_EQ(out, "Ω и €|Абв       |\n");
 
     newDb.execute({"delete from U8"});
-    gen->sbImportTableClick();
+    gen->importUpdateFile();
     EXPECT_EQ(gen->counters().ErrorCount, 0) << text::join(errorLines(), "\n");
     EXPECT_EQ(rows(newDb, select, "UTF8"), stored);
   }
@@ -491,13 +491,13 @@ TEST_F(UpdateFiles, TheReportOfARefusedRowCutsLongValues) {
       "<FIELD attrname=\"KINDID\" fieldtype=\"i4\"/><FIELD attrname=\"NAME\" fieldtype=\"string\" "
       "WIDTH=\"300\"/></FIELDS></METADATA><ROWDATA><ROW KINDID=\"7\" NAME=\"" +
           name + "\"/></ROWDATA></DATAPACKET>"));
-  gen->sbImportAllTableClick();
+  gen->importUpdateFiles();
   EXPECT_EQ(gen->counters().ErrorCount, 1);
   EXPECT_EQ(errorLines().back(), "Текст: KINDID=7|NAME=" + name.substr(0, 200) + "|");
 }
 
 // The statement of the record inserter: five lines, null fields written as NULL.
-TEST(TRUpdater, BuildsTheInsertOfTheRecord) {
+TEST(RowInserter, BuildsTheInsertOfTheRecord) {
   std::string packet =
       "<?xml version=\"1.0\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
       "<FIELD attrname=\"ID\" fieldtype=\"i4\"/><FIELD attrname=\"NAME\" fieldtype=\"string\"/>"
@@ -506,7 +506,7 @@ TEST(TRUpdater, BuildsTheInsertOfTheRecord) {
   generation::DataPacketReader record(std::make_unique<std::istringstream>(packet), "T");
   ASSERT_TRUE(record.next());
   framework::ScriptedPrompter prompter;
-  generation::TRUpdater u(prompter);
+  generation::RowInserter u(prompter);
   u.TableName = "GOODS";
   u.DataSet = &record;
   struct Case {
@@ -528,11 +528,11 @@ TEST(TRUpdater, BuildsTheInsertOfTheRecord) {
     SCOPED_TRACE(c.sql);
     u.KeyFieldNames = c.keys;
     u.FieldNames = c.fields;
-    EXPECT_EQ(u.BuildInsert(), c.sql);
+    EXPECT_EQ(u.buildInsert(), c.sql);
   }
   u.DataSet = nullptr;
   std::string error = "old";
-  u.InsertRecord(error);
+  u.insertRecord(error);
   EXPECT_EQ(error, "");
   EXPECT_EQ(prompter.shown(), std::vector<std::string>{"error: Не указано свойство DataSet!"});
 }

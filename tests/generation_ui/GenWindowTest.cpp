@@ -208,7 +208,7 @@ TEST_F(GenWindow, TheCheckBoxMenuActsOnTheFocusedColumn) {
 
   // The script grid's menu keys its rows by SCRIPTFILEID.
   addScript(7, "a.sql", "");
-  w->gen().SelectScripts(generation::ScriptSelection::All);
+  w->gen().selectScripts(generation::ScriptSelection::All);
   GenGrid* s = w->deScripts();
   s->focusColumn(columnOf(s, "BEFORECOPY"));
   w->scriptsMenu()->acCheckAll()->trigger();
@@ -228,7 +228,7 @@ TEST_F(GenWindow, ANullBeforeCopyFlagShowsPartlyTicked) {
   meta.execute({"update SCRIPTFILES set BEFORECOPY = 'Y' where SCRIPTFILEID = 1",
                 "update SCRIPTFILES set BEFORECOPY = null where SCRIPTFILEID = 3"});
   TfmGenDB* w = openGen();
-  w->gen().SelectScripts(generation::ScriptSelection::All);
+  w->gen().selectScripts(generation::ScriptSelection::All);
   framework::ui::DataSetModel* m = w->deScripts()->model();
   int flag = columnOf(w->deScripts(), "BEFORECOPY");
   std::vector<int> states;
@@ -283,8 +283,8 @@ TEST_F(GenWindow, KeptOptionsSurviveAReopen) {
   o->box("cbGenTriggerFillKey")->setChecked(false);
   o->box("cnSinhronizeScript")->setChecked(true);
   o->box("cbForcedWrites")->setChecked(true);
-  EXPECT_TRUE(w->gen().options().cbLock_Index);
-  EXPECT_TRUE(w->gen().options().cbForcedWrites);
+  EXPECT_TRUE(w->gen().options().disableIndexes);
+  EXPECT_TRUE(w->gen().options().forcedWrites);
   closeAll();
   IniFile store(optionsFile);
   EXPECT_EQ(store.readString("TfmGenDB", "cbLock_Index"), "Y");
@@ -299,8 +299,8 @@ TEST_F(GenWindow, KeptOptionsSurviveAReopen) {
   EXPECT_TRUE(o->box("cbGenTriggerFillKey")->isChecked());
   EXPECT_FALSE(o->box("cnSinhronizeScript")->isChecked());
   EXPECT_TRUE(o->box("cbForcedWrites")->isChecked());
-  EXPECT_FALSE(w->gen().options().cbRunScript);
-  EXPECT_TRUE(w->gen().options().cbForcedWrites);
+  EXPECT_FALSE(w->gen().options().runScripts);
+  EXPECT_TRUE(w->gen().options().forcedWrites);
 }
 
 // While a run processes events, the window's controls are disabled, a second press starts
@@ -313,10 +313,10 @@ TEST_F(GenWindow, ACommandPressedDuringARunDoesNothing) {
   bool disabled = false, nestedRan = true;
   QTimer::singleShot(0, [&] {
     disabled = !w->strip()->isEnabled() && !w->pcPages()->isEnabled();
-    nestedRan = w->runCommand([&] { w->gen().sbCopyClick(); });
+    nestedRan = w->runCommand([&] { w->gen().run(); });
     w->subWindow()->close();
   });
-  EXPECT_TRUE(w->runCommand([&] { w->gen().sbCopyClick(); }));
+  EXPECT_TRUE(w->runCommand([&] { w->gen().run(); }));
   QApplication::processEvents();
   ASSERT_TRUE(alive);
   EXPECT_TRUE(disabled);

@@ -23,11 +23,11 @@
 #include "base/Text.h"
 #include "db/DataSet.h"
 #include "designer/InstallerBuilder.h"
-#include "designer/TdmSetup.h"
+#include "designer/SetupProjects.h"
 #include "designer/ui/SetupCommands.h"
 #include "framework/ScriptedPrompter.h"
 #include "framework/SettingsSchema.h"
-#include "framework/TSystem_Sets.h"
+#include "framework/SystemSettings.h"
 #include "framework/ui/TMDIChild.h"
 #include "framework/ui/TfmCalendar.h"
 #include "framework/ui/TfmChildEhBrows.h"
@@ -623,7 +623,8 @@ TEST_F(Shell, ANewLoginClosesTheOldDatabasesWindowsAfterPostingTheirEdits) {
   auto* calendar = framework::ui::TMDIChild::Create<framework::ui::TfmCalendar>(main().workspace());
   w->iqBrows().edit();
   w->iqBrows().field("NAMEPROJECT").setText("Изменён");
-  designer::TdmSetup& setup = shell->dmKlonars()->service<designer::InstallerBuilder>()->dmSetup();
+  designer::SetupProjects& setup =
+      shell->dmKlonars()->service<designer::InstallerBuilder>()->dmSetup();
   setup.openProjects();
 
   entry("Вторая", second);

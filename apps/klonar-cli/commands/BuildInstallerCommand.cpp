@@ -9,7 +9,7 @@
 #include "base/Error.h"
 #include "db/Connection.h"
 #include "designer/InstallerBuilder.h"
-#include "designer/TdmSetup.h"
+#include "designer/SetupProjects.h"
 #include "platform/DataFolder.h"
 #include "platform/FileSystem.h"
 

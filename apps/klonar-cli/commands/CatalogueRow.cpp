@@ -14,11 +14,11 @@ std::vector<OptionSpec> tableOption() {
            .required = true}};
 }
 
-void selectCatalogueRow(generation::GenDB& window, CliContext& context) {
+void selectCatalogueRow(generation::GenDB& gen, CliContext& context) {
   std::string table = context.options().value("table");
   db::LocateOptions noCase;
   noCase.caseInsensitive = true;
-  if (!window.catalogue().locate("TABLENAME", db::Value::text(table), noCase))
+  if (!gen.catalogue().locate("TABLENAME", db::Value::text(table), noCase))
     throw Error("Таблица " + table + " не найдена в каталоге проекта");
 }
 

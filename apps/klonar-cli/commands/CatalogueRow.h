@@ -16,6 +16,6 @@ class CliContext;
 std::vector<OptionSpec> tableOption();
 // Makes the catalogue row of --table (TABLENAME, letter case ignored) current; a table the
 // catalogue lacks throws Error.
-void selectCatalogueRow(generation::GenDB& window, CliContext& context);
+void selectCatalogueRow(generation::GenDB& gen, CliContext& context);
 
 }  // namespace klonar::cli

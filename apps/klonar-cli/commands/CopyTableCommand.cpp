@@ -62,12 +62,12 @@ int CopyTableCommand::run(CliContext& context) {
   const CliOptions& o = context.options();
   std::string by = o.value("by");
   generation::CopyTableFields fields;
-  fields.edAlias = o.value("alias");
-  fields.feSource = o.value("source");
-  fields.edSource = o.required("source-table");
-  fields.feRecipient = o.required("recipient");
-  fields.edRecipient = o.required("recipient-table");
-  if (text::trim(fields.edAlias).empty() && fields.feSource.empty())
+  fields.alias = o.value("alias");
+  fields.sourceDatabase = o.value("source");
+  fields.sourceTable = o.required("source-table");
+  fields.recipientDatabase = o.required("recipient");
+  fields.recipientTable = o.required("recipient-table");
+  if (text::trim(fields.alias).empty() && fields.sourceDatabase.empty())
     usageError("option --source is required without --alias");
 
   bool terminal = CliLog::stderrIsTerminal();
@@ -80,17 +80,17 @@ int CopyTableCommand::run(CliContext& context) {
   setLogin(o, "source-", defaults, services.cnSource);
   setLogin(o, "recipient-", defaults, services.cnRecipient);
 
-  generation::CopyTable window(services, profile);
-  window.fields = fields;
+  generation::CopyTable copy(services, profile);
+  copy.fields = fields;
   if (terminal) {
-    window.createProgress = [&]() -> std::unique_ptr<framework::Progress> {
+    copy.createProgress = [&]() -> std::unique_ptr<framework::Progress> {
       return std::make_unique<framework::TextProgress>(&context.err(), &events);
     };
   }
   if (by == "number") {
-    window.CopyByNumber();
+    copy.copyByNumber();
   } else {
-    window.CopyByName();
+    copy.copyByName();
   }
   // A copy stopped by Ctrl+C or SIGTERM is not a finished one.
   return events.cancelled() ? Exit::kError : Exit::kOk;

@@ -5,9 +5,9 @@
 
 namespace klonar::cli {
 
-void ExportUpdateCommand::execute(generation::GenDB& window, CliContext& context) {
-  selectCatalogueRow(window, context);
-  window.sbCreateFUpdateClick();
+void ExportUpdateCommand::execute(generation::GenDB& gen, CliContext& context) {
+  selectCatalogueRow(gen, context);
+  gen.writeUpdateFile();
 }
 
 }  // namespace klonar::cli

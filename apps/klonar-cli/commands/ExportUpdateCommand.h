@@ -15,7 +15,7 @@ class ExportUpdateCommand : public GenerationCommand {
   std::vector<OptionSpec> ownOptions() const override { return tableOption(); }
 
  protected:
-  void execute(generation::GenDB& window, CliContext& context) override;
+  void execute(generation::GenDB& gen, CliContext& context) override;
   bool errorLinesCount() const override { return true; }
 };
 

@@ -4,8 +4,8 @@
 
 namespace klonar::cli {
 
-void ExportUpdatesCommand::execute(generation::GenDB& window, CliContext& context) {
-  window.sbCreateFileUpdatesClick();
+void ExportUpdatesCommand::execute(generation::GenDB& gen, CliContext& context) {
+  gen.writeUpdateFiles();
 }
 
 }  // namespace klonar::cli

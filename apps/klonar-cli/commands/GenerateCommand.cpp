@@ -26,10 +26,10 @@ void GenerateCommand::checkOptions(const CliOptions& o) const {
                o.value("jobs"));
 }
 
-void GenerateCommand::execute(generation::GenDB& window, CliContext& context) {
+void GenerateCommand::execute(generation::GenDB& gen, CliContext& context) {
   const CliOptions& o = context.options();
-  window.copyJobs = static_cast<int>(o.integer("jobs", generation::GenDB::kAutoJobs));
-  window.sbCopyClick();
+  gen.copyJobs = static_cast<int>(o.integer("jobs", generation::GenDB::kAutoJobs));
+  gen.run();
 }
 
 }  // namespace klonar::cli

@@ -22,7 +22,7 @@ class GenerateCommand : public GenerationCommand {
   std::vector<OptionSpec> ownOptions() const override;
   void checkOptions(const CliOptions& options) const override;
   bool loadsRecipient() const override { return true; }
-  void execute(generation::GenDB& window, CliContext& context) override;
+  void execute(generation::GenDB& gen, CliContext& context) override;
 };
 
 }  // namespace klonar::cli

@@ -17,13 +17,23 @@
 namespace klonar::cli {
 namespace {
 
-// Every value --set accepts: NAME=on and NAME=off for each check box of the window.
+// Every value --set accepts: NAME=on and NAME=off for each check box of the window, by the
+// box's component name and then by its plain name.
 std::vector<std::string> setChoices() {
   std::vector<std::string> choices;
-  for (const generation::GenerationOptions::Info& info : generation::GenerationOptions::all())
-    for (const char* state : {"=on", "=off"})
-      choices.push_back(info.name + std::string(state));
+  for (bool plain : {false, true})
+    for (const generation::GenerationOptions::Info& info : generation::GenerationOptions::all())
+      for (const char* state : {"=on", "=off"})
+        choices.push_back((plain ? info.plainName : info.name) + std::string(state));
   return choices;
+}
+
+std::string setHelp() {
+  std::vector<std::string> names;
+  for (const generation::GenerationOptions::Info& info : generation::GenerationOptions::all())
+    names.emplace_back(info.plainName);
+  return "an option check box of the generation window: " + text::join(names, ", ") +
+         " (the box's component name, such as cbDelForinKey, is taken too)";
 }
 
 // The values were checked against setChoices() by the parser.
@@ -58,7 +68,7 @@ std::vector<OptionSpec> GenerationCommand::options() const {
        .choices = {"yes", "no", "cancel"}},
       {.name = "set",
        .repeatable = true,
-       .help = "an option check box of the generation window, by its name",
+       .help = setHelp(),
        .valueName = "NAME=on|off",
        .kind = ValueKind::Choice,
        .choices = setChoices()},
@@ -105,7 +115,7 @@ int GenerationCommand::run(CliContext& context) {
   generation::GenerationOptions options;
   options.restoreKept(store);
   applySets(o, options);
-  if (o.has("forced-writes")) options.cbForcedWrites = o.value("forced-writes") == "on";
+  if (o.has("forced-writes")) options.forcedWrites = o.value("forced-writes") == "on";
   checkWindowOptions(options);
 
   CliLog log(context.out(), context.err(), CliLog::stderrIsTerminal());
@@ -113,18 +123,18 @@ int GenerationCommand::run(CliContext& context) {
   CliEvents events;
   auto cnKlonar = context.openMetadata();
   generation::RunServices services(log, prompter, events, context.fileSystem());
-  generation::GenDB window(*cnKlonar, services);
-  window.options() = options;
-  window.useOptionsStore(store.path().string());
-  if (o.has("restore-script")) window.restoreScriptPath = o.value("restore-script");
-  applyLoginOptions(o, "source-", window.passwords().source);
-  applyLoginOptions(o, "recipient-", window.passwords().recipient);
+  generation::GenDB gen(*cnKlonar, services);
+  gen.options() = options;
+  gen.useOptionsStore(store.path().string());
+  if (o.has("restore-script")) gen.restoreScriptPath = o.value("restore-script");
+  applyLoginOptions(o, "source-", gen.passwords().source);
+  applyLoginOptions(o, "recipient-", gen.passwords().recipient);
 
-  window.open();
-  if (!window.selectProject(static_cast<int>(projectId)))
+  gen.open();
+  if (!gen.selectProject(static_cast<int>(projectId)))
     throw Error("Проект " + std::to_string(projectId) + " не найден");
-  execute(window, context);
-  if (o.has("save-options")) saveOptions(window.options(), store);
+  execute(gen, context);
+  if (o.has("save-options")) saveOptions(gen.options(), store);
   bool counted = services.counters.any() || (errorLinesCount() && log.hadErrorLine());
   return counted ? Exit::kCounted : Exit::kOk;
 }

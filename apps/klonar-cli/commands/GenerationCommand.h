@@ -41,7 +41,7 @@ class GenerationCommand : public Command {
   // opened; throws the usage error when the command could do nothing with them.
   virtual void checkWindowOptions(const generation::GenerationOptions& options) const {}
   // The command itself on the window with its project current.
-  virtual void execute(generation::GenDB& window, CliContext& context) = 0;
+  virtual void execute(generation::GenDB& gen, CliContext& context) = 0;
   // Whether an error line that no counter took (a table that did not open) makes the exit
   // code 3 as well.
   virtual bool errorLinesCount() const { return false; }

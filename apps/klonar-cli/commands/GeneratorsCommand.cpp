@@ -5,14 +5,14 @@
 
 namespace klonar::cli {
 
-void GeneratorsCommand::execute(generation::GenDB& window, CliContext& context) {
+void GeneratorsCommand::execute(generation::GenDB& gen, CliContext& context) {
   std::string what = positional(context);
   if (what == "create") {
-    window.sbCreateGeneratorClick();
+    gen.createGenerators();
   } else if (what == "delete") {
-    window.sbDeleteGeneratClick();
+    gen.deleteGenerators();
   } else {
-    window.sbAlterGeneratClick();
+    gen.updateGenerators();
   }
 }
 

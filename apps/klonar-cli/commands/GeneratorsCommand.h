@@ -16,7 +16,7 @@ class GeneratorsCommand : public GenerationCommand {
   }
 
  protected:
-  void execute(generation::GenDB& window, CliContext& context) override;
+  void execute(generation::GenDB& gen, CliContext& context) override;
 };
 
 }  // namespace klonar::cli

@@ -5,9 +5,9 @@
 
 namespace klonar::cli {
 
-void ImportUpdateCommand::execute(generation::GenDB& window, CliContext& context) {
-  selectCatalogueRow(window, context);
-  window.sbImportTableClick();
+void ImportUpdateCommand::execute(generation::GenDB& gen, CliContext& context) {
+  selectCatalogueRow(gen, context);
+  gen.importUpdateFile();
 }
 
 }  // namespace klonar::cli

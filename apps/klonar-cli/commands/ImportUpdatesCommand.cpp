@@ -4,8 +4,8 @@
 
 namespace klonar::cli {
 
-void ImportUpdatesCommand::execute(generation::GenDB& window, CliContext& context) {
-  window.sbImportAllTableClick();
+void ImportUpdatesCommand::execute(generation::GenDB& gen, CliContext& context) {
+  gen.importUpdateFiles();
 }
 
 }  // namespace klonar::cli

@@ -13,7 +13,7 @@ class ImportUpdatesCommand : public GenerationCommand {
   }
 
  protected:
-  void execute(generation::GenDB& window, CliContext& context) override;
+  void execute(generation::GenDB& gen, CliContext& context) override;
   bool loadsRecipient() const override { return true; }
   bool errorLinesCount() const override { return true; }
 };

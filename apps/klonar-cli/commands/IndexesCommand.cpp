@@ -7,17 +7,17 @@
 namespace klonar::cli {
 
 void IndexesCommand::checkWindowOptions(const generation::GenerationOptions& options) const {
-  if (!options.cbLock_Index)
+  if (!options.disableIndexes)
     usageError(name() +
                ": ничего не сделано: индексы переключаются только при включённом флажке "
                "«Блокировать все индексы»; добавьте --set cbLock_Index=on");
 }
 
-void IndexesCommand::execute(generation::GenDB& window, CliContext& context) {
+void IndexesCommand::execute(generation::GenDB& gen, CliContext& context) {
   if (positional(context) == "on") {
-    window.sbActiveAllIndexClick();
+    gen.enableAllIndexes();
   } else {
-    window.sbNoActiveAllIndexClick();
+    gen.disableAllIndexes();
   }
 }
 

@@ -25,12 +25,12 @@ int PlanCommand::run(CliContext& context) {
   return rc == Exit::kOk ? code_ : rc;
 }
 
-void PlanCommand::execute(generation::GenDB& window, CliContext& context) {
-  generation::GenerationPlan plan = generation::Planner(window).build();
+void PlanCommand::execute(generation::GenDB& gen, CliContext& context) {
+  generation::GenerationPlan plan = generation::Planner(gen).build();
   if (context.options().has("json"))
     context.out() << generation::PlanJson::build(plan);
   else
-    generation::PlanReport::write(plan, window.services().log());
+    generation::PlanReport::write(plan, gen.services().log());
   code_ = !plan.readable() ? Exit::kError : plan.hasProblems() ? Exit::kCounted : Exit::kOk;
 }
 

@@ -21,7 +21,7 @@ class PlanCommand : public GenerationCommand {
   int run(CliContext& context) override;
 
  protected:
-  void execute(generation::GenDB& window, CliContext& context) override;
+  void execute(generation::GenDB& gen, CliContext& context) override;
 
  private:
   int code_ = Exit::kOk;

@@ -4,8 +4,8 @@
 
 namespace klonar::cli {
 
-void RecoverCommand::execute(generation::GenDB& window, CliContext&) {
-  window.RecoverRecipient();
+void RecoverCommand::execute(generation::GenDB& gen, CliContext&) {
+  gen.recoverRecipient();
 }
 
 }  // namespace klonar::cli

@@ -20,7 +20,7 @@ class RecoverCommand : public GenerationCommand {
  protected:
   bool writesRestoreScript() const override { return true; }
   bool errorLinesCount() const override { return true; }
-  void execute(generation::GenDB& window, CliContext& context) override;
+  void execute(generation::GenDB& gen, CliContext& context) override;
 };
 
 }  // namespace klonar::cli

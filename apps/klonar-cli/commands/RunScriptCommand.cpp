@@ -14,11 +14,11 @@ std::vector<OptionSpec> RunScriptCommand::ownOptions() const {
            .required = true}};
 }
 
-void RunScriptCommand::execute(generation::GenDB& window, CliContext& context) {
+void RunScriptCommand::execute(generation::GenDB& gen, CliContext& context) {
   long long id = context.options().integer("script", -1);
-  if (!window.scripts().locate("SCRIPTFILEID", db::Value::integer(id)))
+  if (!gen.scripts().locate("SCRIPTFILEID", db::Value::integer(id)))
     throw Error("Скрипт " + std::to_string(id) + " не найден в проекте");
-  window.sbExecScriptsClick();
+  gen.runScript();
 }
 
 }  // namespace klonar::cli

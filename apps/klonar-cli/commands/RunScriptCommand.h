@@ -14,7 +14,7 @@ class RunScriptCommand : public GenerationCommand {
   std::vector<OptionSpec> ownOptions() const override;
 
  protected:
-  void execute(generation::GenDB& window, CliContext& context) override;
+  void execute(generation::GenDB& gen, CliContext& context) override;
 };
 
 }  // namespace klonar::cli

@@ -5,8 +5,8 @@
 
 namespace klonar::cli {
 
-void RunScriptsCommand::execute(generation::GenDB& window, CliContext& context) {
-  window.sbExecAllScriptsClick();
+void RunScriptsCommand::execute(generation::GenDB& gen, CliContext& context) {
+  gen.runAllScripts();
 }
 
 }  // namespace klonar::cli

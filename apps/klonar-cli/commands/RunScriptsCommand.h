@@ -11,7 +11,7 @@ class RunScriptsCommand : public GenerationCommand {
   std::string summary() const override { return "run every used after-copy script of the project"; }
 
  protected:
-  void execute(generation::GenDB& window, CliContext& context) override;
+  void execute(generation::GenDB& gen, CliContext& context) override;
 };
 
 }  // namespace klonar::cli

@@ -5,8 +5,8 @@
 
 namespace klonar::cli {
 
-void SyncScriptsCommand::execute(generation::GenDB& window, CliContext& context) {
-  window.sbSynhronizeScrClick();
+void SyncScriptsCommand::execute(generation::GenDB& gen, CliContext& context) {
+  gen.synchroniseScripts();
 }
 
 }  // namespace klonar::cli

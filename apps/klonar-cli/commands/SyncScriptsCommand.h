@@ -13,7 +13,7 @@ class SyncScriptsCommand : public GenerationCommand {
   }
 
  protected:
-  void execute(generation::GenDB& window, CliContext& context) override;
+  void execute(generation::GenDB& gen, CliContext& context) override;
 };
 
 }  // namespace klonar::cli

@@ -5,8 +5,8 @@
 
 namespace klonar::cli {
 
-void SyncTableNamesCommand::execute(generation::GenDB& window, CliContext& context) {
-  window.SyncTableNames();
+void SyncTableNamesCommand::execute(generation::GenDB& gen, CliContext& context) {
+  gen.syncTableNames();
 }
 
 }  // namespace klonar::cli

@@ -13,7 +13,7 @@ class SyncTableNamesCommand : public GenerationCommand {
   }
 
  protected:
-  void execute(generation::GenDB& window, CliContext& context) override;
+  void execute(generation::GenDB& gen, CliContext& context) override;
 };
 
 }  // namespace klonar::cli

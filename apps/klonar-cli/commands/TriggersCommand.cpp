@@ -7,17 +7,17 @@
 namespace klonar::cli {
 
 void TriggersCommand::checkWindowOptions(const generation::GenerationOptions& options) const {
-  if (!options.cbLock_Transact)
+  if (!options.disableTriggers)
     usageError(name() +
                ": ничего не сделано: триггеры переключаются только при включённом флажке "
                "«Блокировать все триггеры»; добавьте --set cbLock_Transact=on");
 }
 
-void TriggersCommand::execute(generation::GenDB& window, CliContext& context) {
+void TriggersCommand::execute(generation::GenDB& gen, CliContext& context) {
   if (positional(context) == "on") {
-    window.sbActiveAllTriggerClick();
+    gen.enableAllTriggers();
   } else {
-    window.sbNoActiveAllTriggerClick();
+    gen.disableAllTriggers();
   }
 }
 

@@ -18,7 +18,7 @@ class TriggersCommand : public GenerationCommand {
  protected:
   // Without cbLock_Transact the window's command does nothing at all: a usage error says so.
   void checkWindowOptions(const generation::GenerationOptions& options) const override;
-  void execute(generation::GenDB& window, CliContext& context) override;
+  void execute(generation::GenDB& gen, CliContext& context) override;
 };
 
 }  // namespace klonar::cli

@@ -10,7 +10,7 @@ class TMDIChild;
 namespace klonar::designer::ui {
 
 // Reports the errors of a shared dataset (the project list, the general information of
-// TdmSetup) through a window's error catalogue while that window is open: post, edit,
+// SetupProjects) through a window's error catalogue while that window is open: post, edit,
 // delete and reconcile errors are reported as for the window's own datasets, and the
 // hooks are cleared again when the object goes. Both must outlive the object.
 class ErrorHooks {

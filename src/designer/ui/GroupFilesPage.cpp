@@ -5,7 +5,7 @@
 
 #include "base/Text.h"
 #include "db/DataSet.h"
-#include "designer/TdmSetup.h"
+#include "designer/SetupProjects.h"
 #include "designer/ui/LookupList.h"
 #include "designer/ui/SetupTableGrid.h"
 #include "framework/ui/TDBGridEh.h"
@@ -16,7 +16,7 @@ namespace klonar::designer::ui {
 using C = SetupTableGrid;
 
 GroupFilesPage::GroupFilesPage(framework::ui::TMDIChild& window, db::Connection& metadata,
-                               TdmSetup& setup, const SetupRowSources& sources)
+                               SetupProjects& setup, const SetupRowSources& sources)
     : setup_(setup),
       fileTypes_(std::make_unique<LookupList>(metadata, SetupTable::TypeDirInst, "TYPENAME")),
       dirTypes_(std::make_unique<LookupList>(metadata, SetupTable::TypeDirInst, "TYPENAME")),

@@ -17,7 +17,7 @@ class TMDIChild;
 }
 
 namespace klonar::designer {
-class TdmSetup;
+class SetupProjects;
 }
 
 namespace klonar::designer::ui {
@@ -32,7 +32,7 @@ class SetupTableGrid;
 // any pick) is a file type ("Y"), else a folder.
 class GroupFilesPage : public GroupPage {
  public:
-  GroupFilesPage(framework::ui::TMDIChild& window, db::Connection& metadata, TdmSetup& setup,
+  GroupFilesPage(framework::ui::TMDIChild& window, db::Connection& metadata, SetupProjects& setup,
                  const SetupRowSources& sources);
   ~GroupFilesPage() override;
 
@@ -50,7 +50,7 @@ class GroupFilesPage : public GroupPage {
   LookupList& fileTypes() { return *fileTypes_; }
 
  private:
-  TdmSetup& setup_;
+  SetupProjects& setup_;
   std::unique_ptr<LookupList> fileTypes_;
   std::unique_ptr<LookupList> dirTypes_;
   std::unique_ptr<SetupTableGrid> copyFiles_;

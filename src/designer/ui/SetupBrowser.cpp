@@ -1,13 +1,13 @@
 #include "designer/ui/SetupBrowser.h"
 
+#include "designer/SetupProjects.h"
 #include "designer/SetupTable.h"
-#include "designer/TdmSetup.h"
 #include "designer/ui/LookupList.h"
 #include "designer/ui/SetupTableGrid.h"
 
 namespace klonar::designer::ui {
 
-SetupBrowser::SetupBrowser(TdmSetup* setup, const QString& gridName, QSize size)
+SetupBrowser::SetupBrowser(SetupProjects* setup, const QString& gridName, QSize size)
     : grid_(std::make_unique<SetupTableGrid>(*this, gridName)), setup_(setup), size_(size) {
   resize(size);
 }

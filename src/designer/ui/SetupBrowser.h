@@ -8,7 +8,7 @@
 #include "framework/ui/TfmChildEhBrows.h"
 
 namespace klonar::designer {
-class TdmSetup;
+class SetupProjects;
 }
 
 namespace klonar::designer::ui {
@@ -39,14 +39,14 @@ class SetupBrowser : public framework::ui::TfmChildEhBrows {
 
  protected:
   // setup: the selection a per-project window reads; null for a catalogue.
-  SetupBrowser(TdmSetup* setup, const QString& gridName, QSize size);
+  SetupBrowser(SetupProjects* setup, const QString& gridName, QSize size);
 
   std::unique_ptr<LookupList> list_;
   std::unique_ptr<SetupTableGrid> grid_;
   std::int64_t projectId_ = 0;
 
  private:
-  TdmSetup* setup_;
+  SetupProjects* setup_;
   QSize size_;
 };
 

@@ -3,7 +3,7 @@
 #include <QMdiArea>
 
 #include "designer/InstallerBuilder.h"
-#include "designer/TdmSetup.h"
+#include "designer/SetupProjects.h"
 #include "designer/ui/TfmAllDialugs_Setup.h"
 #include "designer/ui/TfmAllModules_Setup.h"
 #include "designer/ui/TfmGeneralInfo_Setup.h"
@@ -57,7 +57,7 @@ void SetupCommands::install(shell::ui::KlonarShell& shell, shell::ui::TdmKlonars
     dm.setCommand(name, [c, run] { (c->*run)(); });
 }
 
-bool SetupCommands::selectProject(TdmSetup& setup) {
+bool SetupCommands::selectProject(SetupProjects& setup) {
   return TfmSelect_Proj_Setup::Execute(frame_, setup);
 }
 

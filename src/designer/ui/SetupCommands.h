@@ -44,7 +44,7 @@ class SetupCommands : public QObject, public ProjectSelector {
   static void install(shell::ui::KlonarShell& shell, shell::ui::TdmKlonars& dm);
 
   // ProjectSelector: the selection window, modally.
-  bool selectProject(TdmSetup& setup) override;
+  bool selectProject(SetupProjects& setup) override;
 
   void chooseProject();
   void showGeneralInfo();

@@ -11,8 +11,8 @@
 #include "designer/SetupQuery.h"
 #include "designer/ui/LookupDelegate.h"
 #include "designer/ui/LookupList.h"
-#include "framework/TOrderSQLDataSet.h"
-#include "framework/TSaveDBGridEh.h"
+#include "framework/GridStateStore.h"
+#include "framework/QueryOrder.h"
 #include "framework/ui/GridHeader.h"
 #include "framework/ui/GridMenu.h"
 #include "framework/ui/Guard.h"
@@ -44,13 +44,13 @@ SetupTableGrid::SetupTableGrid(framework::ui::TMDIChild& window, const char* nam
                                const QString& accessibleName)
     : window_(window),
       ownDataSet_(std::make_unique<db::DataSet>()),
-      ownOrder_(std::make_unique<framework::TOrderSQLDataSet>(framework::ui::uiPrompter())) {
+      ownOrder_(std::make_unique<framework::QueryOrder>(framework::ui::uiPrompter())) {
   grid_ = new TDBGridEh(&window);
   grid_->setObjectName(name);
   grid_->description().name = name;
   grid_->dataSetName = "iq" + std::string(name).substr(2);
   if (framework::SettingsStore* store = framework::ui::uiSettingsStore())
-    ownSaver_ = std::make_unique<framework::TSaveDBGridEh>(*store, framework::ui::uiProgramName());
+    ownSaver_ = std::make_unique<framework::GridStateStore>(*store, framework::ui::uiProgramName());
   ds_ = ownDataSet_.get();
   order_ = ownOrder_.get();
   saver_ = ownSaver_.get();

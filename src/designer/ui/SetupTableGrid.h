@@ -19,8 +19,8 @@ class Connection;
 class DataSet;
 }  // namespace klonar::db
 namespace klonar::framework {
-class TOrderSQLDataSet;
-class TSaveDBGridEh;
+class QueryOrder;
+class GridStateStore;
 }  // namespace klonar::framework
 namespace klonar::framework::ui {
 class TMDIChild;
@@ -73,7 +73,7 @@ class SetupTableGrid : public QObject, private db::DataSetObserver {
 
   framework::ui::TDBGridEh* grid() const { return grid_; }
   db::DataSet& dataSet() const { return *ds_; }
-  framework::TOrderSQLDataSet& order() const { return *order_; }
+  framework::QueryOrder& order() const { return *order_; }
 
   // The rows of an installation table under its rules, on the metadata connection: the
   // statement selects the columns in the order given (a look-up column as the catalogue's
@@ -81,7 +81,7 @@ class SetupTableGrid : public QObject, private db::DataSetObserver {
   // listed are hidden. Sorting a look-up column sorts by its key.
   void bind(db::Connection& metadata, SetupTable table, std::vector<Column> columns,
             SetupRowSources sources);
-  // A dataset whose rules are bound already (the project list of TdmSetup).
+  // A dataset whose rules are bound already (the project list of SetupProjects).
   void bindShared(db::DataSet& ds, std::vector<Column> columns);
   void setCheckBox(const std::string& field);
   // The hint shown over a column's title (and over its editor).
@@ -135,11 +135,11 @@ class SetupTableGrid : public QObject, private db::DataSetObserver {
   framework::ui::TMDIChild& window_;
   QPointer<framework::ui::TDBGridEh> grid_;
   std::unique_ptr<db::DataSet> ownDataSet_;
-  std::unique_ptr<framework::TOrderSQLDataSet> ownOrder_;
-  std::unique_ptr<framework::TSaveDBGridEh> ownSaver_;
+  std::unique_ptr<framework::QueryOrder> ownOrder_;
+  std::unique_ptr<framework::GridStateStore> ownSaver_;
   db::DataSet* ds_ = nullptr;
-  framework::TOrderSQLDataSet* order_ = nullptr;
-  framework::TSaveDBGridEh* saver_ = nullptr;  // null without a settings store
+  framework::QueryOrder* order_ = nullptr;
+  framework::GridStateStore* saver_ = nullptr;  // null without a settings store
   bool browser_ = false;
   std::vector<Column> columns_;
   std::vector<std::pair<std::string, EditButtonDelegate::Choose>> buttons_;

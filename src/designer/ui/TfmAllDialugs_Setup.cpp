@@ -1,7 +1,7 @@
 #include "designer/ui/TfmAllDialugs_Setup.h"
 
 #include "designer/ui/SetupTableGrid.h"
-#include "framework/TErrorDB.h"
+#include "framework/ErrorCatalogue.h"
 
 namespace klonar::designer::ui {
 

@@ -4,9 +4,9 @@
 #include <QVBoxLayout>
 
 #include "db/DataSet.h"
-#include "designer/TdmSetup.h"
+#include "designer/SetupProjects.h"
 #include "designer/ui/SetupTableGrid.h"
-#include "framework/TErrorDB.h"
+#include "framework/ErrorCatalogue.h"
 #include "framework/ui/TDBGridEh.h"
 #include "framework/ui/UiServices.h"
 
@@ -14,7 +14,7 @@ namespace klonar::designer::ui {
 
 using C = SetupTableGrid;
 
-TfmAllModules_Setup::TfmAllModules_Setup(db::Connection& metadata, TdmSetup& setup)
+TfmAllModules_Setup::TfmAllModules_Setup(db::Connection& metadata, SetupProjects& setup)
     : setup_(setup) {
   setWindowTitle("Модули");
   resize(sizeHint());

@@ -11,7 +11,7 @@ class Connection;
 }
 
 namespace klonar::designer {
-class TdmSetup;
+class SetupProjects;
 }
 
 namespace klonar::designer::ui {
@@ -23,12 +23,12 @@ class SetupTableGrid;
 // another module reads its files again. Leaving either grid discards a new row whose name
 // (MODULENAME, SOURCEFULENAME) is still empty and posts any other row being edited. The
 // "Файл" button of a file chooses an existing file. Errors are explained through the error
-// catalogue of the metadata database. The connection and TdmSetup must outlive the window.
+// catalogue of the metadata database. The connection and SetupProjects must outlive the window.
 class TfmAllModules_Setup : public framework::ui::TfmChildEhBrows {
   Q_OBJECT
 
  public:
-  TfmAllModules_Setup(db::Connection& metadata, TdmSetup& setup);
+  TfmAllModules_Setup(db::Connection& metadata, SetupProjects& setup);
   ~TfmAllModules_Setup() override;
 
   void OpenData() override;
@@ -44,7 +44,7 @@ class TfmAllModules_Setup : public framework::ui::TfmChildEhBrows {
  private:
   std::int64_t currentModule() const;
 
-  TdmSetup& setup_;
+  SetupProjects& setup_;
   std::unique_ptr<SetupTableGrid> modules_;
   std::unique_ptr<SetupTableGrid> files_;
   QSplitter* splitter_ = nullptr;

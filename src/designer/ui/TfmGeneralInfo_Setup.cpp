@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "db/DataSet.h"
-#include "designer/TdmSetup.h"
+#include "designer/SetupProjects.h"
 #include "designer/ui/DBEdit.h"
 #include "designer/ui/ErrorHooks.h"
 #include "framework/ui/Guard.h"
@@ -21,7 +21,7 @@ namespace klonar::designer::ui {
 using framework::ui::guarded;
 using framework::ui::uiPrompter;
 
-TfmGeneralInfo_Setup::TfmGeneralInfo_Setup(TdmSetup& setup) : setup_(setup) {
+TfmGeneralInfo_Setup::TfmGeneralInfo_Setup(SetupProjects& setup) : setup_(setup) {
   setWindowTitle("Основная информация");
   pcMain_ = new QTabWidget(this);
   addPage(

@@ -9,7 +9,7 @@ class QPushButton;
 class QTabWidget;
 
 namespace klonar::designer {
-class TdmSetup;
+class SetupProjects;
 }
 
 namespace klonar::designer::ui {
@@ -22,12 +22,12 @@ class ErrorHooks;
 // row; a project without one gets a new row (its PROJECTID preset) to fill in. "Выбрать"
 // posts the row (which applies it) and closes; "Отмена" discards what was not posted and
 // closes; closing the window any other way posts the row as every document window does (a
-// refused post keeps it open). TdmSetup must outlive the window.
+// refused post keeps it open). SetupProjects must outlive the window.
 class TfmGeneralInfo_Setup : public framework::ui::TMDIChild {
   Q_OBJECT
 
  public:
-  explicit TfmGeneralInfo_Setup(TdmSetup& setup);
+  explicit TfmGeneralInfo_Setup(SetupProjects& setup);
   ~TfmGeneralInfo_Setup() override;
 
   void OpenData() override;
@@ -48,7 +48,7 @@ class TfmGeneralInfo_Setup : public framework::ui::TMDIChild {
  private:
   void addPage(const char* title, const std::vector<std::pair<const char*, const char*>>& fields);
 
-  TdmSetup& setup_;
+  SetupProjects& setup_;
   std::unique_ptr<ErrorHooks> hooks_;
   QTabWidget* pcMain_ = nullptr;
   QPushButton* bbOk_ = nullptr;

@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "db/DataSet.h"
-#include "designer/TdmSetup.h"
+#include "designer/SetupProjects.h"
 #include "designer/ui/DBCheckBox.h"
 #include "designer/ui/GroupFilesPage.h"
 #include "designer/ui/GroupIniPage.h"
@@ -17,7 +17,7 @@ namespace klonar::designer::ui {
 
 using C = SetupTableGrid;
 
-TfmGroup_Setup::TfmGroup_Setup(db::Connection& metadata, TdmSetup& setup)
+TfmGroup_Setup::TfmGroup_Setup(db::Connection& metadata, SetupProjects& setup)
     : metadata_(metadata), setup_(setup) {
   setWindowTitle("Группы установок");
   resize(sizeHint());

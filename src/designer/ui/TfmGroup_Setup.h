@@ -13,7 +13,7 @@ class Connection;
 }
 
 namespace klonar::designer {
-class TdmSetup;
+class SetupProjects;
 }
 
 namespace klonar::designer::ui {
@@ -30,12 +30,12 @@ class SetupTableGrid;
 // right, the tabs "Копируемые файлы", "Меню" and "Файлы инициализации". Whenever the
 // current group changes (the first one too) the rows of the tabs are read again for it.
 // The six grids restore their states when the window opens and store them when it closes.
-// The connection and TdmSetup must outlive the window.
+// The connection and SetupProjects must outlive the window.
 class TfmGroup_Setup : public framework::ui::TMDIChild {
   Q_OBJECT
 
  public:
-  TfmGroup_Setup(db::Connection& metadata, TdmSetup& setup);
+  TfmGroup_Setup(db::Connection& metadata, SetupProjects& setup);
   ~TfmGroup_Setup() override;
 
   void OpenData() override;
@@ -59,7 +59,7 @@ class TfmGroup_Setup : public framework::ui::TMDIChild {
   void groupChanged();
 
   db::Connection& metadata_;
-  TdmSetup& setup_;
+  SetupProjects& setup_;
   std::int64_t projectId_ = 0;
   std::unique_ptr<SetupTableGrid> groups_;
   DBCheckBox* cbTypical_ = nullptr;

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "db/DataSet.h"
-#include "designer/TdmSetup.h"
+#include "designer/SetupProjects.h"
 #include "designer/ui/ErrorHooks.h"
 #include "designer/ui/SetupTableGrid.h"
 #include "framework/ui/Guard.h"
@@ -21,7 +21,7 @@ using framework::ui::guarded;
 using framework::ui::ss;
 using framework::ui::uiPrompter;
 
-TfmSelect_Proj_Setup::TfmSelect_Proj_Setup(TdmSetup& setup) : setup_(setup) {
+TfmSelect_Proj_Setup::TfmSelect_Proj_Setup(SetupProjects& setup) : setup_(setup) {
   setWindowTitle("Выбор проекта");
   resize(520, 360);
   grid_ = std::make_unique<SetupTableGrid>(*this, "Проекты");
@@ -50,7 +50,7 @@ TfmSelect_Proj_Setup::TfmSelect_Proj_Setup(TdmSetup& setup) : setup_(setup) {
 
 TfmSelect_Proj_Setup::~TfmSelect_Proj_Setup() = default;
 
-bool TfmSelect_Proj_Setup::Execute(QMdiArea* owner, TdmSetup& setup) {
+bool TfmSelect_Proj_Setup::Execute(QMdiArea* owner, SetupProjects& setup) {
   auto* w = CreateNotChild<TfmSelect_Proj_Setup>(owner, true, false, setup);
   bool accepted = false;
   w->onClosed = [&accepted](bool ok) { accepted = ok; };

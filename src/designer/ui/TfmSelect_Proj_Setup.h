@@ -10,7 +10,7 @@ class QMdiArea;
 class QPushButton;
 
 namespace klonar::designer {
-class TdmSetup;
+class SetupProjects;
 }
 
 namespace klonar::designer::ui {
@@ -18,24 +18,24 @@ namespace klonar::designer::ui {
 class ErrorHooks;
 class SetupTableGrid;
 
-// "Выбор проекта": the list of all projects (the project list of TdmSetup, whose current
+// "Выбор проекта": the list of all projects (the project list of SetupProjects, whose current
 // row is the selected project), shown modally. Opening it reopens the list in the grid's
 // order, so its first project becomes current. Typing searches the current column
 // incrementally; F2 edits a name or file name in place (each change is applied at once and
 // re-reads the list). A double click acts as "Выбрать" (OK), "Отмена" closes with Cancel;
 // the row current when the window closes is the selection either way. "Отмена" drops a
 // change not yet stored; closing the window any other way posts it, and a post the server
-// refuses keeps the window open with the refusal shown. TdmSetup must outlive the window.
+// refuses keeps the window open with the refusal shown. SetupProjects must outlive the window.
 class TfmSelect_Proj_Setup : public framework::ui::TfmChildEhBrows {
   Q_OBJECT
 
  public:
-  explicit TfmSelect_Proj_Setup(TdmSetup& setup);
+  explicit TfmSelect_Proj_Setup(SetupProjects& setup);
   ~TfmSelect_Proj_Setup() override;
 
   // Makes the window over `owner`'s frame and shows it modally; true when it closed with
   // "Выбрать". The window is freed when this returns.
-  static bool Execute(QMdiArea* owner, TdmSetup& setup);
+  static bool Execute(QMdiArea* owner, SetupProjects& setup);
 
   void OpenData() override;
   // "Выбрать": posts a pending change and closes with OK (nothing happens while the list
@@ -62,7 +62,7 @@ class TfmSelect_Proj_Setup : public framework::ui::TfmChildEhBrows {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  TdmSetup& setup_;
+  SetupProjects& setup_;
   std::unique_ptr<SetupTableGrid> grid_;
   std::unique_ptr<ErrorHooks> hooks_;
   QPushButton* bbNew_ = nullptr;

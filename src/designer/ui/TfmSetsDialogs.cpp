@@ -7,7 +7,7 @@ namespace klonar::designer::ui {
 
 using C = SetupTableGrid;
 
-TfmSetsDialogs::TfmSetsDialogs(db::Connection& metadata, TdmSetup& setup)
+TfmSetsDialogs::TfmSetsDialogs(db::Connection& metadata, SetupProjects& setup)
     : SetupBrowser(&setup, "Диалоговые окна проекта", {440, 320}) {
   setWindowTitle("Выбор диалоговых окон");
   list_ = std::make_unique<LookupList>(metadata, SetupTable::Dialogs, "DIALOGNAME");

@@ -7,7 +7,7 @@ namespace klonar::designer::ui {
 
 using C = SetupTableGrid;
 
-TfmSetsModules::TfmSetsModules(db::Connection& metadata, TdmSetup& setup)
+TfmSetsModules::TfmSetsModules(db::Connection& metadata, SetupProjects& setup)
     : SetupBrowser(&setup, "Модули проекта", {400, 320}) {
   setWindowTitle("Устанавливаемые модули");
   list_ = std::make_unique<LookupList>(metadata, SetupTable::Modules, "MODULENAME");

@@ -10,12 +10,12 @@ namespace klonar::designer::ui {
 
 // "Устанавливаемые модули": the modules of the project selected when the window opened,
 // sorted by module at first. A new row gets its number and that project; the user picks
-// the module in the look-up column. The connection and TdmSetup must outlive the window.
+// the module in the look-up column. The connection and SetupProjects must outlive the window.
 class TfmSetsModules : public SetupBrowser {
   Q_OBJECT
 
  public:
-  TfmSetsModules(db::Connection& metadata, TdmSetup& setup);
+  TfmSetsModules(db::Connection& metadata, SetupProjects& setup);
 };
 
 }  // namespace klonar::designer::ui

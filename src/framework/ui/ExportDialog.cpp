@@ -1,6 +1,5 @@
 #include "framework/ui/ExportDialog.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -22,9 +21,9 @@
 #include "formats/Exporter.h"
 #include "formats/PdfExport.h"
 #include "formats/pdf/PdfTableWriter.h"
-#include "framework/Progress.h"
 #include "framework/Prompter.h"
 #include "framework/SaveDialog.h"
+#include "framework/ui/BarProgress.h"
 #include "framework/ui/Guard.h"
 #include "framework/ui/QtPrompter.h"
 #include "framework/ui/QtText.h"
@@ -35,28 +34,6 @@ namespace klonar::framework::ui {
 
 namespace {
 
-// The bar and the cancel flag of the dialog as the exporter sees them.
-class BarProgress : public Progress {
- public:
-  BarProgress(QProgressBar& bar, const bool& cancelled) : bar_(bar), cancelled_(cancelled) {}
-  void start(std::int64_t max, std::string_view) override {
-    bar_.setRange(0, static_cast<int>(max));
-    bar_.setValue(0);
-  }
-  void setPosition(std::int64_t n) override {
-    count_ = n;
-    bar_.setValue(static_cast<int>(n));
-    QApplication::processEvents();
-  }
-  std::int64_t count() const override { return count_; }
-  bool cancelled() const override { return cancelled_; }
-
- private:
-  QProgressBar& bar_;
-  const bool& cancelled_;
-  std::int64_t count_ = 0;
-};
-
 formats::PdfTable* openPdfTable(const char* path, const char* title, int header, char* error,
                                 int errorSize) {
   try {
@@ -65,13 +42,6 @@ formats::PdfTable* openPdfTable(const char* path, const char* title, int header,
     std::snprintf(error, static_cast<size_t>(errorSize), "%s", e.what());
     return nullptr;
   }
-}
-
-QLabel* buddyLabel(const QString& text, QWidget* control) {
-  auto* l = new QLabel(text);
-  l->setBuddy(control);
-  control->setAccessibleName(QString(text).remove('&').remove(':'));
-  return l;
 }
 
 }  // namespace
@@ -117,15 +87,7 @@ ExportDialog::ExportDialog(TDBGridEh& grid, QWidget* parent) : QDialog(parent), 
 
   auto* options = new QGroupBox("Параметры формата");
   auto* of = new QFormLayout(options);
-  separator_ = new QComboBox;
-  separator_->addItems({"Запятая", "Точка с запятой", "Табуляция"});
-  of->addRow(buddyLabel("&Разделитель CSV:", separator_), separator_);
-  quote_ = new QComboBox;
-  quote_->addItems({"Двойные (\")", "Одинарные (')"});
-  of->addRow(buddyLabel("&Кавычки CSV:", quote_), quote_);
-  encoding_ = new QComboBox;
-  encoding_->addItems({"Windows-1251", "UTF-8"});
-  of->addRow(buddyLabel("Ко&дировка:", encoding_), encoding_);
+  csv_.addTo(*of);
   table_ = new QLineEdit;
   if (grid.dataSet()) table_->setText(qs(grid.dataSet()->updateTable()));
   of->addRow(buddyLabel("&Таблица SQL:", table_), table_);
@@ -177,9 +139,9 @@ void ExportDialog::formatChanged() {
   const auto& info = formats::exportFormats().at(static_cast<size_t>(format_->currentIndex()));
   using F = formats::ExportFormat;
   bool text = info.format == F::Csv || info.format == F::Text;
-  separator_->setEnabled(info.format == F::Csv);
-  quote_->setEnabled(text);
-  encoding_->setEnabled(text || info.format == F::Dbf);
+  csv_.separatorBox()->setEnabled(info.format == F::Csv);
+  csv_.quoteBox()->setEnabled(text);
+  csv_.encodingBox()->setEnabled(text || info.format == F::Dbf);
   table_->setEnabled(info.format == F::Sql);
   QString name = file_->text();
   if (!name.isEmpty()) {
@@ -217,9 +179,9 @@ bool ExportDialog::exportNow() {
   }
   if (!text::endsWithNoCase(job.path, "." + info.extension)) job.path += "." + info.extension;
   job.options.header = header_->isChecked();
-  job.options.separator = ",;\t"[separator_->currentIndex()];
-  job.options.quote = quote_->currentIndex() == 1 ? '\'' : '"';
-  job.options.utf8 = encoding_->currentIndex() == 1;
+  job.options.separator = csv_.separator();
+  job.options.quote = csv_.quote();
+  job.options.utf8 = csv_.utf8();
   job.options.table = ss(table_->text());
   job.options.title = ss(grid_.window()->windowTitle());
   if (ds->connection()) job.options.dialect = ds->connection()->dialect();
@@ -252,7 +214,7 @@ bool ExportDialog::exportNow() {
   formats::ExportResult result;
   bool ok = guarded(uiPrompter(), [&] {
     QtEvents events;
-    BarProgress progress(*bar_, cancelled_);
+    BarProgress progress(*bar_, cancelled_, true);
     result = formats::Exporter(uiFileSystem(), events, &progress).run(job, source);
   });
   running_ = false;

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include "framework/ui/FormRows.h"
+
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -50,7 +52,7 @@ class ExportDialog : public QDialog {
   QLineEdit* file_;
   QRadioButton *allColumns_, *visibleColumns_, *allRows_, *selectedRows_;
   QCheckBox* header_;
-  QComboBox *separator_, *quote_, *encoding_;
+  CsvRows csv_;
   QLineEdit* table_;
   QProgressBar* bar_;
   QLabel* status_;

@@ -83,43 +83,6 @@ formats::ExportOptions selectionOptions(std::string_view title = {}) {
   return o;
 }
 
-// Backslash escapes of the dataset file: \\ \t \n \r; a null cell is \N.
-std::string escaped(std::string_view s) {
-  std::string out;
-  for (char c : s) {
-    switch (c) {
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
-
-std::string unescaped(std::string_view s) {
-  std::string out;
-  for (size_t i = 0; i < s.size(); ++i) {
-    if (s[i] != '\\' || i + 1 == s.size()) {
-      out += s[i];
-      continue;
-    }
-    char n = s[++i];
-    out += n == 't' ? '\t' : n == 'n' ? '\n' : n == 'r' ? '\r' : n;
-  }
-  return out;
-}
-
 db::FieldType typeNamed(std::string_view name) {
   for (int i = 0; i <= static_cast<int>(db::FieldType::Boolean); ++i) {
     auto t = static_cast<db::FieldType>(i);
@@ -204,15 +167,16 @@ std::string GridExport::dataSetFile(const ExportTable& t) {
   std::string out = std::string(kDataSetSignature) + kCrLf;
   out += "FIELDS\t" + std::to_string(t.fields.size()) + kCrLf;
   for (size_t c = 0; c < t.fields.size(); ++c) {
-    out += escaped(t.fields[c]) + "\t" + db::fieldTypeName(typeOf(t, c)) + "\t" +
+    out += text::escapeBackslashes(t.fields[c]) + "\t" + db::fieldTypeName(typeOf(t, c)) + "\t" +
            std::to_string(c < t.sizes.size() ? t.sizes[c] : 0) + "\t" +
-           escaped(c < t.titles.size() ? t.titles[c] : t.fields[c]) + kCrLf;
+           text::escapeBackslashes(c < t.titles.size() ? t.titles[c] : t.fields[c]) + kCrLf;
   }
   out += "ROWS\t" + std::to_string(t.rows.size()) + kCrLf;
+  // Cells are backslash-escaped; a null cell is \N.
   for (size_t r = 0; r < t.rows.size(); ++r) {
     std::vector<std::string> cells;
     for (size_t c = 0; c < t.rows[r].size(); ++c)
-      cells.push_back(t.isNull(r, c) ? "\\N" : escaped(t.rows[r][c]));
+      cells.push_back(t.isNull(r, c) ? "\\N" : text::escapeBackslashes(t.rows[r][c]));
     out += text::join(cells, "\t") + kCrLf;
   }
   return out;
@@ -261,10 +225,10 @@ ExportTable GridExport::readDataSetFile(std::string_view bytes) {
     if (i >= ls.size()) throw bad();
     std::vector<std::string> p = splitLine(ls[i], '\t');
     if (p.size() < 3) throw bad();
-    t.fields.push_back(unescaped(p[0]));
+    t.fields.push_back(text::unescapeBackslashes(p[0]));
     t.types.push_back(typeNamed(p[1]));
     t.sizes.push_back(static_cast<int>(text::toIntDef(p[2], 0)));
-    t.titles.push_back(p.size() > 3 ? unescaped(p[3]) : t.fields.back());
+    t.titles.push_back(p.size() > 3 ? text::unescapeBackslashes(p[3]) : t.fields.back());
   }
   if (i >= ls.size()) throw bad();
   std::vector<std::string> rowsHead = splitLine(ls[i++], '\t');
@@ -278,7 +242,7 @@ ExportTable GridExport::readDataSetFile(std::string_view bytes) {
     std::vector<bool> nulls;
     for (const std::string& c : cells) {
       nulls.push_back(c == "\\N");
-      row.push_back(c == "\\N" ? std::string() : unescaped(c));
+      row.push_back(c == "\\N" ? std::string() : text::unescapeBackslashes(c));
     }
     t.rows.push_back(std::move(row));
     t.nulls.push_back(std::move(nulls));

@@ -1,6 +1,5 @@
 #include "framework/ui/ImportWizard.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -24,8 +23,8 @@
 #include "formats/ImportFormat.h"
 #include "formats/Importer.h"
 #include "framework/Log.h"
-#include "framework/Progress.h"
 #include "framework/Prompter.h"
+#include "framework/ui/BarProgress.h"
 #include "framework/ui/Guard.h"
 #include "framework/ui/QtPrompter.h"
 #include "framework/ui/QtText.h"
@@ -40,13 +39,6 @@ namespace {
 enum Page { kFile, kMapping, kRefusals, kRun };
 constexpr int kPreviewRows = 10;
 
-QLabel* buddyLabel(const QString& text, QWidget* control) {
-  auto* l = new QLabel(text);
-  l->setBuddy(control);
-  control->setAccessibleName(QString(text).remove('&').remove(':'));
-  return l;
-}
-
 // The log of the run: lines into the page's text, refused ones as they come.
 class PageLog : public Log {
  public:
@@ -59,26 +51,6 @@ class PageLog : public Log {
  private:
   QPlainTextEdit& edit_;
   int style_ = kPlain;
-};
-
-class BarProgress : public Progress {
- public:
-  BarProgress(QProgressBar& bar, const bool& cancelled) : bar_(bar), cancelled_(cancelled) {}
-  void start(std::int64_t max, std::string_view) override {
-    bar_.setRange(0, static_cast<int>(max));
-  }
-  void setPosition(std::int64_t n) override {
-    count_ = n;
-    bar_.setValue(static_cast<int>(std::min<std::int64_t>(n, bar_.maximum())));
-    QApplication::processEvents();
-  }
-  std::int64_t count() const override { return count_; }
-  bool cancelled() const override { return cancelled_; }
-
- private:
-  QProgressBar& bar_;
-  const bool& cancelled_;
-  std::int64_t count_ = 0;
 };
 
 }  // namespace
@@ -106,15 +78,7 @@ ImportWizard::ImportWizard(TDBGridEh& grid, QWidget* parent) : QWizard(parent), 
   for (const auto& f : formats::importFormats())
     format_->addItem(qs(f.caption));
   ff->addRow(buddyLabel("&Формат:", format_), format_);
-  separator_ = new QComboBox;
-  separator_->addItems({"Запятая", "Точка с запятой", "Табуляция"});
-  ff->addRow(buddyLabel("&Разделитель CSV:", separator_), separator_);
-  quote_ = new QComboBox;
-  quote_->addItems({"Двойные (\")", "Одинарные (')"});
-  ff->addRow(buddyLabel("&Кавычки CSV:", quote_), quote_);
-  encoding_ = new QComboBox;
-  encoding_->addItems({"Windows-1251", "UTF-8"});
-  ff->addRow(buddyLabel("Ко&дировка:", encoding_), encoding_);
+  csv_.addTo(*ff);
   header_ = new QCheckBox("Первая строка содержит названия столбцов");
   header_->setChecked(true);
   ff->addRow(header_);
@@ -199,9 +163,9 @@ void ImportWizard::browse() {
 
 std::unique_ptr<formats::RowReader> ImportWizard::openFile() const {
   formats::CsvOptions csv;
-  csv.separator = ",;\t"[separator_->currentIndex()];
-  csv.quote = quote_->currentIndex() == 1 ? '\'' : '"';
-  csv.utf8 = encoding_->currentIndex() == 1;
+  csv.separator = csv_.separator();
+  csv.quote = csv_.quote();
+  csv.utf8 = csv_.utf8();
   csv.header = header_->isChecked();
   auto format = formats::importFormats().at(static_cast<size_t>(format_->currentIndex())).format;
   return formats::openReader(format, uiFileSystem().native(ss(file_->text())), csv);

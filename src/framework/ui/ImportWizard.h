@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "framework/ui/FormRows.h"
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -51,7 +53,8 @@ class ImportWizard : public QWizard {
 
   TDBGridEh& grid_;
   QLineEdit* file_;
-  QComboBox *format_, *separator_, *quote_, *encoding_;
+  QComboBox* format_;
+  CsvRows csv_;
   QCheckBox* header_;
   QTableWidget *mapping_, *preview_;
   QRadioButton *skip_, *stop_;

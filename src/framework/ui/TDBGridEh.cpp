@@ -12,7 +12,7 @@
 #include "base/Text.h"
 #include "db/DataSet.h"
 #include "framework/Prompter.h"
-#include "framework/TOrderSQLDataSet.h"
+#include "framework/QueryOrder.h"
 #include "framework/ui/DataSetModel.h"
 #include "framework/ui/GridDelegate.h"
 #include "framework/ui/GridFooter.h"
@@ -586,7 +586,7 @@ void TDBGridEh::clearFilters() {
 
 void TDBGridEh::applySort() {
   if (sortLocal) {
-    uiPrompter().errorBox(TOrderSQLDataSet::localSortError(dataSetName));
+    uiPrompter().errorBox(QueryOrder::localSortError(dataSetName));
     return;
   }
   if (!sortFilter) return;

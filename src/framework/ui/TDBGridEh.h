@@ -14,8 +14,8 @@ class DataSet;
 }
 
 namespace klonar::framework {
-class TOrderSQLDataSet;
-class TSaveDBGridEh;
+class QueryOrder;
+class GridStateStore;
 }  // namespace klonar::framework
 
 namespace klonar::framework::ui {
@@ -98,9 +98,9 @@ class TDBGridEh : public QWidget {
   bool searchType(const QString& typed);
 
   // The sort-and-filter component bound to this grid (set by its window); null: none.
-  TOrderSQLDataSet* sortFilter = nullptr;
+  QueryOrder* sortFilter = nullptr;
   // The grid-state saver bound to this grid (set by its window); null: none.
-  TSaveDBGridEh* stateSaver = nullptr;
+  GridStateStore* stateSaver = nullptr;
   // Fires when the properties dialog ("Свойства таблицы") closed with OK.
   std::function<void()> onSetProp;
   // The grid sorts (filters) itself instead of asking the server.

@@ -12,10 +12,10 @@
 #include "base/Error.h"
 #include "db/DataSet.h"
 #include "framework/DataSetHandlers.h"
+#include "framework/ErrorCatalogue.h"
 #include "framework/MistakeSentences.h"
-#include "framework/TErrorDB.h"
-#include "framework/TPlacemant_DB.h"
-#include "framework/TUser_Sets.h"
+#include "framework/PlacementStore.h"
+#include "framework/UserSettings.h"
 #include "framework/ui/Guard.h"
 #include "framework/ui/QtText.h"
 #include "framework/ui/TDBGridEh.h"
@@ -44,13 +44,13 @@ QAccessibleInterface* windowFactory(const QString& className, QObject* object) {
 }  // namespace
 
 TMDIChild::TMDIChild(QWidget* parent)
-    : QWidget(parent), errorDB_(std::make_unique<TErrorDB>(uiPrompter())) {
+    : QWidget(parent), errorDB_(std::make_unique<ErrorCatalogue>(uiPrompter())) {
   static bool factory = (QAccessible::installFactory(windowFactory), true);
   Q_UNUSED(factory);
   setAttribute(Qt::WA_DeleteOnClose);
   errorDB_->setViewFactory([] { return std::make_unique<TfmErrorFormDB>(); });
   if (SettingsStore* store = uiSettingsStore())
-    placement_ = std::make_unique<TPlacemant_DB>(*store, uiProgramName());
+    placement_ = std::make_unique<PlacementStore>(*store, uiProgramName());
 }
 
 TMDIChild::~TMDIChild() = default;

@@ -20,8 +20,8 @@ class Connection;
 class DataSet;
 }  // namespace klonar::db
 namespace klonar::framework {
-class TErrorDB;
-class TPlacemant_DB;
+class ErrorCatalogue;
+class PlacementStore;
 }  // namespace klonar::framework
 
 namespace klonar::framework::ui {
@@ -91,9 +91,9 @@ class TMDIChild : public QWidget {
                              const TMDIChild* except = nullptr);
 
   // The error catalogue component; its connection is empty unless the window sets one.
-  framework::TErrorDB& ErrorDB() { return *errorDB_; }
+  framework::ErrorCatalogue& ErrorDB() { return *errorDB_; }
   // The placement saver (null while the program has no settings store).
-  framework::TPlacemant_DB* placement() { return placement_.get(); }
+  framework::PlacementStore* placement() { return placement_.get(); }
 
   // The frame's sub-window holding this window (null for a NotChildWin window).
   QMdiSubWindow* subWindow() const;
@@ -169,9 +169,9 @@ class TMDIChild : public QWidget {
  private:
   void construct(QMdiArea* owner);
   std::vector<db::DataSet*> gridDataSets() const;
-  std::unique_ptr<framework::TErrorDB> errorDB_;
+  std::unique_ptr<framework::ErrorCatalogue> errorDB_;
   std::vector<std::pair<db::DataSet*, std::function<bool()>>> edited_;
-  std::unique_ptr<framework::TPlacemant_DB> placement_;
+  std::unique_ptr<framework::PlacementStore> placement_;
   bool placed_ = false;
   bool skinBuilt_ = false;
 };

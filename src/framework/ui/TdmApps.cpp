@@ -14,7 +14,7 @@
 
 #include "db/DataSet.h"
 #include "framework/Prompter.h"
-#include "framework/TUser_Sets.h"
+#include "framework/UserSettings.h"
 #include "framework/ui/DataSetModel.h"
 #include "framework/ui/ExportDialog.h"
 #include "framework/ui/GridCommands.h"
@@ -195,7 +195,7 @@ void TdmApps::buildDataSetActions() {
   on(
       "acDataSetCancel", "&Отменить", [](db::DataSet& ds) { ds.cancel(); }, Drop);
   on("acDataSetShowFields", "&Показать все поля", [](db::DataSet& ds) {
-    const TSecurity& rights = userSets().Security;
+    const UserRights& rights = userSets().Security;
     if (!rights.AdminStockar && !rights.AdminAllModuls) return;
     TfmFieldList list(ds, QApplication::activeWindow());
     list.exec();

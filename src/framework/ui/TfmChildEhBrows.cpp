@@ -3,8 +3,8 @@
 #include <QVBoxLayout>
 
 #include "db/DataSet.h"
-#include "framework/TOrderSQLDataSet.h"
-#include "framework/TSaveDBGridEh.h"
+#include "framework/GridStateStore.h"
+#include "framework/QueryOrder.h"
 #include "framework/ui/GridMenu.h"
 #include "framework/ui/TDBGridEh.h"
 #include "framework/ui/UiServices.h"
@@ -14,7 +14,7 @@ namespace klonar::framework::ui {
 TfmChildEhBrows::TfmChildEhBrows(QWidget* parent)
     : TMDIChild(parent),
       iqBrows_(std::make_unique<db::DataSet>()),
-      order_(std::make_unique<TOrderSQLDataSet>(uiPrompter())) {
+      order_(std::make_unique<QueryOrder>(uiPrompter())) {
   setWindowTitle("Просмотр");
   resize(640, 400);
   deBrows_ = new TDBGridEh(this);
@@ -26,7 +26,7 @@ TfmChildEhBrows::TfmChildEhBrows(QWidget* parent)
   order_->RefreshParams = true;
   deBrows_->sortFilter = order_.get();
   if (SettingsStore* store = uiSettingsStore())
-    saver_ = std::make_unique<TSaveDBGridEh>(*store, uiProgramName());
+    saver_ = std::make_unique<GridStateStore>(*store, uiProgramName());
   deBrows_->stateSaver = saver_.get();
   GridMenu::attach(*deBrows_);
   setBrowseDataSet(iqBrows_.get());

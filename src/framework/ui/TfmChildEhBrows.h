@@ -8,8 +8,8 @@ namespace klonar::db {
 class DataSet;
 }
 namespace klonar::framework {
-class TOrderSQLDataSet;
-class TSaveDBGridEh;
+class QueryOrder;
+class GridStateStore;
 }  // namespace klonar::framework
 
 namespace klonar::framework::ui {
@@ -34,9 +34,9 @@ class TfmChildEhBrows : public TMDIChild {
   ~TfmChildEhBrows() override;
 
   TDBGridEh* deBrows() const { return deBrows_; }
-  framework::TOrderSQLDataSet& OrderSQLDataSet() { return *order_; }
+  framework::QueryOrder& OrderSQLDataSet() { return *order_; }
   // Null while the program has no settings store.
-  framework::TSaveDBGridEh* SaveDBGridEh1() { return saver_.get(); }
+  framework::GridStateStore* SaveDBGridEh1() { return saver_.get(); }
   // The window's own dataset, unless a descendant sets another.
   db::DataSet& iqBrows() { return *iqBrows_; }
   void setBrowseDataSet(db::DataSet* ds);
@@ -54,8 +54,8 @@ class TfmChildEhBrows : public TMDIChild {
  private:
   TDBGridEh* deBrows_ = nullptr;
   std::unique_ptr<db::DataSet> iqBrows_;
-  std::unique_ptr<framework::TOrderSQLDataSet> order_;
-  std::unique_ptr<framework::TSaveDBGridEh> saver_;
+  std::unique_ptr<framework::QueryOrder> order_;
+  std::unique_ptr<framework::GridStateStore> saver_;
 };
 
 }  // namespace klonar::framework::ui

@@ -11,7 +11,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "framework/TErrorDB.h"
+#include "framework/ErrorCatalogue.h"
 #include "framework/ui/Guard.h"
 #include "framework/ui/QtText.h"
 #include "framework/ui/TfmEditErrorDB.h"
@@ -57,7 +57,7 @@ TfmErrorFormDB::TfmErrorFormDB(QWidget* parent) : QDialog(parent) {
 
 TfmErrorFormDB::~TfmErrorFormDB() = default;
 
-void TfmErrorFormDB::show(const TMessageDB& record, TErrorDB& owner) {
+void TfmErrorFormDB::show(const ErrorMessage& record, ErrorCatalogue& owner) {
   state_.showRecord(record, owner);
   fill();
   QDialog::show();

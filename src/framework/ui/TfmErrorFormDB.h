@@ -25,7 +25,7 @@ class TfmErrorFormDB : public QDialog, public ErrorView {
   explicit TfmErrorFormDB(QWidget* parent = nullptr);
   ~TfmErrorFormDB() override;
 
-  void show(const TMessageDB& record, TErrorDB& owner) override;
+  void show(const ErrorMessage& record, ErrorCatalogue& owner) override;
 
   const ErrorFormState& state() const { return state_; }
   QPlainTextEdit* meMessage() const { return meMessage_; }

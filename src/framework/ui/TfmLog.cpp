@@ -17,7 +17,6 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <climits>
 #include <fstream>
 
 #include "base/Error.h"
@@ -25,6 +24,8 @@
 #include "base/WinPath.h"
 #include "framework/Prompter.h"
 #include "framework/SaveDialog.h"
+#include "framework/ui/ProgressBars.h"
+#include "framework/ui/QtText.h"
 
 namespace klonar::framework::ui {
 namespace {
@@ -32,8 +33,6 @@ namespace {
 TfmLog* gLog = nullptr;
 
 const char* const kExtensions[] = {".LOG", ".TXT", ".RTF"};
-const char* const kPartTitle = "Копирование файла";
-const char* const kWholeTitle = "Все процессы";
 
 // Raises a document window that a log window came in front of without activating it as
 // soon as the user clicks into it: a click into the active window would not raise it. It
@@ -73,19 +72,6 @@ class LogUnder : public QObject {
   // sub-window is being destroyed, when it is no longer a QMdiSubWindow.
   QPointer<QWidget> under_, log_;
 };
-
-// Sets a bar whose range may exceed an int: large values are scaled down together.
-void setBar(QProgressBar* bar, std::int64_t position, std::int64_t max) {
-  std::int64_t div = 1;
-  while (max / div > INT_MAX)
-    div *= 1024;
-  bar->setMaximum(static_cast<int>(max / div));
-  bar->setValue(static_cast<int>(std::min(position, max) / div));
-}
-
-QString q(std::string_view utf8) {
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
 
 }  // namespace
 
@@ -254,7 +240,7 @@ void TfmLog::addLine(const std::string& line) {
     cursor.setBlockFormat(QTextBlockFormat());
     cursor.setBlockCharFormat(fmt);
   }
-  cursor.insertText(q(line), fmt);
+  cursor.insertText(qs(line), fmt);
 }
 
 void TfmLog::append(std::string_view line) {
@@ -294,7 +280,7 @@ void TfmLog::setStyle(int style) {
 }
 
 void TfmLog::setLabel(std::string_view text) {
-  lbCopyProcess_->setText(q(text));
+  lbCopyProcess_->setText(qs(text));
 }
 
 void TfmLog::showBars() {
@@ -322,12 +308,7 @@ void TfmLog::setFileProgress(std::int64_t position, std::int64_t max) {
 }
 
 void TfmLog::setBarTitles(std::string_view part, std::string_view whole) {
-  QString p = part.empty() ? QString::fromUtf8(kPartTitle) : q(part);
-  QString w = whole.empty() ? QString::fromUtf8(kWholeTitle) : q(whole);
-  lbCopyFile_->setText(p);
-  lbFull_->setText(w);
-  gaCopyFile_->setAccessibleName(p);
-  gaFull_->setAccessibleName(w);
+  titleBars(lbCopyFile_, gaCopyFile_, part, lbFull_, gaFull_, whole);
 }
 
 int TfmLog::showModal() {
@@ -408,7 +389,7 @@ void TfmLog::save() {
     if (prompter_)
       prompter_->errorBox(e.text());
     else
-      QMessageBox::critical(this, QStringLiteral("Ошибка"), q(e.text()));
+      QMessageBox::critical(this, QStringLiteral("Ошибка"), qs(e.text()));
   }
 }
 

@@ -11,7 +11,7 @@ namespace klonar::generation::ui {
 // The strip under the pages of the generation window: the up and down glyph buttons of
 // the catalogue, every command button of the window but the three of the page "Файлы
 // скриптов" ("Хранимки" always disabled), each named as its component with its caption
-// and hint, and under them the three labels that RefreshLabels fills.
+// and hint, and under them the three labels that refreshLabels fills.
 class CommandStrip : public QWidget {
   Q_OBJECT
 

@@ -1,5 +1,7 @@
 #include "generation/ui/GenColumns.h"
 
+#include "shell/CatalogueColumns.h"
+
 namespace klonar::generation::ui {
 
 using K = ColumnDef::Kind;
@@ -17,32 +19,37 @@ const std::vector<ColumnDef>& GenColumns::projects() {
   return c;
 }
 
+// The catalogue's captions and widths; which of its columns are check boxes comes from the
+// core's column table.
 const std::vector<ColumnDef>& GenColumns::catalogue() {
-  static const std::vector<ColumnDef> c = {
-      {"SORTTBL", "Сорт"},
-      {"TABLEID", "ID", K::Hidden},
-      {"TABLENAME", "Название"},
-      {"RUSNAMETABLE", "Русское название", K::Hidden},
-      {"PRIMARYINDFIELD", "Первичный"},
-      {"GENTRIGGERKEY",
-       "ГК",
-       K::CheckBox,
-       {"Генерировать триггер", "для автоматического заполнения", "ключевого поля"}},
-      {"GENLOGTRIGGERS",
-       "ГЛ",
-       K::CheckBox,
-       {"Генерировать триггера ", "для автоматического ", "заполнения таблицы логов"}},
-      {"ISISPOLZ", "И", K::CheckBox, {"Используется таблица", "для копирования", "или нет"}},
-      {"ISUPDATEDATA", "Обн. данн.", K::CheckBox, {"Данные, которые нужно", "обновлять"}},
-      {"ISMYDATA", "Мои Данн.", K::CheckBox, {"Свои данные,", "которые нужно ", "переписывать"}},
-      {"GENNAME", "Генератор", K::Text, {"Название генератора"}},
-      {"PROCGENNAME", "Процедура", K::Text, {"Название процедуры ", "генератора"}},
-      {"ISCLEARING",
-       "Очистка БД\nОч.",
-       K::HiddenCheckBox,
-       {"Очищается база", "при проведении очистки"}},
-      {"FILTERCLEARING", "Очистка БД\nФильтр", K::Hidden, {"Фильтр для ", "очистки базы"}},
-  };
+  static const std::vector<ColumnDef> c = [] {
+    std::vector<ColumnDef> c = {
+        {"SORTTBL", "Сорт"},
+        {"TABLEID", "ID", K::Hidden},
+        {"TABLENAME", "Название"},
+        {"RUSNAMETABLE", "Русское название", K::Hidden},
+        {"PRIMARYINDFIELD", "Первичный"},
+        {"GENTRIGGERKEY",
+         "ГК",
+         K::Text,
+         {"Генерировать триггер", "для автоматического заполнения", "ключевого поля"}},
+        {"GENLOGTRIGGERS",
+         "ГЛ",
+         K::Text,
+         {"Генерировать триггера ", "для автоматического ", "заполнения таблицы логов"}},
+        {"ISISPOLZ", "И", K::Text, {"Используется таблица", "для копирования", "или нет"}},
+        {"ISUPDATEDATA", "Обн. данн.", K::Text, {"Данные, которые нужно", "обновлять"}},
+        {"ISMYDATA", "Мои Данн.", K::Text, {"Свои данные,", "которые нужно ", "переписывать"}},
+        {"GENNAME", "Генератор", K::Text, {"Название генератора"}},
+        {"PROCGENNAME", "Процедура", K::Text, {"Название процедуры ", "генератора"}},
+        {"ISCLEARING", "Очистка БД\nОч.", K::Hidden, {"Очищается база", "при проведении очистки"}},
+        {"FILTERCLEARING", "Очистка БД\nФильтр", K::Hidden, {"Фильтр для ", "очистки базы"}},
+    };
+    for (ColumnDef& d : c)
+      if (shell::CatalogueColumns::isFlag(d.field))
+        d.kind = d.kind == K::Hidden ? K::HiddenCheckBox : K::CheckBox;
+    return c;
+  }();
   return c;
 }
 

@@ -10,8 +10,8 @@
 
 #include "base/Text.h"
 #include "db/DataSet.h"
-#include "framework/TOrderSQLDataSet.h"
-#include "framework/TSaveDBGridEh.h"
+#include "framework/GridStateStore.h"
+#include "framework/QueryOrder.h"
 #include "framework/ui/DataSetModel.h"
 #include "framework/ui/EditButtonDelegate.h"
 #include "framework/ui/GridHeader.h"
@@ -51,7 +51,7 @@ GenGrid::GenGrid(const char* name, const QString& accessibleName,
   view()->setAccessibleName(accessibleName);
   setAccessibleName(accessibleName);
   if (framework::SettingsStore* store = framework::ui::uiSettingsStore())
-    saver_ = std::make_unique<framework::TSaveDBGridEh>(*store, framework::ui::uiProgramName());
+    saver_ = std::make_unique<framework::GridStateStore>(*store, framework::ui::uiProgramName());
   stateSaver = saver_.get();
   framework::ui::GridMenu::attach(*this);
   header()->viewport()->installEventFilter(this);
@@ -68,7 +68,7 @@ GenGrid::~GenGrid() {
   unbind();
 }
 
-void GenGrid::bind(db::DataSet& ds, framework::TOrderSQLDataSet& order) {
+void GenGrid::bind(db::DataSet& ds, framework::QueryOrder& order) {
   ds_ = &ds;
   order_ = &order;
   // A post from anywhere (the tool bar's "Сохранить запись", a command) takes what the

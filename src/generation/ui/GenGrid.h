@@ -16,8 +16,8 @@ namespace klonar::db {
 class DataSet;
 }
 namespace klonar::framework {
-class TOrderSQLDataSet;
-class TSaveDBGridEh;
+class QueryOrder;
+class GridStateStore;
 }  // namespace klonar::framework
 
 namespace klonar::generation::ui {
@@ -38,7 +38,7 @@ class GenGrid : public framework::ui::TDBGridEh {
           QWidget* parent = nullptr);
   ~GenGrid() override;
 
-  void bind(db::DataSet& ds, framework::TOrderSQLDataSet& order);
+  void bind(db::DataSet& ds, framework::QueryOrder& order);
   void unbind();
   // Once the dataset has its fields: the columns of the table, the stored state restored
   // (once), and the component bound to this grid, its default marker taken over unless the
@@ -71,8 +71,8 @@ class GenGrid : public framework::ui::TDBGridEh {
 
   std::vector<ColumnDef> columns_;
   db::DataSet* ds_ = nullptr;
-  framework::TOrderSQLDataSet* order_ = nullptr;
-  std::unique_ptr<framework::TSaveDBGridEh> saver_;
+  framework::QueryOrder* order_ = nullptr;
+  std::unique_ptr<framework::GridStateStore> saver_;
   bool laidOut_ = false;
   std::function<void(db::DataSet&)> beforePost_;
 };

@@ -145,9 +145,9 @@ void TfmCopyTable::copy(bool byName) {
         copy_->fields = {ss(edAlias_->text()), ss(feSource_->text()), ss(edSource_->text()),
                          ss(feRecipient_->text()), ss(edRecipient_->text())};
         if (byName)
-          copy_->CopyByName();
+          copy_->copyByName();
         else
-          copy_->CopyByNumber();
+          copy_->copyByNumber();
       },
       &log_);
 }

@@ -133,29 +133,29 @@ QAbstractButton* TfmGenDB::button(const char* name) const {
 void TfmGenDB::wireCommands() {
   GenDB& g = *gen_;
   const std::pair<const char*, std::function<void()>> commands[] = {
-      {"sbPrevTbl", [&g] { g.MoveTableUp(); }},
-      {"sbNextTbl", [&g] { g.MoveTableDown(); }},
-      {"sbCopy", [&g] { g.sbCopyClick(); }},
-      {"sbPlan", [&g] { g.sbPlanClick(); }},
-      {"sbActiveAllTrigger", [&g] { g.sbActiveAllTriggerClick(); }},
-      {"sbNoActiveAllTrigger", [&g] { g.sbNoActiveAllTriggerClick(); }},
-      {"sbActiveAllIndex", [&g] { g.sbActiveAllIndexClick(); }},
-      {"sbNoActiveAllIndex", [&g] { g.sbNoActiveAllIndexClick(); }},
-      {"sbCreateGenerator", [&g] { g.sbCreateGeneratorClick(); }},
-      {"sbDeleteGenerat", [&g] { g.sbDeleteGeneratClick(); }},
-      {"sbAlterGenerat", [&g] { g.sbAlterGeneratClick(); }},
-      {"sbCheckAll", [&g] { g.SetUsedFlagAll("Y"); }},
-      {"sbUnCheck", [&g] { g.SetUsedFlagAll("N"); }},
-      {"sbSetIsp_Update", [&g] { g.CopyFlagToUsed("ISUPDATEDATA"); }},
-      {"sbIsh_My", [&g] { g.CopyFlagToUsed("ISMYDATA"); }},
-      {"sbCreateFUpdate", [&g] { g.sbCreateFUpdateClick(); }},
-      {"sbCreateFileUpdates", [&g] { g.sbCreateFileUpdatesClick(); }},
-      {"sbImportTable", [&g] { g.sbImportTableClick(); }},
-      {"sbImportAllTable", [&g] { g.sbImportAllTableClick(); }},
-      {"sbSinhronizeSpisokTables", [&g] { g.SyncTableNames(); }},
-      {"sbExecScripts", [&g] { g.sbExecScriptsClick(); }},
-      {"sbExecAllScripts", [&g] { g.sbExecAllScriptsClick(); }},
-      {"sbSynhronizeScr", [&g] { g.sbSynhronizeScrClick(); }},
+      {"sbPrevTbl", [&g] { g.moveTableUp(); }},
+      {"sbNextTbl", [&g] { g.moveTableDown(); }},
+      {"sbCopy", [&g] { g.run(); }},
+      {"sbPlan", [&g] { g.plan(); }},
+      {"sbActiveAllTrigger", [&g] { g.enableAllTriggers(); }},
+      {"sbNoActiveAllTrigger", [&g] { g.disableAllTriggers(); }},
+      {"sbActiveAllIndex", [&g] { g.enableAllIndexes(); }},
+      {"sbNoActiveAllIndex", [&g] { g.disableAllIndexes(); }},
+      {"sbCreateGenerator", [&g] { g.createGenerators(); }},
+      {"sbDeleteGenerat", [&g] { g.deleteGenerators(); }},
+      {"sbAlterGenerat", [&g] { g.updateGenerators(); }},
+      {"sbCheckAll", [&g] { g.setUsedFlagAll("Y"); }},
+      {"sbUnCheck", [&g] { g.setUsedFlagAll("N"); }},
+      {"sbSetIsp_Update", [&g] { g.copyFlagToUsed("ISUPDATEDATA"); }},
+      {"sbIsh_My", [&g] { g.copyFlagToUsed("ISMYDATA"); }},
+      {"sbCreateFUpdate", [&g] { g.writeUpdateFile(); }},
+      {"sbCreateFileUpdates", [&g] { g.writeUpdateFiles(); }},
+      {"sbImportTable", [&g] { g.importUpdateFile(); }},
+      {"sbImportAllTable", [&g] { g.importUpdateFiles(); }},
+      {"sbSinhronizeSpisokTables", [&g] { g.syncTableNames(); }},
+      {"sbExecScripts", [&g] { g.runScript(); }},
+      {"sbExecAllScripts", [&g] { g.runAllScripts(); }},
+      {"sbSynhronizeScr", [&g] { g.synchroniseScripts(); }},
   };
   for (const auto& [name, command] : commands) {
     QAbstractButton* b = button(name);
@@ -171,16 +171,16 @@ void TfmGenDB::wireCheckMenu(CheckColumnMenu* menu, GenGrid* grid, bool scripts)
   };
   menu->onSetAll = [this, grid, dataSet](const std::string& v) {
     runCommand([this, grid, dataSet, v] {
-      gen_->SetColumnFlagAll(dataSet(), grid->currentFieldName(), v);
+      gen_->setColumnFlagAll(dataSet(), grid->currentFieldName(), v);
     });
   };
   menu->onSave = [this, grid, dataSet] {
     runCommand(
-        [this, grid, dataSet] { gen_->SaveCheckState(dataSet(), grid->currentFieldName()); });
+        [this, grid, dataSet] { gen_->saveCheckState(dataSet(), grid->currentFieldName()); });
   };
   menu->onLoad = [this, grid, dataSet] {
     runCommand(
-        [this, grid, dataSet] { gen_->LoadCheckState(dataSet(), grid->currentFieldName()); });
+        [this, grid, dataSet] { gen_->loadCheckState(dataSet(), grid->currentFieldName()); });
   };
 }
 

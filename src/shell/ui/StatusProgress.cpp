@@ -3,26 +3,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
-#include <algorithm>
-#include <climits>
+
+#include "framework/ui/ProgressBars.h"
 
 namespace klonar::shell::ui {
-namespace {
-
-// A range beyond an int is scaled down, as the log window's bars do.
-void setBar(QProgressBar* bar, std::int64_t position, std::int64_t max) {
-  std::int64_t div = 1;
-  while (max / div > INT_MAX)
-    div *= 1024;
-  bar->setMaximum(static_cast<int>(max / div));
-  bar->setValue(static_cast<int>(std::min(position, max) / div));
-}
-
-QString q(std::string_view utf8) {
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
-}  // namespace
 
 StatusProgress::StatusProgress(QWidget* parent) : QWidget(parent) {
   setObjectName("paProgress");
@@ -52,20 +36,15 @@ StatusProgress::StatusProgress(QWidget* parent) : QWidget(parent) {
 }
 
 void StatusProgress::setTitles(std::string_view part, std::string_view whole) {
-  QString p = part.empty() ? QStringLiteral("Копирование файла") : q(part);
-  QString w = whole.empty() ? QStringLiteral("Все процессы") : q(whole);
-  partTitle_->setText(p);
-  wholeTitle_->setText(w);
-  part_->setAccessibleName(p);
-  whole_->setAccessibleName(w);
+  framework::ui::titleBars(partTitle_, part_, part, wholeTitle_, whole_, whole);
 }
 
 void StatusProgress::setPart(std::int64_t position, std::int64_t max) {
-  setBar(part_, position, max);
+  framework::ui::setBar(part_, position, max);
 }
 
 void StatusProgress::setWholeMax(std::int64_t max) {
-  setBar(whole_, whole_->value(), max);
+  framework::ui::setBar(whole_, whole_->value(), max);
 }
 
 void StatusProgress::stepWhole() {

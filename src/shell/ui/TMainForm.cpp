@@ -19,7 +19,7 @@
 #include <algorithm>
 
 #include "framework/Prompter.h"
-#include "framework/TSystem_Sets.h"
+#include "framework/SystemSettings.h"
 #include "shell/WorkspaceColors.h"
 #include "shell/ui/TfmPeriod.h"
 #include "shell/ui/WorkspaceColor.h"

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "framework/Prompter.h"
-#include "framework/TUser_Sets.h"
+#include "framework/UserSettings.h"
 #include "framework/ui/ChildProcess.h"
 #include "framework/ui/Guard.h"
 #include "framework/ui/QtText.h"

@@ -1,24 +1,12 @@
 #include <csignal>
 
-#include "GenerationFault.h"
-#include "support/TestServer.h"
+#include "ServerFault.h"
 
 using namespace klonar;
 using namespace klonar::test;
 using namespace std::chrono_literals;
 
 namespace {
-
-// The databases on the test harness's server (shared: it is never stopped here).
-class ServerFault : public GenerationFault {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(TestServer::load(server_));
-    build(Place{server_.host + "/" + std::to_string(server_.port) + ":", server_.dataFolder,
-                server_.password});
-  }
-  TestServer server_;
-};
 
 class ServerInterrupt : public ServerFault, public ::testing::WithParamInterface<int> {};
 

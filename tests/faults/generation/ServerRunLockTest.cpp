@@ -1,9 +1,8 @@
 #include <csignal>
 
-#include "GenerationFault.h"
+#include "ServerFault.h"
 #include "db/Connection.h"
 #include "support/TempDatabase.h"
-#include "support/TestServer.h"
 #include "support/WaitUntil.h"
 
 using namespace klonar;
@@ -13,13 +12,9 @@ using namespace std::chrono_literals;
 namespace {
 
 // Two runs on one new database on the test harness's server.
-class ServerRunLock : public GenerationFault {
+class ServerRunLock : public ServerFault {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(TestServer::load(server_));
-    build(Place{server_.host + "/" + std::to_string(server_.port) + ":", server_.dataFolder,
-                server_.password, true});
-  }
+  ServerRunLock() : ServerFault(true) {}
   // The arguments of another command on the same project and options.
   std::vector<std::string> commandArgs(const std::string& command,
                                        std::vector<std::string> more = {}) const {
@@ -45,7 +40,20 @@ class ServerRunLock : public GenerationFault {
         60s);
     return holder;
   }
-  TestServer server_;
+  // What a run that ended as it would alone leaves: the new database's triggers, indexes
+  // and keys as before, every row copied, the generator at the copied maximum, its forced
+  // writes on again and no journal.
+  void expectCompleted(const RecipientState& before) const {
+    RecipientState after = state(newDatabase());
+    EXPECT_EQ(after.triggers, before.triggers);
+    EXPECT_EQ(after.indexes, before.indexes);
+    EXPECT_EQ(after.keys, before.keys);
+    EXPECT_EQ(after.a, kRows);
+    EXPECT_EQ(after.c, kRows);
+    EXPECT_EQ(after.generator, after.maxA);
+    EXPECT_TRUE(after.forcedWrites);
+    EXPECT_TRUE(journals().empty());
+  }
 };
 
 }  // namespace
@@ -77,15 +85,7 @@ TEST_F(ServerRunLock, ASecondRunIsRefusedAtOnceAndTheFirstGoesOn) {
   ChildProcess::Exit exit = first->wait(300s);
   EXPECT_TRUE(exit.exited);
   EXPECT_EQ(exit.code, 0) << ChildProcess::readText(work() / "err.log");
-  RecipientState after = state(newDatabase());
-  EXPECT_EQ(after.triggers, before.triggers);
-  EXPECT_EQ(after.indexes, before.indexes);
-  EXPECT_EQ(after.keys, before.keys);
-  EXPECT_EQ(after.a, kRows);
-  EXPECT_EQ(after.c, kRows);
-  EXPECT_EQ(after.generator, after.maxA);
-  EXPECT_TRUE(after.forcedWrites);
-  EXPECT_TRUE(journals().empty());
+  expectCompleted(before);
 }
 
 // The lock of a run killed on a server dies with its attachment: the plain re-run is not
@@ -103,13 +103,5 @@ TEST_F(ServerRunLock, AKilledRunBlocksNoReRun) {
   EXPECT_TRUE(exit.exited && (exit.code == 0 || exit.code == 3)) << exit.code;
   EXPECT_TRUE(errors().empty()) << errors().front();
   EXPECT_TRUE(logHas("Восстановление по журналу завершено."));
-  RecipientState after = state(newDatabase());
-  EXPECT_EQ(after.triggers, before.triggers);
-  EXPECT_EQ(after.indexes, before.indexes);
-  EXPECT_EQ(after.keys, before.keys);
-  EXPECT_EQ(after.a, kRows);
-  EXPECT_EQ(after.c, kRows);
-  EXPECT_EQ(after.generator, after.maxA);
-  EXPECT_TRUE(after.forcedWrites);
-  EXPECT_TRUE(journals().empty());
+  expectCompleted(before);
 }

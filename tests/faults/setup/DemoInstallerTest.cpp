@@ -5,7 +5,7 @@
 #include "SetupMachine.h"
 #include "base/Text.h"
 #include "designer/InstallerBuilder.h"
-#include "designer/TdmSetup.h"
+#include "designer/SetupProjects.h"
 #include "framework/Events.h"
 #include "framework/ScriptedPrompter.h"
 #include "framework/TextLog.h"

@@ -168,32 +168,12 @@ TEST(KilledSetup, EveryTargetIsWholeAndTheNextRunCompletes) {
   for (int signal : {SIGTERM, SIGKILL}) {
     SCOPED_TRACE(strsignal(signal));
     SetupMachine m;
-    m.writeScript("prog.isr", {"[General Information]",
-                               "DefaultCatalogName=Uchet",
-                               "[Dialogs]",
-                               "DialogsID=6",
-                               "DialogsID=7",
-                               "[DirectoryInst]",
-                               "ValueName={INSTALLDIR}",
-                               "DirectoryName={INSTALLDIR}",
-                               "IsFile=N",
-                               "[Groups]",
-                               "GroupID=1",
-                               "TypecalSetup=Y",
-                               "MinimalSetup=Y",
-                               "[Files]",
-                               "Source=Files\\a.txt",
-                               "DestDir={INSTALLDIR}\\",
-                               "GroupID=1",
-                               "TypeFile=Y",
-                               "Source=Files\\big.db",
-                               "DestDir={INSTALLDIR}\\",
-                               "GroupID=1",
-                               "TypeFile=Y",
-                               "Source=Files\\z.txt",
-                               "DestDir={INSTALLDIR}\\",
-                               "GroupID=1",
-                               "TypeFile=Y"});
+    m.writeScript(
+        "prog.isr",
+        SetupMachine::oneGroupScript(
+            {"[Files]", "Source=Files\\a.txt", "DestDir={INSTALLDIR}\\", "GroupID=1", "TypeFile=Y",
+             "Source=Files\\big.db", "DestDir={INSTALLDIR}\\", "GroupID=1", "TypeFile=Y",
+             "Source=Files\\z.txt", "DestDir={INSTALLDIR}\\", "GroupID=1", "TypeFile=Y"}));
     const std::map<std::string, std::string> payload{
         {"a.txt", "first"}, {"big.db", big}, {"z.txt", "last"}};
     for (const auto& [name, bytes] : payload)
@@ -242,12 +222,9 @@ TEST(SmallDisk, TheFreeSpaceMessageAndNothingCopied) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.size);
     SetupMachine m;
-    m.writeScript(
-        "prog.isr",
-        {"[General Information]", "DefaultCatalogName=Uchet", "[Dialogs]", "DialogsID=6",
-         "DialogsID=7", "[DirectoryInst]", "ValueName={INSTALLDIR}", "DirectoryName={INSTALLDIR}",
-         "IsFile=N", "[Groups]", "GroupID=1", "TypecalSetup=Y", "MinimalSetup=Y", "[Files]",
-         "Source=Files\\data.db", "DestDir={INSTALLDIR}\\", "GroupID=1", "TypeFile=Y"});
+    m.writeScript("prog.isr", SetupMachine::oneGroupScript({"[Files]", "Source=Files\\data.db",
+                                                            "DestDir={INSTALLDIR}\\", "GroupID=1",
+                                                            "TypeFile=Y"}));
     m.payload("Uchet", "Files/data.db", std::string(c.size, 'd'));
     const fs::path result = m.root() / "result";
     std::string script = "mount -t tmpfs -o size=1m tmpfs '" + m.driveC().string() +

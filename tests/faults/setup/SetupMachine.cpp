@@ -115,6 +115,24 @@ std::string SetupMachine::commandStoppedAt(const std::string& arguments,
   return c.replace(c.find("strace "), 7, "exec strace ");
 }
 
+std::vector<std::string> SetupMachine::oneGroupScript(const std::vector<std::string>& sections) {
+  std::vector<std::string> lines{"[General Information]",
+                                 "DefaultCatalogName=Uchet",
+                                 "[Dialogs]",
+                                 "DialogsID=6",
+                                 "DialogsID=7",
+                                 "[DirectoryInst]",
+                                 "ValueName={INSTALLDIR}",
+                                 "DirectoryName={INSTALLDIR}",
+                                 "IsFile=N",
+                                 "[Groups]",
+                                 "GroupID=1",
+                                 "TypecalSetup=Y",
+                                 "MinimalSetup=Y"};
+  lines.insert(lines.end(), sections.begin(), sections.end());
+  return lines;
+}
+
 std::map<std::string, std::string> SetupMachine::tree(const fs::path& folder) {
   std::map<std::string, std::string> all;
   for (auto& e : fs::recursive_directory_iterator(folder))

@@ -47,6 +47,10 @@ class SetupMachine {
   std::string commandStoppedAt(const std::string& arguments, const std::string& syscalls,
                                int n) const;
 
+  // A script for catalogue Uchet that shows the folder and ready pages and installs group 1,
+  // in every setup type, into {INSTALLDIR}; the sections given follow.
+  static std::vector<std::string> oneGroupScript(const std::vector<std::string>& sections);
+
   // Every entry below a folder, relative, with a file's bytes ("<folder>" for a folder).
   static std::map<std::string, std::string> tree(const std::filesystem::path& folder);
   // Where two trees differ: "+path" only in after, "-path" only in before, "~path" changed.

@@ -6,11 +6,11 @@ namespace klonar::framework {
 
 // The system settings: the program's current date, the start-up date unless the clock
 // dialog changed it (the default year of the working-period dialog).
-struct TSystem_Sets {
+struct SystemSettings {
   DateTime NowDaySys = DateTime::today();
 };
 
 // The program's system settings, created on first use with today's date.
-TSystem_Sets& systemSets();
+SystemSettings& systemSets();
 
 }  // namespace klonar::framework

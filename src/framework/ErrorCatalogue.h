@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "framework/ErrorMessage.h"
 #include "framework/ErrorView.h"
-#include "framework/TMessageDB.h"
 
 namespace klonar::db {
 class Connection;
@@ -25,13 +25,13 @@ class Prompter;
 // Table: one row per distinct error text, with an integer key handed out as the largest key
 // + 1 (1 for an empty table). The table and field names are properties. Errors while looking
 // up or saving are not caught here.
-class TErrorDB {
+class ErrorCatalogue {
  public:
   // The prompter must outlive the component.
-  explicit TErrorDB(Prompter& prompter);
-  ~TErrorDB();
-  TErrorDB(const TErrorDB&) = delete;
-  TErrorDB& operator=(const TErrorDB&) = delete;
+  explicit ErrorCatalogue(Prompter& prompter);
+  ~ErrorCatalogue();
+  ErrorCatalogue(const ErrorCatalogue&) = delete;
+  ErrorCatalogue& operator=(const ErrorCatalogue&) = delete;
 
   // The connection that holds the catalogue table; null: no catalogue. Must outlive the
   // component while set.
@@ -49,7 +49,7 @@ class TErrorDB {
   }
 
   // The current message record.
-  const TMessageDB& MessageDB() const { return message_; }
+  const ErrorMessage& MessageDB() const { return message_; }
 
   // 1. Makes {class name, message, " ", unchanged} the current record, then looks it up.
   // `sentence`, when given, says the same for a person (MistakeSentences): it is what the
@@ -63,7 +63,7 @@ class TErrorDB {
   // 3. With a connection: shows the current record in the error window.
   void show();
   // 4. Copies the record; saves it when it was changed (Unchanged false).
-  void setCurrent(const TMessageDB& record);
+  void setCurrent(const ErrorMessage& record);
   // 5. With a connection: stores the current record in the catalogue row of the last look-up
   // (a new row with the next key when it found none); applied to the server at once.
   void save();
@@ -74,7 +74,7 @@ class TErrorDB {
  private:
   void openCatalogue();
   Prompter& prompter_;
-  TMessageDB message_;
+  ErrorMessage message_;
   std::string sentence_;
   std::unique_ptr<db::DataSet> iqMessage_Err_;
   std::function<std::unique_ptr<ErrorView>()> viewFactory_;

@@ -16,9 +16,9 @@ class SettingsStore;
 // ("wsNormal", "wsMinimized", "wsMaximized") and, in the normal state only, "Left" and
 // "Top" (SavePos) and "Width" and "Height" (SaveSizes). Program: the executable's file
 // name. An inactive saver does nothing. The store must outlive the saver.
-class TPlacemant_DB {
+class PlacementStore {
  public:
-  explicit TPlacemant_DB(SettingsStore& store, std::string programName = {});
+  explicit PlacementStore(SettingsStore& store, std::string programName = {});
 
   std::string IniFileName;  // the store name; empty: the login's (see SettingsStore::nameFor)
   std::string IniSection;

@@ -1,4 +1,4 @@
-#include "framework/TPlacemant_DB.h"
+#include "framework/PlacementStore.h"
 
 #include "base/Text.h"
 #include "framework/SettingsStore.h"
@@ -25,20 +25,20 @@ void restoreInt(SettingsStore& store, const std::string& key, int& target) {
 
 }  // namespace
 
-TPlacemant_DB::TPlacemant_DB(SettingsStore& store, std::string programName)
+PlacementStore::PlacementStore(SettingsStore& store, std::string programName)
     : store_(store),
       programName_(programName.empty() ? platform::programFileName() : std::move(programName)) {}
 
-std::string TPlacemant_DB::section(const FormPlacement& form) const {
+std::string PlacementStore::section(const FormPlacement& form) const {
   return IniSection.empty() ? form.className + ".Form" : IniSection;
 }
 
-std::string TPlacemant_DB::keyPrefix(const FormPlacement& form, ScreenSize screen) {
+std::string PlacementStore::keyPrefix(const FormPlacement& form, ScreenSize screen) {
   return form.name + "(" + std::to_string(screen.width) + "x" + std::to_string(screen.height) +
          ").";
 }
 
-void TPlacemant_DB::open(const FormPlacement& form) {
+void PlacementStore::open(const FormPlacement& form) {
   store_.setStoreType(IniType);
   store_.setStoreName(store_.nameFor(IniFileName, programName_));
   store_.connect();
@@ -47,7 +47,7 @@ void TPlacemant_DB::open(const FormPlacement& form) {
   store_.readKeys();
 }
 
-void TPlacemant_DB::save(const FormPlacement& form, ScreenSize screen) {
+void PlacementStore::save(const FormPlacement& form, ScreenSize screen) {
   if (!Active) return;
   open(form);
   std::string p = keyPrefix(form, screen);
@@ -65,7 +65,7 @@ void TPlacemant_DB::save(const FormPlacement& form, ScreenSize screen) {
   store_.writeKeys();
 }
 
-void TPlacemant_DB::restore(FormPlacement& form, ScreenSize screen) {
+void PlacementStore::restore(FormPlacement& form, ScreenSize screen) {
   if (!Active) return;
   open(form);
   std::string p = keyPrefix(form, screen);

@@ -1,9 +1,9 @@
-#include "framework/TSaveDBGridEh.h"
+#include "framework/GridStateStore.h"
 
 #include "base/Text.h"
 #include "framework/Prompter.h"
 #include "framework/SettingsStore.h"
-#include "framework/TUser_Sets.h"
+#include "framework/UserSettings.h"
 #include "framework/XmlList.h"
 #include "platform/SystemInfo.h"
 
@@ -19,17 +19,17 @@ GridColumn* findColumn(GridDescription& grid, std::string_view fieldName) {
 
 }  // namespace
 
-TSaveDBGridEh::TSaveDBGridEh(SettingsStore& store, std::string programName)
+GridStateStore::GridStateStore(SettingsStore& store, std::string programName)
     : store_(store),
       programName_(programName.empty() ? platform::programFileName() : std::move(programName)) {}
 
-std::string TSaveDBGridEh::section(const GridDescription& grid) const {
+std::string GridStateStore::section(const GridDescription& grid) const {
   std::string s = IniSection.empty() ? grid.ownerClassName + "." + grid.name : IniSection;
   if (!text::isBlank(RazdelIniSection)) s += "[" + RazdelIniSection + "]";
   return s;
 }
 
-TMyEhGridRepozitor_Collection TSaveDBGridEh::collect(const GridDescription& grid) {
+TMyEhGridRepozitor_Collection GridStateStore::collect(const GridDescription& grid) {
   TMyEhGridRepozitor_Collection state;
   state.AutoFitColWidths = grid.autoFitColWidths;
   state.FilterRowVisible = grid.filterRowVisible;
@@ -53,7 +53,8 @@ TMyEhGridRepozitor_Collection TSaveDBGridEh::collect(const GridDescription& grid
   return state;
 }
 
-void TSaveDBGridEh::apply(const TMyEhGridRepozitor_Collection& state, GridDescription& grid) const {
+void GridStateStore::apply(const TMyEhGridRepozitor_Collection& state,
+                           GridDescription& grid) const {
   if (state.items.empty()) return;
   grid.rowLines = state.RowLines;
   grid.frozenCols = state.FrozenCols;
@@ -86,7 +87,7 @@ void TSaveDBGridEh::apply(const TMyEhGridRepozitor_Collection& state, GridDescri
   grid.autoFitColWidths = state.AutoFitColWidths;
 }
 
-void TSaveDBGridEh::open(const GridDescription& grid) {
+void GridStateStore::open(const GridDescription& grid) {
   store_.setStoreType(IniType);
   store_.setStoreName(store_.nameFor(IniFileName, programName_));
   store_.connect();
@@ -94,7 +95,7 @@ void TSaveDBGridEh::open(const GridDescription& grid) {
   store_.selectSection(section(grid));
 }
 
-bool TSaveDBGridEh::restore(GridDescription& grid) {
+bool GridStateStore::restore(GridDescription& grid) {
   if (restored_) return false;
   restored_ = true;
   open(grid);
@@ -102,21 +103,21 @@ bool TSaveDBGridEh::restore(GridDescription& grid) {
   return true;
 }
 
-bool TSaveDBGridEh::save(const GridDescription& grid) {
-  const TUser_Sets* sets = store_.userSets();
+bool GridStateStore::save(const GridDescription& grid) {
+  const UserSettings* sets = store_.userSets();
   if (!sets || !sets->Security.CanSaveTable) return false;
   open(grid);
   store_.writeText(xml::toXmlText(collect(grid)));
   return true;
 }
 
-bool TSaveDBGridEh::saveAtClose(const GridDescription& grid) {
-  const TUser_Sets* sets = store_.userSets();
+bool GridStateStore::saveAtClose(const GridDescription& grid) {
+  const UserSettings* sets = store_.userSets();
   if (!sets || !sets->AvtoSavePropTable) return false;
   return save(grid);
 }
 
-void TSaveDBGridEh::deleteState(const GridDescription& grid) {
+void GridStateStore::deleteState(const GridDescription& grid) {
   open(grid);
   store_.deleteSection();
   store_.prompter().message(

@@ -1,4 +1,4 @@
-#include "framework/TOrderSQLDataSet.h"
+#include "framework/QueryOrder.h"
 
 #include <algorithm>
 
@@ -28,16 +28,16 @@ class ControlsDisabled {
 
 }  // namespace
 
-TOrderSQLDataSet::TOrderSQLDataSet(Prompter& prompter) : prompter_(prompter) {}
+QueryOrder::QueryOrder(Prompter& prompter) : prompter_(prompter) {}
 
-std::string TOrderSQLDataSet::cut(std::string_view commandText) {
+std::string QueryOrder::cut(std::string_view commandText) {
   std::string_view s = commandText;
   if (size_t m = s.find(kMarker); m != std::string_view::npos) s = s.substr(0, m);
   if (size_t o = sqltext::findTrailingOrderBy(s); o != sqltext::npos) s = s.substr(0, o);
   return text::trimRight(s);
 }
 
-std::optional<std::string> TOrderSQLDataSet::keyOf(const GridColumn& column) const {
+std::optional<std::string> QueryOrder::keyOf(const GridColumn& column) const {
   for (const std::string& line : FieldNames) {
     size_t eq = line.find('=');
     if (eq == std::string::npos) continue;
@@ -48,13 +48,13 @@ std::optional<std::string> TOrderSQLDataSet::keyOf(const GridColumn& column) con
   return std::nullopt;
 }
 
-std::string TOrderSQLDataSet::localSortError(std::string_view dataSetName) {
+std::string QueryOrder::localSortError(std::string_view dataSetName) {
   return "TSQLDatasetFeaturesEh can not sort data in dataset \"" + std::string(dataSetName) +
          "\" in local mode";
 }
 
-std::string TOrderSQLDataSet::filterClause(const std::string& base, const GridDescription& grid,
-                                           db::DataSet* ds) const {
+std::string QueryOrder::filterClause(const std::string& base, const GridDescription& grid,
+                                     db::DataSet* ds) const {
   std::vector<std::string> conditions;
   for (const GridColumn& c : grid.columns) {
     if (!c.titleButton) continue;
@@ -70,7 +70,7 @@ std::string TOrderSQLDataSet::filterClause(const std::string& base, const GridDe
   return std::string(kMarker) + (hasWhere ? " And" : " Where ") + " (" + conds + ") ";
 }
 
-std::string TOrderSQLDataSet::orderClause(const GridDescription& grid) const {
+std::string QueryOrder::orderClause(const GridDescription& grid) const {
   std::vector<const GridColumn*> sorted;
   for (const GridColumn& c : grid.columns)
     if (c.sortMarker != SortMarker::None) sorted.push_back(&c);
@@ -87,14 +87,14 @@ std::string TOrderSQLDataSet::orderClause(const GridDescription& grid) const {
   return " ORDER BY " + list.substr(0, list.size() - 2);
 }
 
-std::string TOrderSQLDataSet::rewrite(std::string_view commandText, const GridDescription& grid,
-                                      db::DataSet* ds) const {
+std::string QueryOrder::rewrite(std::string_view commandText, const GridDescription& grid,
+                                db::DataSet* ds) const {
   std::string base = cut(commandText);
   return base + " " + "\r" + filterClause(base, grid, ds) + "\r" + " " + GroupText + "\r" + " " +
          orderClause(grid) + " ";
 }
 
-bool TOrderSQLDataSet::apply(bool prepareOnly) {
+bool QueryOrder::apply(bool prepareOnly) {
   if (!DBGridEh) {
     prompter_.errorBox("Не указано свойство DBGridEh!");
     return false;

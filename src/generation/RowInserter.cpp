@@ -1,4 +1,4 @@
-#include "generation/TRUpdater.h"
+#include "generation/RowInserter.h"
 
 #include "base/Error.h"
 #include "base/Text.h"
@@ -6,8 +6,8 @@
 #include "db/Connection.h"
 #include "db/Statement.h"
 #include "db/Transaction.h"
+#include "framework/ErrorCatalogue.h"
 #include "framework/Prompter.h"
-#include "framework/TErrorDB.h"
 #include "generation/RecordView.h"
 
 namespace klonar::generation {
@@ -43,26 +43,26 @@ void checkCp1251(const std::string& utf8, const std::string& column) {
 }  // namespace
 
 // A prepared INSERT and, per parameter position, where its value comes from.
-struct TRUpdater::Prepared {
+struct RowInserter::Prepared {
   std::unique_ptr<db::Statement> statement;
   std::vector<int> fields;           // field index in the record
   std::vector<char> old;             // "Whe_" parameters take the field's old value
   std::vector<std::string> columns;  // the column each parameter fills
 };
 
-bool TRUpdater::isUnicode(const std::string& column) const {
+bool RowInserter::isUnicode(const std::string& column) const {
   for (const std::string& c : UnicodeColumns)
     if (text::sameText(text::trim(c), column)) return true;
   return false;
 }
 
-db::Value TRUpdater::serverValue(const db::Value& v, const std::string& column) const {
+db::Value RowInserter::serverValue(const db::Value& v, const std::string& column) const {
   if (!isText(v) || DBConnection->encoding() != db::Encoding::Cp1251) return v;
   return serverValue(v, isUnicode(column), column);
 }
 
-db::Value TRUpdater::serverValue(const db::Value& v, bool unicode,
-                                 const std::string& column) const {
+db::Value RowInserter::serverValue(const db::Value& v, bool unicode,
+                                   const std::string& column) const {
   // A Unicode column takes the text in the encoding it is described with; the statement
   // converts it.
   if (!isText(v) || DBConnection->encoding() != db::Encoding::Cp1251 || unicode) return v;
@@ -70,13 +70,13 @@ db::Value TRUpdater::serverValue(const db::Value& v, bool unicode,
   return v;
 }
 
-TRUpdater::TRUpdater(framework::Prompter& prompter) : prompter_(prompter) {}
+RowInserter::RowInserter(framework::Prompter& prompter) : prompter_(prompter) {}
 
-TRUpdater::~TRUpdater() {
+RowInserter::~RowInserter() {
   reset();
 }
 
-void TRUpdater::reset() {
+void RowInserter::reset() {
   batch_.reset();
   batchTried_ = false;
   columns_.clear();
@@ -85,13 +85,13 @@ void TRUpdater::reset() {
   preparedIn_ = nullptr;
 }
 
-std::string TRUpdater::BuildInsert() const {
+std::string RowInserter::buildInsert() const {
   return buildInsert([this](size_t, const std::string& trimmed) {
     return DataSet && isNullIn(*DataSet, trimmed);
   });
 }
 
-std::string TRUpdater::buildInsert(
+std::string RowInserter::buildInsert(
     const std::function<bool(size_t, const std::string&)>& isNull) const {
   size_t column = 0;
   auto parts = [&](const std::vector<std::string>& names, std::string& columns,
@@ -117,7 +117,7 @@ std::string TRUpdater::buildInsert(
          "\r\n) VALUES (\r\n" + keyValues + (both ? "," : "") + values + "\r\n)";
 }
 
-TRUpdater::Prepared& TRUpdater::prepared(const std::string& sql) {
+RowInserter::Prepared& RowInserter::prepared(const std::string& sql) {
   if (preparedOn_ != DBConnection || preparedIn_ != Transaction) reset();
   auto it = statements_.find(sql);
   if (it != statements_.end()) return *it->second;
@@ -142,7 +142,7 @@ TRUpdater::Prepared& TRUpdater::prepared(const std::string& sql) {
   return *statements_.emplace(sql, std::move(p)).first->second;
 }
 
-void TRUpdater::InsertRecord(std::string& errorText) {
+void RowInserter::insertRecord(std::string& errorText) {
   errorText.clear();
   if (!DataSet) {
     prompter_.errorBox("Не указано свойство DataSet!");
@@ -151,7 +151,7 @@ void TRUpdater::InsertRecord(std::string& errorText) {
   try {
     if (const Error* refused = DataSet->refusal()) throw *refused;
     if (!DBConnection) throw Error(ErrorKind::General, "Не указано свойство DBConnection");
-    Prepared& p = prepared(BuildInsert());
+    Prepared& p = prepared(buildInsert());
     for (size_t i = 0; i < p.fields.size(); ++i) {
       const db::Value& v = p.old[i] ? DataSet->oldValue(p.fields[i]) : DataSet->value(p.fields[i]);
       p.statement->setParam(static_cast<int>(i), serverValue(v, p.columns[i]));
@@ -163,14 +163,14 @@ void TRUpdater::InsertRecord(std::string& errorText) {
   }
 }
 
-std::string TRUpdater::reportError(const Error& e) {
+std::string RowInserter::reportError(const Error& e) {
   if (!ErrorDB) return e.text();
   ErrorDB->report(e.kind(), e.message());
   ErrorDB->show();
   return {};
 }
 
-db::BatchInsert* TRUpdater::batch() {
+db::BatchInsert* RowInserter::batch() {
   if (preparedOn_ != DBConnection || preparedIn_ != Transaction) reset();
   if (batchTried_) return batch_.get();
   batchTried_ = true;
@@ -203,7 +203,7 @@ db::BatchInsert* TRUpdater::batch() {
   return batch_.get();
 }
 
-void TRUpdater::insertAlone(const std::vector<db::Value>& values) {
+void RowInserter::insertAlone(const std::vector<db::Value>& values) {
   Prepared& p = prepared(
       buildInsert([&](size_t column, const std::string&) { return values[column].isNull(); }));
   int param = 0;
@@ -212,7 +212,7 @@ void TRUpdater::insertAlone(const std::vector<db::Value>& values) {
   p.statement->execute();
 }
 
-void TRUpdater::report(const Error* refused) {
+void RowInserter::report(const Error* refused) {
   if (!refused) {
     inserted(nullptr);
     return;
@@ -221,7 +221,7 @@ void TRUpdater::report(const Error* refused) {
   inserted(&text);
 }
 
-void TRUpdater::QueueRecord() {
+void RowInserter::queueRecord() {
   if (!DataSet) {
     prompter_.errorBox("Не указано свойство DataSet!");
     return;
@@ -240,14 +240,14 @@ void TRUpdater::QueueRecord() {
       }
     }
   } catch (const Error& e) {
-    Flush();
+    flush();
     report(&e);
     return;
   }
   if (!b) {
     std::string errorText;
     try {
-      InsertRecord(errorText);
+      insertRecord(errorText);
     } catch (const Abort&) {
       inserted(&errorText);
       return;
@@ -258,10 +258,10 @@ void TRUpdater::QueueRecord() {
   std::vector<db::Value>& slot = b->add();
   for (size_t i = 0; i < row_.size(); ++i)
     slot[i] = std::move(row_[i]);
-  if (b->full()) Flush();
+  if (b->full()) flush();
 }
 
-void TRUpdater::Flush() {
+void RowInserter::flush() {
   if (!batch_ || batch_->size() == 0) return;
   batch_->flush([this](size_t) { report(nullptr); },
                 [this](size_t, const std::vector<db::Value>& values) {

@@ -8,7 +8,7 @@ namespace klonar::framework {
 // users' explanation from the catalogue (a single blank when there is none), and whether
 // the record is unchanged since it was built from the error (false once the explanation
 // was edited).
-struct TMessageDB {
+struct ErrorMessage {
   std::string ClassName;
   std::string Message;
   std::string MessageNative = " ";

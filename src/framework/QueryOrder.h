@@ -28,10 +28,10 @@ class Prompter;
 // sort-marked columns in sort-index order, an upward marker adding " DESC"; a column's key
 // is its FieldNames synonym, else its field name when it is a data field (other columns are
 // left out). Without sort-marked columns there is no order clause.
-class TOrderSQLDataSet {
+class QueryOrder {
  public:
   // The prompter shows the component's errors; it must outlive the component.
-  explicit TOrderSQLDataSet(Prompter& prompter);
+  explicit QueryOrder(Prompter& prompter);
 
   // The grid whose dataset is rewritten; must outlive the component while bound.
   GridDescription* DBGridEh = nullptr;

@@ -6,7 +6,7 @@ namespace klonar::framework {
 
 // The user's rights as the shared framework reads them. The values are fixed in this
 // system; nothing loads or changes them.
-struct TSecurity {
+struct UserRights {
   // The grid state may be saved ("Сохранить состояние таблицы").
   bool CanSaveTable = true;
   // Whose settings a user without settings of his own starts from (the settings store).

@@ -19,14 +19,14 @@ class Transaction;
 }  // namespace klonar::db
 namespace klonar::framework {
 class Prompter;
-class TErrorDB;
+class ErrorCatalogue;
 }  // namespace klonar::framework
 
 namespace klonar::generation {
 
 class RecordView;
 
-// The record inserter (ruRecipient): inserts the current record of DataSet into TableName
+// The record inserter (inserter): inserts the current record of DataSet into TableName
 // on DBConnection, as an INSERT of the key columns and the other columns named in its two
 // lists, the null ones written as NULL into the text and the others as parameters of the
 // same name.
@@ -35,15 +35,15 @@ class RecordView;
 // reused while the inserter lives; each runs in Transaction when one is set (the caller
 // commits it), else in a transaction of its own committed at once. The prompter, and
 // whatever the properties point to, must outlive their use.
-class TRUpdater {
+class RowInserter {
  public:
-  explicit TRUpdater(framework::Prompter& prompter);
-  ~TRUpdater();
-  TRUpdater(const TRUpdater&) = delete;
-  TRUpdater& operator=(const TRUpdater&) = delete;
+  explicit RowInserter(framework::Prompter& prompter);
+  ~RowInserter();
+  RowInserter(const RowInserter&) = delete;
+  RowInserter& operator=(const RowInserter&) = delete;
 
   // Published properties, in order.
-  framework::TErrorDB* ErrorDB = nullptr;  // none is attached in this program
+  framework::ErrorCatalogue* ErrorDB = nullptr;  // none is attached in this program
   const RecordView* DataSet = nullptr;
   db::Connection* DBConnection = nullptr;
   std::string TableName;
@@ -65,7 +65,7 @@ class TRUpdater {
   // catalogue the error goes to it, else errorText := "%s: %s." of the error; then Abort
   // is thrown, so that the caller's processing of this record stops. A value is never
   // changed to fit. A refused insert is undone by the server; the transaction goes on.
-  void InsertRecord(std::string& errorText);
+  void insertRecord(std::string& errorText);
 
   // The statement text for the current record, five lines joined by CR LF:
   //   "INSERT INTO " + TableName + " ("
@@ -76,20 +76,20 @@ class TRUpdater {
   // Every list entry that is not blank adds its name as listed to the columns and, to the
   // values, " NULL " when the record's field of the trimmed name is null (or the record has
   // no such field), else ":" + name; entries are separated by "," without blanks.
-  std::string BuildInsert() const;
+  std::string buildInsert() const;
 
-  // The batched form of InsertRecord, for loading a whole file: the current record joins a
+  // The batched form of insertRecord, for loading a whole file: the current record joins a
   // queue that is inserted in blocks of rows (db::BatchInsert) when it holds a block, each
-  // record stored exactly as InsertRecord would store it. Every queued record is reported
+  // record stored exactly as insertRecord would store it. Every queued record is reported
   // to `inserted` once, in order: with nullptr when it was stored, else with the error
-  // text InsertRecord would have given (empty when an error catalogue took the error). A
+  // text insertRecord would have given (empty when an error catalogue took the error). A
   // record that cannot be inserted as it stands (refused by its DataSet, a text the
   // connection's code page lacks) is reported at once, after the records queued before
   // it. A block the server refuses is sent again record by record. Throws what `inserted`
   // throws.
-  void QueueRecord();
-  // Inserts what is queued (reporting as QueueRecord).
-  void Flush();
+  void queueRecord();
+  // Inserts what is queued (reporting as queueRecord).
+  void flush();
   std::function<void(const std::string* errorText)> inserted;
 
   // Forgets the prepared statements and the queue (the connection or the table changed).

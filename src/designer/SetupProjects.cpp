@@ -1,4 +1,4 @@
-#include "designer/TdmSetup.h"
+#include "designer/SetupProjects.h"
 
 #include "db/DataSet.h"
 #include "designer/SetupTable.h"
@@ -6,7 +6,7 @@
 
 namespace klonar::designer {
 
-TdmSetup::TdmSetup(db::Connection& metadata)
+SetupProjects::SetupProjects(db::Connection& metadata)
     : projects_(std::make_unique<db::DataSet>(metadata)),
       generalInfo_(std::make_unique<db::DataSet>(metadata)) {
   SetupTables::attach(*projects_, SetupTable::Project, {});
@@ -14,9 +14,9 @@ TdmSetup::TdmSetup(db::Connection& metadata)
                       {.selectedProject = [this] { return selectedProjectId(); }});
 }
 
-TdmSetup::~TdmSetup() = default;
+SetupProjects::~SetupProjects() = default;
 
-void TdmSetup::openProjects(std::string_view orderBy) {
+void SetupProjects::openProjects(std::string_view orderBy) {
   projects_->close();
   std::string sql = SetupTables::baseQuery(SetupTable::Project);
   if (!orderBy.empty()) sql += " order by " + std::string(orderBy);
@@ -24,45 +24,45 @@ void TdmSetup::openProjects(std::string_view orderBy) {
   projects_->open();
 }
 
-void TdmSetup::closeProjects() {
+void SetupProjects::closeProjects() {
   generalInfo_->close();
   projects_->close();
 }
 
-bool TdmSetup::projectSelected() const {
+bool SetupProjects::projectSelected() const {
   return projects_->isActive();
 }
 
-std::int64_t TdmSetup::selectedProjectId() const {
+std::int64_t SetupProjects::selectedProjectId() const {
   if (!projects_->isActive() || projects_->isEmpty()) return 0;
   const db::Field& f = projects_->field("PROJECTID");
   return f.isNull() ? 0 : f.asInt();
 }
 
-std::string TdmSetup::selectedProjectName() const {
+std::string SetupProjects::selectedProjectName() const {
   if (!projects_->isActive() || projects_->isEmpty()) return {};
   return projects_->field("NAMEPROJECT").asText();
 }
 
-std::string TdmSetup::selectedProjectFileName() const {
+std::string SetupProjects::selectedProjectFileName() const {
   if (!projects_->isActive() || projects_->isEmpty()) return {};
   return projects_->field("PROJECTFILENAME").asText();
 }
 
-bool TdmSetup::selectProject(std::int64_t projectId) {
+bool SetupProjects::selectProject(std::int64_t projectId) {
   if (!projects_->isActive()) openProjects();
   return projects_->locate("PROJECTID", db::Value::integer(projectId));
 }
 
-void TdmSetup::openGeneralInfo() {
+void SetupProjects::openGeneralInfo() {
   generalInfo_->close();
   SetupTables::setScope(*generalInfo_, selectedProjectId());
   generalInfo_->open();
 }
 
-std::optional<std::string> TdmSetup::chooseSourceFile(framework::Prompter& prompter,
-                                                      const platform::FileSystem& fs,
-                                                      std::string_view initial) const {
+std::optional<std::string> SetupProjects::chooseSourceFile(framework::Prompter& prompter,
+                                                           const platform::FileSystem& fs,
+                                                           std::string_view initial) const {
   framework::FileChoice choice;
   choice.initialPath = std::string(initial);
   choice.filter = kSourceFileFilter;
@@ -71,8 +71,8 @@ std::optional<std::string> TdmSetup::chooseSourceFile(framework::Prompter& promp
   return chosen->path;
 }
 
-std::optional<std::string> TdmSetup::chooseSourceFolder(framework::Prompter& prompter,
-                                                        std::string_view initial) const {
+std::optional<std::string> SetupProjects::chooseSourceFolder(framework::Prompter& prompter,
+                                                             std::string_view initial) const {
   return prompter.chooseFolder(initial, {});
 }
 

@@ -18,9 +18,9 @@ class SettingsStore;
 // a non-blank RazdelIniSection adds "[" + RazdelIniSection + "]". Program: the executable's
 // file name. The store (and its prompter, which shows the messages of a restore) must
 // outlive the saver.
-class TSaveDBGridEh {
+class GridStateStore {
  public:
-  explicit TSaveDBGridEh(SettingsStore& store, std::string programName = {});
+  explicit GridStateStore(SettingsStore& store, std::string programName = {});
 
   std::string IniFileName;  // the store name; empty: the login's (see SettingsStore::nameFor)
   std::string IniSection;

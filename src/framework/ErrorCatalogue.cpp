@@ -1,4 +1,4 @@
-#include "framework/TErrorDB.h"
+#include "framework/ErrorCatalogue.h"
 
 #include "base/Error.h"
 #include "base/Text.h"
@@ -9,21 +9,21 @@
 
 namespace klonar::framework {
 
-TErrorDB::TErrorDB(Prompter& prompter) : prompter_(prompter) {}
+ErrorCatalogue::ErrorCatalogue(Prompter& prompter) : prompter_(prompter) {}
 
-TErrorDB::~TErrorDB() = default;
+ErrorCatalogue::~ErrorCatalogue() = default;
 
-void TErrorDB::report(std::string_view className, std::string_view message,
-                      std::string_view sentence) {
+void ErrorCatalogue::report(std::string_view className, std::string_view message,
+                            std::string_view sentence) {
   sentence_ = std::string(sentence);
-  TMessageDB record;
+  ErrorMessage record;
   record.ClassName = std::string(className);
   record.Message = std::string(message);
   setCurrent(record);
   lookUp();
 }
 
-void TErrorDB::openCatalogue() {
+void ErrorCatalogue::openCatalogue() {
   if (!iqMessage_Err_ || iqMessage_Err_->connection() != SQLConnect) {
     iqMessage_Err_ = std::make_unique<db::DataSet>(*SQLConnect);
     iqMessage_Err_->afterPost = [](db::DataSet& ds) {
@@ -45,7 +45,7 @@ void TErrorDB::openCatalogue() {
   ds.open();
 }
 
-void TErrorDB::lookUp() {
+void ErrorCatalogue::lookUp() {
   if (!SQLConnect) {
     prompter_.errorBox(sentence_.empty() ? message_.Message : sentence_);
     return;
@@ -57,11 +57,11 @@ void TErrorDB::lookUp() {
     message_.MessageNative = sentence_;
 }
 
-bool TErrorDB::found() const {
+bool ErrorCatalogue::found() const {
   return iqMessage_Err_ && iqMessage_Err_->isActive() && !iqMessage_Err_->isEmpty();
 }
 
-void TErrorDB::show() {
+void ErrorCatalogue::show() {
   if (!SQLConnect) return;
   if (!view_ && viewFactory_) view_ = viewFactory_();
   if (view_) {
@@ -73,12 +73,12 @@ void TErrorDB::show() {
   prompter_.errorBox(text);
 }
 
-void TErrorDB::setCurrent(const TMessageDB& record) {
+void ErrorCatalogue::setCurrent(const ErrorMessage& record) {
   message_ = record;
   if (!message_.Unchanged) save();
 }
 
-void TErrorDB::save() {
+void ErrorCatalogue::save() {
   if (!SQLConnect) return;
   if (!iqMessage_Err_ || !iqMessage_Err_->isActive() ||
       iqMessage_Err_->param("MESSAGE_TEXT").text() != message_.Message)

@@ -23,17 +23,17 @@ namespace klonar::designer {
 // project's general information. Both datasets follow the rules of SetupTables (changes
 // applied at once, rows read again after each post). The connection must outlive the
 // object.
-class TdmSetup {
+class SetupProjects {
  public:
   // The filter of the file-open dialog behind the "Файл" buttons.
   static constexpr const char* kSourceFileFilter =
       "Исполняемые файлы|*.exe|Файлы инициализации|*.ini|SQL-скрипты|*.sql|InterBase|*.gdb|"
       "Текстовые файлы|*.txt|Bpl|*.bpl|Отчёты Fast Report|*.frf|Все файлы|*.*";
 
-  explicit TdmSetup(db::Connection& metadata);
-  ~TdmSetup();
-  TdmSetup(const TdmSetup&) = delete;
-  TdmSetup& operator=(const TdmSetup&) = delete;
+  explicit SetupProjects(db::Connection& metadata);
+  ~SetupProjects();
+  SetupProjects(const SetupProjects&) = delete;
+  SetupProjects& operator=(const SetupProjects&) = delete;
 
   // PROJECTID, NAMEPROJECT and PROJECTFILENAME of every project.
   db::DataSet& projects() { return *projects_; }

@@ -1,0 +1,10 @@
+#include "framework/UserSettings.h"
+
+namespace klonar::framework {
+
+UserSettings& userSets() {
+  static UserSettings sets;
+  return sets;
+}
+
+}  // namespace klonar::framework
