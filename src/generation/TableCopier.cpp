@@ -203,7 +203,23 @@ void TableCopier::CopyOld(const std::string& table, bool hasRow) {
     ReadAheadOf<Record>*& r;
     ~Forget() { r = nullptr; }
   } forget{reading_};
-  Record* row = reader.next();
+  Record* row = nullptr;
+  // The next record read into row, or the copy ended on a failed read (the first one
+  // included: a source lost before its first record halts the run like a later one).
+  auto readNext = [&]() -> bool {
+    try {
+      row = reader.next();
+      return true;
+    } catch (const Error& e) {
+      flush();
+      haltOn(e, Side::Source);
+      channel_.write({CopyLine::Style::Error, CopyLine::Number::Error, "Ошибка №", "\r"});
+      channel_.write(CopyLine::error(e.text()));
+      commit();
+      return false;
+    }
+  };
+  if (!readNext()) return;
   long long n = 0;
   while (row) {
     try {
@@ -231,16 +247,7 @@ void TableCopier::CopyOld(const std::string& table, bool hasRow) {
       commit();
       channel_.stop(table, n);
     }
-    try {
-      row = reader.next();
-    } catch (const Error& e) {
-      flush();
-      haltOn(e, Side::Source);
-      channel_.write({CopyLine::Style::Error, CopyLine::Number::Error, "Ошибка №", "\r"});
-      channel_.write(CopyLine::error(e.text()));
-      commit();
-      return;
-    }
+    if (!readNext()) return;
   }
   flush();
   commit();
