@@ -3,7 +3,9 @@
 // import, which must not grow with the row count (the update file is streamed both ways).
 // Sizes come from $BENCH_UPDATES_ROWS (default 1000000, scaled by $BENCH_SCALE); each
 // import runs $BENCH_RUNS times (default 3) from the same database, the figures are the
-// medians.
+// medians. The first read of the table after each import is timed apart: the engine removes
+// the deleted rows' old versions (and their index entries) when a reader first meets them,
+// so what the import leaves behind is paid there, not in the import's own time.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -104,20 +106,23 @@ void measure(long rows, const fs::path& work, const std::string& cli) {
   // Every import starts from the same database: the table full, as the export left it.
   fs::copy_file(database, pristine, fs::copy_options::overwrite_existing);
 
-  std::vector<double> ours, gbak, peak;
+  std::vector<double> ours, gbak, peak, firstRead;
   bool failed = false;
   for (int run = 0; run < bench::runs(); ++run) {
     fs::copy_file(pristine, database, fs::copy_options::overwrite_existing);
     Child im = runChild(command("import-updates"), importLog);
+    auto readStart = std::chrono::steady_clock::now();
     long long loaded = countRows(database);
+    double read =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - readStart).count();
     std::string restored = (dir / "restored.fdb").string();
     fs::remove(restored, ec);
     bench::RoundTrip g = bench::gbakRoundTrip(params(pristine), (dir / "big.fbk").string(),
                                               restored, (dir / "gbak").string());
     std::printf(
-        "  run %d: import %6.2f s (exit %d, %lld rows after it, peak %5.1f MB); gbak -b "
-        "%5.2f s + gbak -c %5.2f s (exit %d/%d)\n",
-        run + 1, im.seconds, im.code, loaded, im.maxRssKb / 1024.0, g.backup.seconds,
+        "  run %d: import %6.2f s (exit %d, %lld rows after it, peak %5.1f MB), first read "
+        "after it %5.2f s; gbak -b %5.2f s + gbak -c %5.2f s (exit %d/%d)\n",
+        run + 1, im.seconds, im.code, loaded, im.maxRssKb / 1024.0, read, g.backup.seconds,
         g.restore.seconds, g.backup.code, g.restore.code);
     std::fflush(stdout);
     if (im.code != 0 || loaded != rows) {
@@ -127,7 +132,11 @@ void measure(long rows, const fs::path& work, const std::string& cli) {
     ours.push_back(im.seconds);
     gbak.push_back(g.seconds());
     peak.push_back(im.maxRssKb / 1024.0);
+    firstRead.push_back(read);
   }
+  std::printf(
+      "  first read after the import (the deleted rows' garbage collected): median %.2f s\n",
+      bench::median(firstRead));
   bench::printRatio(
       "import-updates of " + std::to_string(rows) + " rows" + (failed ? " [FAILED]" : ""),
       bench::median(ours), bench::median(gbak), bench::median(peak));
