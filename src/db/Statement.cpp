@@ -372,7 +372,9 @@ void Statement::execute(const Value* const* params) {
   Impl& im = *impl_;
   ISC_STATUS_ARRAY status;
   Encoding enc = connection_.encoding();
-  im.textParams.assign(im.in.count(), {});
+  // Each one is assigned before it is used: kept from execute to execute, not made anew.
+  if (im.textParams.size() != static_cast<size_t>(im.in.count()))
+    im.textParams.resize(im.in.count());
   for (int i = 0; i < im.in.count(); ++i) {
     XSQLVAR& v = im.in.da->sqlvar[i];
     // The parameter itself, not a copy of it: text is sent from the value's own bytes.
