@@ -456,6 +456,16 @@ void Statement::execute(const Value* const* params) {
           im.textParams[i] = val.textIn(target);
           bytes = &im.textParams[i];
         }
+        if (base == SQL_VARYING && info.encoding != Encoding::Utf8 &&
+            bytes->size() <= static_cast<size_t>(v.sqllen)) {
+          // Text of a single-byte column that fits goes in the parameter's own form: the
+          // engine then takes it as it stands instead of converting it from fixed text
+          // (in UTF-8, fitting the bytes would not say the characters fit).
+          auto n = static_cast<short>(bytes->size());
+          std::memcpy(buf.data(), &n, sizeof n);
+          if (n > 0) std::memcpy(buf.data() + sizeof n, bytes->data(), bytes->size());
+          break;
+        }
         v.sqltype = SQL_TEXT | 1;
         v.sqllen = static_cast<short>(std::min<size_t>(bytes->size(), 32767));
         v.sqldata = const_cast<char*>(bytes->data());
