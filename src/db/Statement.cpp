@@ -372,7 +372,9 @@ void Statement::execute(const Value* const* params) {
   Impl& im = *impl_;
   ISC_STATUS_ARRAY status;
   Encoding enc = connection_.encoding();
-  im.textParams.assign(im.in.count(), {});
+  // Each one is assigned before it is used: kept from execute to execute, not made anew.
+  if (im.textParams.size() != static_cast<size_t>(im.in.count()))
+    im.textParams.resize(im.in.count());
   for (int i = 0; i < im.in.count(); ++i) {
     XSQLVAR& v = im.in.da->sqlvar[i];
     // The parameter itself, not a copy of it: text is sent from the value's own bytes.
@@ -453,6 +455,16 @@ void Statement::execute(const Value* const* params) {
         if (!asTheyAre) {
           im.textParams[i] = val.textIn(target);
           bytes = &im.textParams[i];
+        }
+        if (base == SQL_VARYING && info.encoding != Encoding::Utf8 &&
+            bytes->size() <= static_cast<size_t>(v.sqllen)) {
+          // Text of a single-byte column that fits goes in the parameter's own form: the
+          // engine then takes it as it stands instead of converting it from fixed text
+          // (in UTF-8, fitting the bytes would not say the characters fit).
+          auto n = static_cast<short>(bytes->size());
+          std::memcpy(buf.data(), &n, sizeof n);
+          if (n > 0) std::memcpy(buf.data() + sizeof n, bytes->data(), bytes->size());
+          break;
         }
         v.sqltype = SQL_TEXT | 1;
         v.sqllen = static_cast<short>(std::min<size_t>(bytes->size(), 32767));

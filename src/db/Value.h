@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "base/DateTime.h"
 
@@ -67,6 +68,18 @@ class Value {
   DateTime toDateTime() const;
   // The exact number as unscaled integer at the given scale (rounded half away from zero).
   std::int64_t toScaled(int scale) const;
+
+  // Exchanges the two values member by member (their text storage included): cheaper
+  // than the three moves of std::swap, for rows whose values are swapped row after row.
+  friend void swap(Value& a, Value& b) noexcept {
+    std::swap(a.kind_, b.kind_);
+    std::swap(a.enc_, b.enc_);
+    std::swap(a.scale_, b.scale_);
+    std::swap(a.int_, b.int_);
+    std::swap(a.real_, b.real_);
+    std::swap(a.dt_, b.dt_);
+    a.bytes_.swap(b.bytes_);
+  }
 
   // Same kind and same content (integers compared by numeric value).
   bool operator==(const Value& other) const;

@@ -288,7 +288,7 @@ void RecipientTable::queue(std::vector<db::Value>& values, const std::vector<cha
   for (size_t i = 0; i < columns_.size(); ++i) {
     if (!pattern_[i]) continue;
     if (assigned[i]) {
-      std::swap(row[k], values[i]);
+      swap(row[k], values[i]);
     } else {
       row[k] = db::Value();
     }
@@ -307,14 +307,16 @@ size_t RecipientTable::queued() const {
 void RecipientTable::insertAlone(size_t index, const std::vector<db::Value>& values) {
   const std::vector<char>& assigned = queuedAssigned_.at(index);
   db::Statement& st = insertFor(assigned);
-  int p = 0;
+  // The statement reads the values where they are: a copy of each would cost more than
+  // the rest of our part of the insert.
+  alone_.clear();
   size_t k = 0;
   for (size_t i = 0; i < columns_.size(); ++i) {
     if (!batchPattern_[i]) continue;
-    if (assigned[i]) st.setParam(p++, values[k]);
+    if (assigned[i]) alone_.push_back(&values[k]);
     ++k;
   }
-  st.execute();
+  st.execute(alone_.data());
 }
 
 void RecipientTable::flush() {

@@ -168,6 +168,7 @@ class RecipientTable {
   std::vector<char> batchPattern_;
   std::vector<char> pattern_;                      // of the record being queued
   std::vector<std::vector<char>> queuedAssigned_;  // per queued record
+  std::vector<const db::Value*> alone_;            // the parameters of insertAlone()
   int firstBlockRows_ = 0;
   size_t fullBlocksAfter_ = 0;
 };

@@ -187,6 +187,40 @@ TEST(Statement, EachColumnInItsOwnCharacterSet) {
   }
 }
 
+// Text for a VARCHAR parameter is stored byte for byte whatever its form on the way (empty,
+// trailing blanks, the full width, Cyrillic bytes, a number's text); a value a character
+// too long is refused by the server, and the statement takes the next value as before.
+TEST(Statement, VarcharParametersKeepTheirBytesAndTooLongOnesAreRefused) {
+  TempDatabase db({"create table T (ID integer, V varchar(4))"}, 1, "WIN1251");
+  auto c = db.connect("WIN1251");
+  Statement ins(*c);
+  ins.prepare("insert into T values (?, ?)");
+  struct Case {
+    Value value;
+    bool stored;
+  };
+  const std::vector<Case> cases = {
+      {Value::text(""), true},       {Value::text("a  "), true},  {Value::text("abcd"), true},
+      {Value::text("abcde"), false}, {Value::text("Ёжик"), true}, {Value::integer(125, 1), true},
+      {Value::text("Ёжики"), false}, {Value::text(" "), true},
+  };
+  std::vector<std::string> expected;
+  for (size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(i);
+    ins.setParam(0, Value::integer(static_cast<std::int64_t>(i)));
+    ins.setParam(1, cases[i].value);
+    if (!cases[i].stored) {
+      EXPECT_THROW(ins.execute(), DatabaseError);
+      continue;
+    }
+    ins.execute();
+    expected.push_back(std::to_string(i) + "|[" + cases[i].value.text() + "]|" +
+                       std::to_string(text::toCp1251(cases[i].value.text()).size()));
+  }
+  EXPECT_EQ(db.rows("select ID, '[' || V || ']', octet_length(V) from T order by ID", "UTF8"),
+            expected);
+}
+
 TEST(Statement, NamedParameterBesideALiteralHoldingAColon) {
   TempDatabase db;
   auto c = db.connect();
