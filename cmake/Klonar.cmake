@@ -19,8 +19,8 @@ endfunction()
 
 # klonar_test(<name> SOURCES ... DEPS ... [SERVER] [QT] [LABELS ...])
 # A GoogleTest program whose cases CTest runs one by one. SERVER tests need the Firebird
-# server that the fbserver fixture starts on 127.0.0.1; QT tests run offscreen. LABELS
-# name the suite (`ctest -L faults`).
+# server that the fbserver fixture starts on 127.0.0.1 and run one at a time; QT tests run
+# offscreen. LABELS name the suite (`ctest -L faults`).
 function(klonar_test name)
   cmake_parse_arguments(ARG "SERVER;QT" "" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -33,7 +33,10 @@ function(klonar_test name)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
   endif()
   if(ARG_SERVER)
-    list(APPEND props FIXTURES_REQUIRED fbserver)
+    # One at a time: the shared server's databases are loaded with forced writes switched
+    # off and on, and a switch on one database while another of the same server is being
+    # written has failed that write ("I/O error during write", EINVAL) under parallel load.
+    list(APPEND props FIXTURES_REQUIRED fbserver RESOURCE_LOCK fbserver)
   endif()
   if(ARG_LABELS)
     list(APPEND props LABELS "${ARG_LABELS}")

@@ -55,7 +55,9 @@ TEST_F(ImportInterrupt, StopsAfterTheRecordAndRestoresTheRecipient) {
   for (int sig : {SIGINT, SIGTERM}) {
     SCOPED_TRACE(sig == SIGINT ? "SIGINT" : "SIGTERM");
     ChildProcess child(args("import-updates"), work() / "out.log", work() / "err.log");
-    ASSERT_TRUE(child.waitForOutput("Восстановление новых данных из файла: ", 60s));
+    ASSERT_TRUE(child.waitForOutput("Восстановление новых данных из файла: ", 60s))
+        << testing::PrintToString(ChildProcess::readLines(work() / "out.log"))
+        << testing::PrintToString(ChildProcess::readLines(work() / "err.log"));
     ASSERT_TRUE(waitUntilLoading(child));
     child.signal(sig);
     ChildProcess::Exit exit = child.wait(120s);
