@@ -150,15 +150,7 @@ void ForeignKeys::restore() {
   s.plain("---");
   if (list) {
     for (const std::string& statement : *list) {
-      s.plain("Создание ограничения: " + statement);
-      try {
-        db::Statement st(s.cnRecipient);
-        st.prepare(statement, db::ParamStyle::Unscanned);
-        st.execute();
-      } catch (const Error& e) {
-        s.countError(e);
-        return;
-      }
+      if (!create(s, statement)) return;
       ++restored;
       if (w_.journal) markRestored(*w_.journal, statement);
     }
@@ -167,6 +159,19 @@ void ForeignKeys::restore() {
   }
   s.plain("---");
   s.processEvents();
+}
+
+bool ForeignKeys::create(RunServices& s, const std::string& statement) {
+  s.plain("Создание ограничения: " + statement);
+  try {
+    db::Statement st(s.cnRecipient);
+    st.prepare(statement, db::ParamStyle::Unscanned);
+    st.execute();
+  } catch (const Error& e) {
+    s.countError(e);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace klonar::generation

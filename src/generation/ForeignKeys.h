@@ -5,6 +5,7 @@
 namespace klonar::generation {
 
 class GenDB;
+class RunServices;
 
 // Dropping the recipient's foreign keys before the copy and re-creating them after it,
 // each as it was: its columns, the referenced columns, its ON UPDATE / ON DELETE rules and
@@ -23,6 +24,10 @@ class ForeignKeys {
   // and ends the operation, the list kept; the window's foreignKeysRestored tells how many
   // of its statements ran before. Each key re-created is marked undone in the journal.
   void restore();
+  // One ADD CONSTRAINT statement on the recipient, logged first ("Создание ограничения: ");
+  // a failure is counted in ErrorCount. False on failure. The keys built after the load
+  // are re-created the same way.
+  static bool create(RunServices& services, const std::string& statement);
 
  private:
   // The ADD CONSTRAINT statement of one foreign key, or "" after a logged failure.

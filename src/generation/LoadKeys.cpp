@@ -7,6 +7,7 @@
 #include "base/Text.h"
 #include "db/Statement.h"
 #include "db/Transaction.h"
+#include "generation/ForeignKeys.h"
 #include "generation/GenDB.h"
 #include "generation/RunJournal.h"
 #include "generation/StatementExecutor.h"
@@ -75,7 +76,8 @@ std::string trimmedText(const db::Value& v) {
   return text::trim(v.text());
 }
 
-KeysByTable readKeys(db::Connection& c, db::Transaction& t, const std::vector<std::string>& tables) {
+KeysByTable readKeys(db::Connection& c, db::Transaction& t,
+                     const std::vector<std::string>& tables) {
   KeysByTable keys;
   db::Statement st(c, t);
   st.prepare(kKeys, db::ParamStyle::Unscanned);
@@ -209,15 +211,7 @@ void LoadKeys::restore() {
     }
   } marking{*this, made};
   for (const std::string& statement : todo) {
-    s.plain("Создание ограничения: " + statement);
-    try {
-      db::Statement st(s.cnRecipient);
-      st.prepare(statement, db::ParamStyle::Unscanned);
-      st.execute();
-    } catch (const Error& e) {
-      s.countError(e);
-      continue;
-    }
+    if (!ForeignKeys::create(s, statement)) continue;
     std::erase(list, statement);
     if (w_.journal)
       for (const JournalStep& step : w_.journal->pendingOf(JournalStep::Kind::Constraint))
